@@ -1,0 +1,82 @@
+// Log output: one mutex so lines from the texture worker never interleave.
+#include "engine/core/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
+namespace eng {
+namespace {
+
+std::mutex& logMutex() {
+    static std::mutex m;
+    return m;
+}
+LogSink& sinkSlot() {
+    static LogSink sink;
+    return sink;
+}
+LogLevel initialLevel() {
+    const char* env = std::getenv("ENG_LOG_LEVEL");
+    if (!env) return LogLevel::Debug;
+    if (!std::strcmp(env, "info")) return LogLevel::Info;
+    if (!std::strcmp(env, "warn")) return LogLevel::Warn;
+    if (!std::strcmp(env, "error")) return LogLevel::Error;
+    return LogLevel::Debug;
+}
+LogLevel& levelSlot() {
+    static LogLevel level = initialLevel();
+    return level;
+}
+const char* levelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Debug: return "D";
+        case LogLevel::Info: return "I";
+        case LogLevel::Warn: return "W";
+        case LogLevel::Error: return "E";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void logLine(LogLevel level, const char* tag, const char* fmt, ...) {
+    char buf[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+
+    std::lock_guard<std::mutex> lock(logMutex());
+    if (sinkSlot()) {
+        sinkSlot()(level, tag ? tag : "", buf);
+        return;
+    }
+    if (level < levelSlot()) return;
+#if defined(__ANDROID__)
+    static const int prio[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
+    __android_log_write(prio[static_cast<int>(level)], tag, buf);
+#else
+    std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag ? tag : "", buf);
+#endif
+}
+
+LogSink setLogSink(LogSink sink) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    LogSink old = std::move(sinkSlot());
+    sinkSlot() = std::move(sink);
+    return old;
+}
+
+void setLogLevel(LogLevel level) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    levelSlot() = level;
+}
+
+}  // namespace eng

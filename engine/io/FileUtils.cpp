@@ -1,0 +1,184 @@
+// POSIX file access behind the asset search paths.
+#include "engine/io/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string parentFolder(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils fu;
+    return fu;
+}
+
+void FileUtils::addSearchPath(const std::string& folder, bool front) {
+    std::string f = withSlash(folder);
+    for (auto& existing : searchPaths_)
+        if (existing == f) return;
+    if (front) searchPaths_.insert(searchPaths_.begin(), f);
+    else searchPaths_.push_back(f);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
+    searchPaths_.clear();
+    for (auto& f : folders) addSearchPath(f);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (name[0] != '/') {
+        for (auto& folder : searchPaths_) {
+            std::string candidate = folder + name;
+            if (isRegularFile(candidate)) return candidate;
+        }
+    }
+    if (isRegularFile(name)) return name;
+    ENG_LOGD("FileUtils", "not found: %s", name.c_str());
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    if (name.empty()) return false;
+    if (name[0] != '/') {
+        for (auto& folder : searchPaths_)
+            if (isRegularFile(folder + name)) return true;
+    }
+    return isRegularFile(name);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, bool* ok) const {
+    if (ok) *ok = false;
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        ENG_LOGW("FileUtils", "cannot read %s: no such file", name.c_str());
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ENG_LOGW("FileUtils", "cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return {};
+    }
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        ENG_LOGW("FileUtils", "read error in %s", path.c_str());
+        return {};
+    }
+    if (ok) *ok = true;
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name, bool* ok) const {
+    auto data = getDataFromFile(name, ok);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (!writablePath_.empty()) return writablePath_;
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
+    else base = "/tmp";
+    std::string folder = withSlash(base) + "petcare/";
+    createDirectories(folder);
+    return folder;
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    writablePath_ = withSlash(folder);
+    createDirectories(writablePath_);
+}
+
+bool FileUtils::createDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty()) continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            ENG_LOGW("FileUtils", "cannot create %s: %s", partial.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ENG_LOGW("FileUtils", "cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ENG_LOGW("FileUtils", "write to %s failed: %s", tmp.c_str(), std::strerror(errno));
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        ENG_LOGW("FileUtils", "fsync of %s failed: %s", tmp.c_str(), std::strerror(errno));
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    ::close(fd);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ENG_LOGW("FileUtils", "rename to %s failed: %s", path.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The rename itself must reach the disk too.
+    int dirFd = ::open(parentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace eng

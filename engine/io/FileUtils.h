@@ -1,0 +1,46 @@
+// Where files are found and written: asset search paths (searched in the order
+// added, then the path as given), whole-file reads, existence checks and the
+// writable folder that holds settings and screenshots. A missing file is a log
+// line and an empty result, never an exception.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Folders are searched in order; a relative name is tried under each of them.
+    void addSearchPath(const std::string& folder, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& folders);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // Full path of the first match, or "" (with a log line) when nothing matches.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    bool isDirectoryExist(const std::string& path) const;
+
+    // The whole file; empty (and ok=false) when it cannot be read.
+    std::vector<uint8_t> getDataFromFile(const std::string& name, bool* ok = nullptr) const;
+    std::string getStringFromFile(const std::string& name, bool* ok = nullptr) const;
+
+    // Always ends with '/'. Defaults to $XDG_DATA_HOME/petcare (or ~/.local/share/petcare).
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& folder);
+
+    // Creates the folder and its parents; true when it exists afterwards.
+    static bool createDirectories(const std::string& path);
+    // Writes through a temporary file and a rename, so readers never see half a file.
+    static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+private:
+    FileUtils() = default;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+// The GL ES 2.0 renderer. Nodes transform their vertices to world (design-point)
+// coordinates on the CPU and hand them here; consecutive submissions with the same
+// texture, blend function and program are merged into one draw call. Scissor
+// rectangles and render targets nest. Counts draw calls so tests and benchmarks
+// can check the batching.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+
+namespace eng {
+
+class Texture2D;
+class Image;
+
+struct BlendFunc {
+    GLenum src = GL_ONE;
+    GLenum dst = GL_ONE_MINUS_SRC_ALPHA;
+    bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+    bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+    static constexpr BlendFunc premultiplied() { return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc straight() { return {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc additive() { return {GL_SRC_ALPHA, GL_ONE}; }
+    static constexpr BlendFunc disabled() { return {GL_ONE, GL_ZERO}; }
+};
+
+// One vertex in world coordinates; colour is premultiplied by the caller when the
+// texture is premultiplied.
+struct Vertex {
+    float x, y;
+    Color4B color;
+    float u, v;
+};
+
+// Corners of a quad: bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    Vertex bl, br, tl, tr;
+};
+
+enum class ShaderProgram {
+    TextureColor,  // texture * vertex colour
+    Color,         // vertex colour only (texture ignored)
+    TextureAlpha,  // alpha from the texture's alpha, colour from the vertex (glyphs)
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL context. False (with a log line) when shaders fail to build.
+    bool init();
+
+    // Starts a frame on the default framebuffer. `viewport` is in framebuffer pixels;
+    // `worldRect` is the part of the design space shown in that viewport.
+    void beginFrame(const Rect& viewportPixels, const Rect& worldRect);
+    void endFrame();  // flushes; stats for the frame are then final
+    void clear(const Color4F& color);
+
+    void drawQuads(const Quad* quads, int count, Texture2D* texture, BlendFunc blend,
+                   ShaderProgram program = ShaderProgram::TextureColor);
+    void drawTriangles(const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount,
+                       Texture2D* texture, BlendFunc blend, ShaderProgram program = ShaderProgram::TextureColor);
+    void flush();
+
+    // World-space rectangles; a nested scissor is the intersection with the outer one.
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+    bool scissorActive() const;
+
+    // Draws into `target` (its whole size) showing `worldRect`; restores on pop.
+    void pushRenderTarget(Texture2D* target, const Rect& worldRect);
+    void popRenderTarget();
+
+    // Pixels of the current target, rows top to bottom, not premultiplied back.
+    Image readPixels(int x, int y, int width, int height);
+
+    struct Stats {
+        int drawCalls = 0;
+        int vertices = 0;
+        int quads = 0;
+    };
+    const Stats& lastFrameStats() const { return lastFrame_; }
+    const Stats& currentStats() const { return current_; }
+
+private:
+    struct Impl;
+    Impl* impl_;
+    Stats current_, lastFrame_;
+};
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, run, test, benchmark,
+# fuzz and regenerate its assets. Safe to run again: packages already present are
+# skipped, and apt is only asked when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and test tools
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # rendering: EGL + GLES2 (Mesa's software renderer headless), SDL2 window
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
+  # pictures, text, data
+  libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libtinyxml2-dev
+  # audio
+  libsdl2-mixer-dev
+  # physics
+  libbox2d-dev
+  # Java bridge test
+  openjdk-17-jdk-headless
+  # JSON readers compared in the benchmark only
+  libcjson-dev nlohmann-json3-dev rapidjson-dev libsimdjson-dev
+  # asset generator and inspection
+  python3 python3-cairo python3-numpy espeak-ng sox libsox-fmt-mp3 lame
+  imagemagick xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#PACKAGES[@]} packages present"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null; then SUDO=sudo; else
+    echo "install-deps: not root and no sudo; install these packages by hand: ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+if ! $SUDO apt-get update -qq || ! $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+  echo "install-deps: apt-get could not install: ${missing[*]}" >&2
+  echo "install-deps: check the network to Debian's mirrors, or install them by hand" >&2
+  exit 1
+fi
+echo "install-deps: done"

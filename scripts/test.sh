@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds everything and runs every test.
+# Usage: scripts/test.sh [extra ctest arguments]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs"
+export SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
+ctest --preset debug -j "$jobs" "$@"
+if [ -x scripts/fuzz-smoke.sh ]; then bash scripts/fuzz-smoke.sh; fi
