@@ -31,6 +31,8 @@ void Scheduler::schedule(ScheduleFn fn, void* target, const std::string& key, fl
     }
     auto t = std::make_shared<Timer>(
         Timer{target, key, std::move(fn), std::max(0.0f, interval), repeat, std::max(0.0f, delay)});
+    // Without a delay the first run comes after one interval (or on the next frame).
+    t->delayDone = t->delay <= 0;
     timers_.push_back(std::move(t));
     if (paused) pauseTarget(target);
 }
