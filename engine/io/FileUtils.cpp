@@ -166,19 +166,30 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         ::unlink(tmp.c_str());
         return false;
     }
-    ::close(fd);
+    // A network or fuse file system may report a lost write only here.
+    if (::close(fd) != 0) {
+        ENG_LOGW("FileUtils", "closing %s failed: %s", tmp.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         ENG_LOGW("FileUtils", "rename to %s failed: %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
-    // The rename itself must reach the disk too.
-    int dirFd = ::open(parentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    // The rename itself must reach the disk too. Failing that is logged but not a
+    // failed write: the new file is already the one every reader sees.
+    if (!syncParentFolder(path))
+        ENG_LOGW("FileUtils", "fsync of the folder of %s failed: %s", path.c_str(), std::strerror(errno));
     return true;
+}
+
+bool FileUtils::syncParentFolder(const std::string& path) {
+    int dirFd = ::open(parentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    bool ok = ::fsync(dirFd) == 0;
+    ::close(dirFd);
+    return ok;
 }
 
 }  // namespace eng

@@ -34,8 +34,13 @@ public:
 
     // Creates the folder and its parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
-    // Writes through a temporary file and a rename, so readers never see half a file.
+    // Writes "<path>.tmp", fsyncs it, renames it over `path` and fsyncs the folder,
+    // so readers (and a reboot) see the old file or the new one, never half a file.
+    // On any failure the old file is untouched, the temporary is removed and the
+    // result is false.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+    // Makes a rename or creation inside the folder that holds `path` durable.
+    static bool syncParentFolder(const std::string& path);
 
 private:
     FileUtils() = default;

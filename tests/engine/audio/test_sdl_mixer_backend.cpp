@@ -1,0 +1,126 @@
+// SDL2_mixer backend on the dummy audio driver: real MP3 and WAV fixtures (0.3 s
+// tones made with sox and lame) decode to samples that are not silence, and a
+// missing or undecodable file is a log line and id 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/io/FileUtils.h"
+#include "tests/engine/io/LogCapture.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace eng {
+namespace {
+
+class SdlMixerBackendTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ::setenv("SDL_AUDIODRIVER", "dummy", 0); }
+    void SetUp() override {
+        FileUtils::instance().setSearchPaths({PETCARE_TEST_DATA});
+        ASSERT_TRUE(mixer.open());
+    }
+    void TearDown() override { FileUtils::instance().setSearchPaths({}); }
+    SdlMixerBackend mixer;
+};
+
+struct Decoded {
+    const char* name;
+    const char* file;
+};
+
+class SdlMixerDecoding : public SdlMixerBackendTest, public testing::WithParamInterface<Decoded> {};
+
+TEST_P(SdlMixerDecoding, EffectDecodesToAudibleSamplesOfTheRightLength) {
+    ASSERT_TRUE(mixer.preloadEffect(GetParam().file));
+    SdlMixerBackend::Samples s = mixer.effectSamples(GetParam().file);
+    ASSERT_NE(s.data, nullptr);
+    ASSERT_EQ(s.bitsPerSample, 16);
+    ASSERT_TRUE(s.signedInteger);
+    ASSERT_TRUE(s.nativeByteOrder);
+    ASSERT_GT(s.channels, 0);
+    const size_t frames = s.bytes / (2 * static_cast<size_t>(s.channels));
+    const double seconds = static_cast<double>(frames) / s.frequency;
+    EXPECT_NEAR(seconds, 0.3, 0.06);
+
+    const int16_t* pcm = reinterpret_cast<const int16_t*>(s.data);
+    const size_t count = s.bytes / 2;
+    int peak = 0;
+    double energy = 0;
+    for (size_t i = 0; i < count; ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(pcm[i])));
+        energy += static_cast<double>(pcm[i]) * pcm[i];
+    }
+    // The tones were made at half of full scale.
+    EXPECT_GT(peak, 8000);
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(count)), 3000.0);
+
+    int id = mixer.playEffect(GetParam().file, false, 1.0f);
+    EXPECT_GT(id, 0);
+    int second = mixer.playEffect(GetParam().file, true, 0.5f);
+    EXPECT_GT(second, id);
+    mixer.stopAllEffects();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SdlMixerDecoding,
+                         testing::Values(Decoded{"Wav", "tone.wav"}, Decoded{"Mp3", "tone.mp3"}),
+                         [](const testing::TestParamInfo<Decoded>& info) { return std::string(info.param.name); });
+
+TEST_F(SdlMixerBackendTest, MusicPlaysPausesAndStops) {
+    ASSERT_TRUE(mixer.playMusic("tone.mp3", true, 0.8f));
+    EXPECT_NEAR(mixer.musicDurationSeconds(), 0.34, 0.06);
+    EXPECT_TRUE(mixer.isMusicPlaying());
+    mixer.pauseMusic();
+    EXPECT_FALSE(mixer.isMusicPlaying());
+    mixer.resumeMusic();
+    mixer.rewindMusic();
+    EXPECT_TRUE(mixer.isMusicPlaying());
+    mixer.stopMusic(false);
+    EXPECT_FALSE(mixer.isMusicPlaying());
+    // The decoded track was kept: playing it again needs no reload.
+    EXPECT_TRUE(mixer.playMusic("tone.mp3", true, 0.8f));
+    mixer.stopMusic(true);
+    EXPECT_LT(mixer.musicDurationSeconds(), 0.0);
+}
+
+TEST_F(SdlMixerBackendTest, MissingFileIsLoggedAndGivesIdZero) {
+    test::LogCapture log;
+    EXPECT_EQ(mixer.playEffect("sound/no_such.mp3", false, 1.0f), 0);
+    EXPECT_FALSE(mixer.playMusic("sound/no_such_tune.mp3", true, 1.0f));
+    EXPECT_EQ(log.count("Audio", {"cannot load sound/no_such.mp3", "no such file"}), 1);
+    EXPECT_EQ(log.count("Audio", {"cannot load sound/no_such_tune.mp3", "no such file"}), 1);
+    EXPECT_FALSE(mixer.isMusicPlaying());
+}
+
+TEST_F(SdlMixerBackendTest, UndecodableFileIsLoggedAndGivesIdZero) {
+    test::TempFolder dir;
+    const std::string broken = dir.file("broken.mp3");
+    test::TempFolder::write(broken, std::string(2048, '\x5a'));
+    test::LogCapture log;
+    EXPECT_EQ(mixer.playEffect(broken, false, 1.0f), 0);
+    EXPECT_EQ(log.count("Audio", {"cannot decode effect", "broken.mp3"}), 1);
+    EXPECT_FALSE(mixer.playMusic(broken, false, 1.0f));
+    EXPECT_EQ(log.count("Audio", {"cannot decode music", "broken.mp3"}), 1);
+}
+
+TEST_F(SdlMixerBackendTest, IdsAddressTheirOwnPlayOnly) {
+    int looping = mixer.playEffect("tone.wav", true, 1.0f);
+    ASSERT_GT(looping, 0);
+    mixer.pauseEffect(looping);
+    mixer.resumeEffect(looping);
+    mixer.stopEffect(looping);
+    // A stopped id, an id never issued and id 0 are all quiet no-ops.
+    mixer.stopEffect(looping);
+    mixer.stopEffect(looping + 1000);
+    mixer.pauseEffect(0);
+    // More plays than the initial channel pool: the pool grows.
+    for (int i = 0; i < 40; ++i) EXPECT_GT(mixer.playEffect("tone.wav", true, 1.0f), 0) << i;
+    mixer.unloadEffect("tone.wav");  // halts its channels before freeing the samples
+    EXPECT_EQ(mixer.effectSamples("tone.wav").data, nullptr);
+}
+
+}  // namespace
+}  // namespace eng
