@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Checks the generated tree against assets/manifest.json: every entry exists,
+pictures decode, sounds are neither silent nor clipped, property lists parse,
+atlases name their page, and skeletons name the bones, slots, skins and
+animations the manifest lists (and the ones the pages look up).
+
+    python3 tools/assetgen/check.py        # exit 1 and one line per fault
+
+Depends on: pycairo, sox, skelcheck, the manifest.
+Never: changes a file.
+"""
+import json
+import os
+import sys
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import needs  # noqa: E402
+
+needs.ensure()
+import cairo  # noqa: E402
+
+import audio  # noqa: E402
+import core  # noqa: E402
+import skelcheck  # noqa: E402
+
+# names the game's code looks up on every pet skeleton
+PET_BONES = {"eyel1", "eyer1", "clothes_face"}
+PET_SLOTS = {"clothes_maozi", "clothes_peijian_neck", "clothes_peijian_face",
+             "clothes_shangyi_body", "clothes_shangyi_Bottoms_b"}
+PET_ANIMS = {"animation", "aniIdle", "aniIdle1", "aniHappy", "aniHappy2", "aniPoor",
+             "aniPoor2", "aniEnjoy", "aniSneeze"}
+
+
+def check_picture(full, e):
+    img = cairo.ImageSurface.create_from_png(full)
+    if "width" in e and (img.get_width(), img.get_height()) != (e["width"], e["height"]):
+        return "size %dx%d, manifest says %dx%d" % (img.get_width(), img.get_height(), e["width"], e["height"])
+    return None
+
+
+def check_sound(full, e):
+    st = audio.stat(full)
+    if not st["ok"] or st["length"] <= 0.02 or st["rms"] < 0.005:
+        return "silent or unreadable (%r)" % st
+    if st["max"] >= 0.999:
+        return "clipped (peak %.3f)" % st["max"]
+    return None
+
+
+def check_plist(full, e):
+    root = ET.parse(full).getroot()
+    if root.tag != "plist" or root.find("dict") is None:
+        return "not a property list with a root dictionary"
+    return None
+
+
+def check_atlas(full, e):
+    lines = open(full).read().splitlines()
+    if len(lines) < 2 or lines[0] != "":
+        return "atlas must begin with an empty line"
+    page = os.path.join(os.path.dirname(full), lines[1])
+    if not os.path.exists(page):
+        return "page picture %s is missing" % lines[1]
+    names = skelcheck.atlas_regions("\n".join(lines))
+    if set(e.get("regions", [])) - names:
+        return "regions missing: %s" % sorted(set(e["regions"]) - names)
+    return None
+
+
+def check_skeleton(full, e):
+    doc = json.load(open(full))
+    have = {
+        "bones": {b["name"] for b in doc.get("bones", [])},
+        "slots": {s["name"] for s in doc.get("slots", [])},
+        "skins": {s["name"] for s in doc.get("skins", [])},
+        "animations": set(doc.get("animations", {})),
+        "events": set(doc.get("events", {})),
+    }
+    faults = []
+    for k, names in have.items():
+        lost = set(e.get(k, [])) - names
+        if lost:
+            faults.append("%s missing: %s" % (k, sorted(lost)))
+    if e.get("pet"):
+        for k, need in (("bones", PET_BONES), ("slots", PET_SLOTS), ("animations", PET_ANIMS)):
+            if need - have[k]:
+                faults.append("pet %s missing: %s" % (k, sorted(need - have[k])))
+    atlas = e.get("atlas")
+    atlas_full = os.path.join(core.ASSETS, atlas) if atlas else full[:-5] + ".atlas"
+    if not os.path.exists(atlas_full):
+        faults.append("atlas %s is missing" % atlas)
+    else:
+        faults += skelcheck.check(doc, skelcheck.atlas_regions(open(atlas_full).read()))
+    return "; ".join(faults) or None
+
+
+CHECKS = {"picture": check_picture, "sound": check_sound, "music": check_sound,
+          "plist": check_plist, "particles": check_plist, "atlas": check_atlas,
+          "skeleton": check_skeleton}
+
+
+def run(manifest_path=None):
+    path = manifest_path or os.path.join(core.ASSETS, "manifest.json")
+    try:
+        entries = json.load(open(path))["assets"]
+    except (OSError, ValueError, KeyError) as err:
+        return ["manifest %s unreadable: %s" % (path, err)], 0
+    faults = []
+    for rel, e in sorted(entries.items()):
+        full = os.path.join(core.ASSETS, rel)
+        if not os.path.exists(full):
+            faults.append("%s: missing" % rel)
+            continue
+        fn = CHECKS.get(e.get("kind"))
+        if fn is None:
+            faults.append("%s: unknown kind %r" % (rel, e.get("kind")))
+            continue
+        try:
+            why = fn(full, e)
+        except Exception as err:  # a broken file is a finding, not a crash
+            why = "%s: %s" % (type(err).__name__, err)
+        if why:
+            faults.append("%s: %s" % (rel, why))
+    return faults, len(entries)
+
+
+def main():
+    faults, n = run(sys.argv[1] if len(sys.argv) > 1 else None)
+    for f in faults:
+        print("check: " + f)
+    print("check: %d entries, %d passed, %d failed" % (n, n - len(faults), len(faults)))
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

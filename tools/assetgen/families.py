@@ -1,0 +1,20 @@
+"""The list of asset families, in the order a full run builds them.
+
+Depends on: every fam_* module.
+Never: draws or writes anything itself.
+"""
+import fam_chrome
+import fam_dialog
+import fam_particles
+import fam_sounds
+import fam_pets
+import fam_props
+
+FAMILIES = {
+    "chrome": fam_chrome.generate,
+    "dialog": fam_dialog.generate,
+    "particles": fam_particles.generate,
+    "sounds": fam_sounds.generate,
+    "pets": fam_pets.generate,
+    "props": fam_props.generate,
+}
