@@ -76,10 +76,14 @@ public:
     bool scissorActive() const;
 
     // Draws into `target` (its whole size) showing `worldRect`; restores on pop.
+    // The texture's first row is the top of `worldRect`, as in a loaded picture, so it
+    // is drawn back with the same texture coordinates. The scissor starts off inside.
     void pushRenderTarget(Texture2D* target, const Rect& worldRect);
     void popRenderTarget();
 
     // Pixels of the current target, rows top to bottom, not premultiplied back.
+    // (x, y) count in pixels from the top-left of the current viewport; a rectangle
+    // outside it gives an empty Image and a log line.
     Image readPixels(int x, int y, int width, int height);
 
     struct Stats {

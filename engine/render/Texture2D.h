@@ -31,7 +31,8 @@ public:
     void setAntiAlias(bool linear);  // linear (default) or nearest filtering
     void setRepeat(bool repeat);     // wrap instead of clamp (needs power-of-two on GLES2)
 
-    // Reads the pixels back (through a temporary framebuffer), rows top to bottom.
+    // Reads the pixels back (through a temporary framebuffer), rows top to bottom,
+    // premultiplied. Flush the renderer first if it has drawn into this texture.
     Image readImage() const;
 
 protected:

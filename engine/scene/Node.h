@@ -14,6 +14,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
+#include "engine/scene/Creatable.h"
 
 namespace eng {
 
@@ -158,10 +159,13 @@ public:
     static ActionManager& actionManager();  // the director's
 
 protected:
+    ENG_CREATABLE
     Node() = default;
     ~Node() override;
 
     void markTransformDirty() { transformDirty_ = true; }
+    // Scenes and layers: as big as the design area, placed by the bottom-left corner.
+    void coverDesignArea();
     // Order of arrival, so equal z-orders keep a stable order.
     unsigned orderOfArrival() const { return arrival_; }
 

@@ -1,0 +1,134 @@
+// Renderer batching: how many draw calls a run of submissions costs, and that the
+// per-frame stats count what was submitted.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
+#include "tests/engine/io/LogCapture.h"
+#include "tests/engine/render/GLTestSupport.h"
+
+namespace eng {
+namespace {
+
+class RendererBatching : public test::RendererTest {
+protected:
+    void SetUp() override {
+        test::RendererTest::SetUp();
+        texA = Texture2D::createWithImage(test::solidImage(4, 4, Color4B(255, 0, 0, 255)));
+        texB = Texture2D::createWithImage(test::solidImage(4, 4, Color4B(0, 255, 0, 255)));
+        ASSERT_TRUE(texA && texB);
+        quads.assign(1000, test::quadFor(Rect(10, 10, 4, 4)));
+    }
+    void TearDown() override { AutoreleasePool::current().drain(); }
+    int frameDrawCalls() {
+        renderer.endFrame();
+        return renderer.lastFrameStats().drawCalls;
+    }
+    RefPtr<Texture2D> texA, texB;
+    std::vector<Quad> quads;
+};
+
+TEST_F(RendererBatching, ThousandQuadsSharingTextureAndBlendAreOneDrawCall) {
+    for (const Quad& q : quads) renderer.drawQuads(&q, 1, texA.get(), BlendFunc::premultiplied());
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer.lastFrameStats().quads, 1000);
+    EXPECT_EQ(renderer.lastFrameStats().vertices, 4000);
+}
+
+struct BreakCase {
+    const char* name;
+    // What the second half of the quads uses, against (texA, premultiplied, TextureColor).
+    bool otherTexture;
+    BlendFunc blend;
+    ShaderProgram program;
+    int expectedDrawCalls;
+};
+
+class RendererBatchBreaks : public RendererBatching, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(RendererBatchBreaks, ChangeOfKeyStartsANewDrawCall) {
+    const BreakCase& c = GetParam();
+    renderer.drawQuads(quads.data(), 500, texA.get(), BlendFunc::premultiplied());
+    renderer.drawQuads(quads.data() + 500, 500, c.otherTexture ? texB.get() : texA.get(), c.blend, c.program);
+    EXPECT_EQ(frameDrawCalls(), c.expectedDrawCalls) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererBatchBreaks,
+    ::testing::Values(BreakCase{"same", false, BlendFunc::premultiplied(), ShaderProgram::TextureColor, 1},
+                      BreakCase{"texture", true, BlendFunc::premultiplied(), ShaderProgram::TextureColor, 2},
+                      BreakCase{"blend", false, BlendFunc::additive(), ShaderProgram::TextureColor, 2},
+                      BreakCase{"eraser", false, BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
+                                ShaderProgram::TextureColor, 2},
+                      BreakCase{"program", false, BlendFunc::premultiplied(), ShaderProgram::TextureAlpha, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererBatching, AlternatingTexturesCostOneCallEach) {
+    for (int i = 0; i < 6; ++i) renderer.drawQuads(&quads[0], 1, i % 2 ? texB.get() : texA.get(), BlendFunc());
+    EXPECT_EQ(frameDrawCalls(), 6);
+}
+
+TEST_F(RendererBatching, ColourProgramIgnoresTextureForBatching) {
+    renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc(), ShaderProgram::Color);
+    renderer.drawQuads(&quads[1], 1, texB.get(), BlendFunc(), ShaderProgram::Color);
+    renderer.drawQuads(&quads[2], 1, nullptr, BlendFunc(), ShaderProgram::Color);
+    EXPECT_EQ(frameDrawCalls(), 1);
+}
+
+TEST_F(RendererBatching, TrianglesJoinQuadsOfTheSameKey) {
+    Vertex v[3] = {{0, 0, Color4B(), 0, 0}, {5, 0, Color4B(), 1, 0}, {0, 5, Color4B(), 0, 1}};
+    uint16_t idx[3] = {0, 1, 2};
+    renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc());
+    renderer.drawTriangles(v, 3, idx, 3, texA.get(), BlendFunc());
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer.lastFrameStats().vertices, 7);
+    EXPECT_EQ(renderer.lastFrameStats().quads, 1);
+}
+
+TEST_F(RendererBatching, MoreVerticesThanSixteenBitIndicesSplitTheBatch) {
+    std::vector<Quad> many(20000, test::quadFor(Rect(1, 1, 2, 2)));
+    renderer.drawQuads(many.data(), static_cast<int>(many.size()), texA.get(), BlendFunc());
+    EXPECT_EQ(frameDrawCalls(), 2);  // 80000 vertices need two 16-bit index ranges
+}
+
+TEST_F(RendererBatching, StatsStartAgainEachFrame) {
+    renderer.drawQuads(quads.data(), 10, texA.get(), BlendFunc());
+    renderer.endFrame();
+    renderer.beginFrame(Rect(0, 0, 128, 128), Rect(0, 0, 128, 128));
+    renderer.drawQuads(quads.data(), 3, texA.get(), BlendFunc());
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().quads, 3);
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+}
+
+TEST_F(RendererBatching, BadMeshIsRefusedWithLogLine) {
+    Vertex v[3] = {};
+    uint16_t idx[3] = {0, 1, 7};
+    test::LogCapture log;
+    renderer.drawTriangles(v, 3, idx, 3, texA.get(), BlendFunc());
+    renderer.drawTriangles(v, 3, idx, 2, texA.get(), BlendFunc());
+    EXPECT_EQ(log.count("Renderer", {"index 2 is 7, past 3 vertices"}), 1);
+    EXPECT_EQ(log.count("Renderer", {"bad mesh (3 vertices, 2 indices)"}), 1);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 0);
+    EXPECT_EQ(renderer.lastFrameStats().vertices, 0);
+}
+
+TEST_F(RendererBatching, BatchKeepsItsTextureAliveUntilDrawn) {
+    Texture2D* temp = Texture2D::createWithImage(test::solidImage(2, 2, Color4B(0, 0, 255, 255)));
+    ASSERT_NE(temp, nullptr);
+    temp->retain();
+    AutoreleasePool::current().drain();
+    Quad q = test::quadFor(Rect(0, 0, 128, 128));
+    renderer.drawQuads(&q, 1, temp, BlendFunc::disabled());
+    temp->release();  // the node let go before the frame was flushed
+    renderer.flush();
+    EXPECT_EQ(pixelAtWorld(64, 64), Color4B(0, 0, 255, 255));
+}
+
+}  // namespace
+}  // namespace eng
