@@ -1,6 +1,7 @@
-// Bezier easing: solve x(s) = t for the curve parameter s (Newton steps guarded by
-// bisection, since x is monotonic on 0..1), then return y(s).
+// Timeline curves: linear, stepped, or the shared unit cubic Bézier.
 #include "engine/skeleton/Curve.h"
+
+#include "engine/core/Bezier.h"
 
 #include <cmath>
 
@@ -9,17 +10,6 @@ namespace eng {
 namespace {
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
-// One coordinate of the cubic with end points 0 and 1.
-float cubic(float p1, float p2, float s) {
-    float u = 1 - s;
-    return 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s;
-}
-
-float cubicSlope(float p1, float p2, float s) {
-    float u = 1 - s;
-    return 3 * u * u * p1 + 6 * u * s * (p2 - p1) + 3 * s * s * (1 - p2);
-}
 
 }  // namespace
 
@@ -40,16 +30,7 @@ float Curve::apply(float t) const {
     case Kind::Stepped: return t >= 1 ? 1.0f : 0.0f;
     case Kind::Bezier: break;
     }
-    float lo = 0, hi = 1, s = t;
-    for (int i = 0; i < 32; ++i) {
-        float x = cubic(cx1, cx2, s) - t;
-        if (std::fabs(x) < 1e-6f) break;
-        if (x > 0) hi = s; else lo = s;
-        float slope = cubicSlope(cx1, cx2, s);
-        float next = slope > 1e-6f ? s - x / slope : -1.0f;
-        s = (next > lo && next < hi) ? next : (lo + hi) * 0.5f;
-    }
-    return cubic(cy1, cy2, s);
+    return unitCubicBezier(t, cx1, cy1, cx2, cy2);
 }
 
 }  // namespace eng
