@@ -47,12 +47,18 @@ function(petcare_bench name)
   target_compile_definitions(${name} PRIVATE PETCARE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# petcare_fuzz(NAME SOURCES a.cpp ... DEPS target ...): a libFuzzer binary (clang only),
-# built with address and undefined-behaviour sanitizers.
+# petcare_fuzz(NAME SOURCES a.cpp ... DEPS target ... [CORPUS dir]): a libFuzzer binary
+# (clang only), built with address and undefined-behaviour sanitizers. The corpus
+# (default: corpus/ beside the CMakeLists.txt) is listed for scripts/fuzz-smoke.sh.
 function(petcare_fuzz name)
-  cmake_parse_arguments(F "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_DEPS})
+  if(NOT F_CORPUS)
+    set(F_CORPUS corpus)
+  endif()
+  get_filename_component(corpus ${F_CORPUS} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${CMAKE_CURRENT_BINARY_DIR}/${name} ${corpus}\n")
 endfunction()
