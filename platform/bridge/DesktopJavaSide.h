@@ -1,0 +1,54 @@
+// The Java side on a computer: what a phone would do, done with folders, files and
+// log lines. The album is a folder; the temporary folder lies under the writable
+// folder; an e-mail becomes a draft file; a web link is logged and, only when the
+// setting "DesktopOpenUrls" is true, opened with xdg-open; adverts become
+// "show placeholder" requests that the host draws for a moment; the quit request
+// answers with callback 16 on the next scheduler tick; device and store queries
+// are settings with harmless defaults ("DesktopAnswer<action>" overrides any).
+// Depends on KzJavaSide, the engine's Settings, FileUtils, Director (for its
+// scheduler) and Log. Never calls the native side inside a bridge call, never runs
+// a shell, and never writes outside the writable, drafts and album folders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/bridge/KzJavaSide.h"
+
+class DesktopJavaSide : public KzJavaSide {
+public:
+    // What the host should draw over the game for a moment (an advert stand-in).
+    struct Placeholder {
+        std::string text;
+        float seconds;
+    };
+
+    // `native` receives the callbacks (the quit answer) and must outlive this object;
+    // when it is null, the native side that installs this one attaches itself.
+    explicit DesktopJavaSide(KzNativeSide* native = nullptr);
+
+    // Requests since the last call, oldest first.
+    std::vector<Placeholder> takePlaceholders();
+    bool isBannerShown() const { return bannerShown_; }
+
+    // Folders the answers and drafts use (each ends with '/', made on demand).
+    std::string albumFolder() const;
+    std::string temporaryFolder() const;
+    std::string draftsFolder() const;
+    const std::string& lastDraftPath() const { return lastDraft_; }
+
+    bool callVoid(int action, const std::string& payload) override;
+    bool callVoidWithTag(int action, int tag, const std::string& payload) override;
+    KzJavaAnswer callReturningString(int action, const std::string& payload) override;
+    void attachNativeSide(KzNativeSide* native) override { native_ = native; }
+
+private:
+    void answerOnNextTick(int tag, const std::string& value, int action);
+    std::string listAssetFolder(const std::string& payload) const;
+    std::string defaultAnswer(int action, const std::string& payload) const;
+
+    KzNativeSide* native_;
+    std::vector<Placeholder> placeholders_;
+    bool bannerShown_ = false;
+    std::string lastDraft_;
+};
