@@ -3,7 +3,7 @@ written so every run produces the same bytes, and the registry of what was made.
 
 Depends on: the standard library only.
 Never: reads the clock, the environment or anything random without a fixed seed;
-writes outside the assets/ tree.
+writes outside the output tree (assets/, or the folder generate.py --out names).
 """
 import hashlib
 import json
@@ -12,7 +12,7 @@ import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
-ASSETS = os.path.join(REPO, "assets")
+ASSETS = os.path.join(REPO, "assets")  # generate.py --out moves it before any family runs
 
 # Every family records what it wrote here; manifest.py turns it into
 # assets/manifest.json. path -> dict(kind=..., plus kind-specific details).

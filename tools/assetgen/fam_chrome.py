@@ -77,7 +77,8 @@ def snapshot_close(rel):
 
 def placeholder():
     surf, _ = draw.canvas(1, 1)
-    draw.save(surf, "base/none.png")
+    # meant to show nothing: the manifest says so, so readers do not flag it
+    draw.save(surf, "base/none.png", transparent=True)
 
 
 def frame_corner():

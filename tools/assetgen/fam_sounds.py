@@ -48,7 +48,7 @@ def render(job):
     if source == "sfx":
         x = synth.fade_edges(synth.normalize(sfx.render(key), 0.85))
     elif source == "music":
-        # no edge fade: the tune was wrapped to loop, fading would dip the seam
+        # no edge fade: the tune already shapes its own loop seam
         x = synth.normalize(music.render(key), 0.8)
         if abs(x[0] - x[-1]) > 0.05:
             raise SystemExit("assetgen: tune %s does not close its loop (%.3f to %.3f)" % (key, x[-1], x[0]))

@@ -3,6 +3,7 @@
 
     python3 tools/assetgen/generate.py            # everything
     python3 tools/assetgen/generate.py --only sounds
+    python3 tools/assetgen/generate.py --out /tmp/fresh   # a tree elsewhere
 
 Depends on: pycairo and numpy (Debian's python3-cairo, python3-numpy), and for
 sounds espeak-ng, sox and lame on the PATH.
@@ -27,7 +28,11 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--only", choices=sorted(families.FAMILIES), action="append",
                     help="regenerate one family (may be repeated)")
+    ap.add_argument("--out", metavar="DIR", default=core.ASSETS,
+                    help="where the tree goes (default: the repository's assets/)")
     args = ap.parse_args(argv)
+    core.ASSETS = os.path.abspath(args.out)
+    os.makedirs(core.ASSETS, exist_ok=True)
     names = args.only or list(families.FAMILIES)
     for name in names:
         print("assetgen: %s" % name, flush=True)

@@ -1,6 +1,8 @@
 """Looping background tunes: a chord progression, a seeded melody on it, a bass
-and a light beat. Notes that ring past the end are wrapped to the start, so the
-loop point has no click.
+and a light beat. Notes that ring past the end are wrapped to the start, and
+the loop point itself is a short quiet dip (`quiet_seam`), so it has no click
+even where an MP3 decoder drops the last few hundred samples of a file (the
+SDL2_mixer one drops 512 at 22.05 kHz).
 
 Depends on: numpy, synth, core (seeded melody).
 Never: leaves a tune that starts or ends on a jump in the waveform.
@@ -73,4 +75,21 @@ def render(name):
     loop = buf[:n].copy()
     tail = buf[n:]
     loop[:len(tail)] += tail[:n]
-    return loop
+    return quiet_seam(loop)
+
+
+# The decoder may cut the end short; the silent run at the end must outlast that.
+SEAM_FADE_IN_MS, SEAM_FADE_OUT_MS, SEAM_SILENT_MS = 6, 30, 30
+
+
+def quiet_seam(x):
+    """Raised-cosine fade in at the start; fade out, then silence, at the end."""
+    x = x.copy()
+    fin = int(s.RATE * SEAM_FADE_IN_MS / 1000)
+    fout = int(s.RATE * SEAM_FADE_OUT_MS / 1000)
+    silent = int(s.RATE * SEAM_SILENT_MS / 1000)
+    x[:fin] *= 0.5 - 0.5 * np.cos(np.linspace(0, np.pi, fin))
+    end = len(x) - silent
+    x[end - fout:end] *= 0.5 + 0.5 * np.cos(np.linspace(0, np.pi, fout))
+    x[end:] = 0
+    return x

@@ -9,6 +9,8 @@ slots, so blinks and smiles are animation).
 """
 import math
 
+import cairo
+
 import draw
 
 H = draw.hexrgb
@@ -110,9 +112,14 @@ def ear(sp, side):
     return surf
 
 
+# Big eyes read as friendly from across the room: about a quarter of the head's width each.
+EYE_SIZE = (72, 82)
+
+
 def eye(closed=False):
-    surf, ctx = _surf(56, 64)
-    draw.eye(ctx, 28, 32, 25, look=(0.1, 0.12), closed=closed)
+    w, h = EYE_SIZE
+    surf, ctx = _surf(w, h)
+    draw.eye(ctx, w / 2, h / 2, h / 2 - 8, look=(0.1, 0.12), closed=closed)
     return surf
 
 
@@ -177,10 +184,13 @@ def tail(sp):
         ctx.set_line_width(16 if style != "wag" else 12)
         ctx.stroke_preserve()
         if style == "ringed":
+            # dark rings across the grey tail; butt caps keep the gaps open
             ctx.set_source_rgb(*c["dark"])
-            ctx.set_dash([10, 10])
+            ctx.set_line_cap(cairo.LINE_CAP_BUTT)
+            ctx.set_dash([11, 11], 4)
             ctx.stroke()
             ctx.set_dash([])
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         ctx.new_path()
     return surf
 

@@ -110,8 +110,8 @@ def _layout(species):
     for side, s in (("l", -1), ("r", 1)):
         out.append(("ear" + side, "ear" + side, "ear" + side, "ear" + side, -ear[0] * s, ear[1], ear[2], ear[3]))
     out += [("head", "head", "head", "head", 0, 100, 250, 230),
-            ("eyel", "eyel1", "eye", "eye", 0, 0, 56, 64),
-            ("eyer", "eyer1", "eye", "eye", 0, 0, 56, 64),
+            ("eyel", "eyel1", "eye", "eye", 0, 0) + pet_art.EYE_SIZE,
+            ("eyer", "eyer1", "eye", "eye", 0, 0) + pet_art.EYE_SIZE,
             ("mouth", "mouth", "mouth_smile", "mouth_smile", 0, -6, 70, 50),
             ("clothes_peijian_face", "clothes_face", None, None, 0, 0, 160, 80),
             (HAT, "hat", None, None, 0, 40, 200, 140)]
@@ -130,7 +130,8 @@ def skeleton(species, animations, hash_text):
         attachments.setdefault(slot, {})[att] = {"path": region, "x": x, "y": y, "width": w, "height": h}
     # alternative faces for blinks, laughs and frowns
     for eye_slot in ("eyel", "eyer"):
-        attachments[eye_slot]["eye_closed"] = {"path": "eye_closed", "width": 56, "height": 64}
+        attachments[eye_slot]["eye_closed"] = {"path": "eye_closed", "width": pet_art.EYE_SIZE[0],
+                                                "height": pet_art.EYE_SIZE[1]}
     for kind in ("mouth_open", "mouth_sad"):
         attachments["mouth"][kind] = {"path": kind, "y": -14, "width": 70, "height": 50}
     return {

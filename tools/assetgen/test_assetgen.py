@@ -20,6 +20,7 @@ import needs  # noqa: E402
 needs.ensure()
 
 import atlas  # noqa: E402
+import determinism  # noqa: E402
 import fam_sounds  # noqa: E402
 import pet_anims  # noqa: E402
 import pet_art  # noqa: E402
@@ -135,6 +136,34 @@ class SoundLevels(unittest.TestCase):
         a, b, c = synth.noise("x", 0.1), synth.noise("x", 0.1), synth.noise("y", 0.1)
         self.assertTrue((a == b).all())
         self.assertFalse((a == c).all())
+
+
+class TreeCompare(unittest.TestCase):
+    """determinism.compare on two small trees built here."""
+
+    def write(self, root, rel, data):
+        full = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(data)
+
+    def test_each_difference_is_named(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            for root in (a, b):
+                self.write(root, "same/one.png", b"\x89PNG same")
+                self.write(root, "folder with space/two.json", b"{}")
+            self.write(a, "changed.mp3", b"old")
+            self.write(b, "changed.mp3", b"new")
+            self.write(a, "stale.png", b"x")
+            self.write(b, "new/fresh.png", b"y")
+            faults, total = determinism.compare(a, b)
+        self.assertEqual(total, 5)
+        self.assertEqual(faults, [
+            "only in the committed tree (nothing makes it): stale.png",
+            "not committed (generated now): new/fresh.png",
+            "differs from a fresh run: changed.mp3",
+        ])
 
 
 if __name__ == "__main__":
