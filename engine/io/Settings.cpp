@@ -1,6 +1,9 @@
 // The settings store's file handling: load, set a bad file aside, flush atomically.
 #include "engine/io/Settings.h"
 
+#include <memory>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,8 +66,18 @@ double floatAsDecimalDouble(float f) {
 Settings::Settings(std::string path) : path_(std::move(path)) { load(); }
 
 Settings& Settings::instance() {
-    static Settings store(FileUtils::instance().getWritablePath() + defaultFileName());
-    return store;
+    // Follows the writable folder: a test or a runner that points the folder
+    // elsewhere gets that folder's store. Earlier stores are flushed and kept alive,
+    // since callers may still hold a reference.
+    static std::mutex m;
+    static std::vector<std::unique_ptr<Settings>> stores;
+    std::lock_guard<std::mutex> lock(m);
+    std::string path = FileUtils::instance().getWritablePath() + defaultFileName();
+    if (stores.empty() || stores.back()->path() != path) {
+        if (!stores.empty() && stores.back()->hasUnsavedChanges()) stores.back()->flush();
+        stores.push_back(std::make_unique<Settings>(path));
+    }
+    return *stores.back();
 }
 
 void Settings::load() {

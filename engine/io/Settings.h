@@ -37,7 +37,8 @@ public:
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-    // The process-wide store at "<writable folder>/UserDefault.xml", made on first use.
+    // The process-wide store at "<writable folder>/UserDefault.xml" of the current
+    // writable folder (a new folder gets its own store).
     static Settings& instance();
     static const char* defaultFileName() { return "UserDefault.xml"; }
 

@@ -157,3 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace eng
+
+TEST(SettingsInstance, FollowsTheWritableFolder) {
+    auto& files = eng::FileUtils::instance();
+    const std::string before = files.getWritablePath();
+    char a[] = "/tmp/petcare-settings-a-XXXXXX", b[] = "/tmp/petcare-settings-b-XXXXXX";
+    ASSERT_NE(mkdtemp(a), nullptr);
+    ASSERT_NE(mkdtemp(b), nullptr);
+    files.setWritablePath(a);
+    eng::Settings::instance().setInt("k", 1);
+    files.setWritablePath(b);
+    EXPECT_EQ(eng::Settings::instance().getInt("k", -1), -1);  // a fresh folder, a fresh store
+    files.setWritablePath(a);
+    EXPECT_EQ(eng::Settings::instance().getInt("k", -1), 1);  // flushed when the folder changed
+    files.setWritablePath(before);
+}
