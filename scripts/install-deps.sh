@@ -12,7 +12,7 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   # pictures, text, data
   libpng-dev libjpeg-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libtinyxml2-dev
+  libtinyxml2-dev zlib1g-dev
   # audio
   libsdl2-mixer-dev
   # physics

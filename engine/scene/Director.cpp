@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/touch/KeypadDispatcher.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -204,6 +205,8 @@ void Director::mainLoop() {
 int Director::drawCallsLastFrame() const { return renderer_ ? renderer_->lastFrameStats().drawCalls : 0; }
 
 void Director::purgeCachedData() {
+    // Frames hold their sheets' textures; drop them first so those count as unused.
+    SpriteFrameCache::instance().removeSpriteFrames();
     if (textureCache_) textureCache_->removeUnusedTextures();
 }
 
@@ -213,6 +216,7 @@ void Director::reset() {
     AutoreleasePool::current().drain();
     touchDispatcher_->removeAllHandlers();
     touchDispatcher_->setDispatchEnabled(true);
+    SpriteFrameCache::instance().removeSpriteFrames();
     if (textureCache_) textureCache_->removeAllTextures();
     // Fresh services: nothing scheduled or queued survives into the next test.
     textureCache_.reset();

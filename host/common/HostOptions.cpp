@@ -1,0 +1,80 @@
+// Command-line parsing for both runners.
+#include "host/common/HostOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace eng::host {
+namespace {
+
+constexpr int kMaxSide = 8192;
+constexpr int kMaxFrames = 60 * 60 * 60;  // an hour of virtual time
+
+bool parseInt(const std::string& text, int lo, int hi, int& out) {
+    if (text.empty() || text[0] == '+' || text[0] == '-' || text[0] == ' ') return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+bool parseScreenSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseInt(text.substr(0, x), 1, kMaxSide, w) || !parseInt(text.substr(x + 1), 1, kMaxSide, h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHeadless) {
+    ParseResult r;
+    auto fail = [&r](const std::string& message) {
+        r.ok = false;
+        r.error = message;
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            r.options.help = true;
+            continue;
+        }
+        bool known = a == "--size" || (allowHeadless && (a == "--frames" || a == "--script" || a == "--screenshot"));
+        if (!known) return fail("unknown option '" + a + "'");
+        if (i + 1 >= args.size()) return fail("option " + a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "--size") {
+            if (!parseScreenSize(v, r.options.width, r.options.height))
+                return fail("--size wants WxH in pixels (1 to 8192 each), not '" + v + "'");
+        } else if (a == "--frames") {
+            if (!parseInt(v, 0, kMaxFrames, r.options.frames))
+                return fail("--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'");
+        } else if (a == "--script") {
+            r.options.script = v;
+        } else {
+            r.options.screenshot = v;
+        }
+    }
+    return r;
+}
+
+std::string hostUsage(const char* program, bool headless) {
+    std::string u = std::string("usage: ") + program + " [--size WxH]";
+    if (headless) u += " [--frames N] [--script FILE] [--screenshot PATH]";
+    u += "\n  --size WxH         the phone's screen in pixels (default 540x960)\n";
+    if (headless) {
+        u += "  --frames N         run N frames (60 a second of virtual time) after the script\n"
+             "  --script FILE      touches, waits and screenshots (see host/headless/README.md)\n"
+             "  --screenshot PATH  write the last frame as a PNG\n";
+    }
+    return u;
+}
+
+}  // namespace eng::host

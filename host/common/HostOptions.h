@@ -1,0 +1,33 @@
+// The runners' command line: --size WxH (the phone's screen in pixels), and for the
+// headless runner --frames N, --script FILE and --screenshot PATH. Parsing never
+// exits or throws: a bad argument gives ok = false and a message naming it.
+// Depends on nothing but the standard library.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng::host {
+
+struct HostOptions {
+    int width = 540;
+    int height = 960;
+    int frames = 0;          // headless: frames to run after the script
+    std::string script;      // headless: script file
+    std::string screenshot;  // headless: where the last frame goes
+    bool help = false;
+};
+
+struct ParseResult {
+    bool ok = true;
+    std::string error;  // empty when ok
+    HostOptions options;
+};
+
+// `args` excludes the program name. `allowHeadless` admits the headless options.
+ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHeadless);
+// "WxH" with both sides in 1..8192; false for anything else.
+bool parseScreenSize(const std::string& text, int& width, int& height);
+std::string hostUsage(const char* program, bool headless);
+
+}  // namespace eng::host

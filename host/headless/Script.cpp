@@ -1,0 +1,149 @@
+// Parsing the headless script.
+#include "host/headless/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace eng::host {
+namespace {
+
+constexpr double kMaxSeconds = 3600;
+constexpr int kMaxFrames = 60 * 3600;
+constexpr int kMaxFinger = 9;
+constexpr float kMaxCoordinate = 100000;
+
+using Kind = ScriptCommand::Kind;
+
+struct Form {
+    Kind kind;
+    size_t args;
+};
+
+const std::map<std::string, Form>& forms() {
+    static const std::map<std::string, Form> f = {
+        {"down", {Kind::Down, 3}},       {"move", {Kind::Move, 3}},          {"up", {Kind::Up, 3}},
+        {"tap", {Kind::Tap, 2}},         {"drag", {Kind::Drag, 5}},          {"wait", {Kind::Wait, 1}},
+        {"frames", {Kind::Frames, 1}},   {"key", {Kind::KeyBack, 1}},        {"background", {Kind::Background, 0}},
+        {"foreground", {Kind::Foreground, 0}}, {"screenshot", {Kind::Screenshot, 1}},
+    };
+    return f;
+}
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+bool coordinate(const std::string& s, float& out, bool& pixels) {
+    pixels = s.size() > 2 && s.compare(s.size() - 2, 2, "px") == 0;
+    double v = 0;
+    if (!number(pixels ? s.substr(0, s.size() - 2) : s, v) || std::fabs(v) > kMaxCoordinate) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// Reads the pair at words[i], words[i+1]; "" or what is wrong.
+std::string point(const std::vector<std::string>& w, size_t i, ScriptPoint& p) {
+    bool px = false, py = false;
+    if (!coordinate(w[i], p.value.x, px)) return "bad coordinate '" + w[i] + "'";
+    if (!coordinate(w[i + 1], p.value.y, py)) return "bad coordinate '" + w[i + 1] + "'";
+    if (px != py) return "mixed units in '" + w[i] + " " + w[i + 1] + "' (both or neither in px)";
+    p.pixels = px;
+    return "";
+}
+
+// Fills `c` from the words after the command name; "" or what is wrong.
+std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
+    switch (c.kind) {
+        case Kind::Down: case Kind::Move: case Kind::Up: {
+            double id = 0;
+            if (!number(w[1], id) || id != std::floor(id) || id < 0 || id > kMaxFinger)
+                return "finger id must be 0 to " + std::to_string(kMaxFinger) + ", not '" + w[1] + "'";
+            c.finger = static_cast<int>(id);
+            return point(w, 2, c.from);
+        }
+        case Kind::Tap: return point(w, 1, c.from);
+        case Kind::Drag: {
+            std::string e = point(w, 1, c.from);
+            if (e.empty()) e = point(w, 3, c.to);
+            if (!e.empty()) return e;
+            if (!number(w[5], c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds)
+                return "drag time must be more than 0 and at most 3600 seconds, not '" + w[5] + "'";
+            return "";
+        }
+        case Kind::Wait:
+            if (!number(w[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxSeconds)
+                return "wait wants 0 to 3600 seconds, not '" + w[1] + "'";
+            return "";
+        case Kind::Frames: {
+            double n = 0;
+            if (!number(w[1], n) || n != std::floor(n) || n < 0 || n > kMaxFrames)
+                return "frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + w[1] + "'";
+            c.frames = static_cast<int>(n);
+            return "";
+        }
+        case Kind::KeyBack:
+            if (w[1] == "menu") c.kind = Kind::KeyMenu;
+            else if (w[1] != "back") return "key wants 'back' or 'menu', not '" + w[1] + "'";
+            return "";
+        case Kind::Screenshot: c.path = w[1]; return "";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+ScriptParse parseScript(const std::string& text, const std::string& source) {
+    ScriptParse r;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (size_t hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& what) {
+            r.ok = false;
+            r.error = source + ":" + std::to_string(lineNo) + ": " + what;
+            r.commands.clear();
+            return r;
+        };
+        auto it = forms().find(w[0]);
+        if (it == forms().end()) return fail("unknown command '" + w[0] + "'");
+        if (w.size() - 1 != it->second.args)
+            return fail("'" + w[0] + "' takes " + std::to_string(it->second.args) + " argument(s), got " +
+                        std::to_string(w.size() - 1));
+        ScriptCommand c;
+        c.kind = it->second.kind;
+        c.line = lineNo;
+        std::string e = fill(c, w);
+        if (!e.empty()) return fail(e);
+        r.commands.push_back(c);
+    }
+    return r;
+}
+
+ScriptParse loadScript(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        ScriptParse r;
+        r.ok = false;
+        r.error = path + ": cannot read the script";
+        return r;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parseScript(ss.str(), path);
+}
+
+}  // namespace eng::host

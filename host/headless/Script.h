@@ -1,0 +1,45 @@
+// The headless runner's script: one command a line, '#' starts a comment.
+//   down ID X Y | move ID X Y | up ID X Y    one finger report, no frame
+//   tap X Y                                  press, one frame, release, one frame
+//   drag X1 Y1 X2 Y2 SECONDS                 press, a move every 60 Hz frame, release, one frame
+//   wait SECONDS | frames N                  run 60 Hz frames of virtual time
+//   key back|menu | background | foreground | screenshot PATH
+// Coordinates are design points (bottom-left origin) unless written with a "px"
+// suffix (window pixels, top-left origin); both of a pair must use the same unit.
+// Parsing checks everything before anything runs: a bad line is an error naming
+// its number. Depends on the standard library only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace eng::host {
+
+struct ScriptPoint {
+    Vec2 value;
+    bool pixels = false;  // window pixels rather than design points
+};
+
+struct ScriptCommand {
+    enum class Kind { Down, Move, Up, Tap, Drag, Wait, Frames, KeyBack, KeyMenu, Background, Foreground, Screenshot };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    int finger = 0;
+    ScriptPoint from, to;  // `from` is the point of down/move/up/tap
+    double seconds = 0;
+    int frames = 0;
+    std::string path;
+};
+
+struct ScriptParse {
+    bool ok = true;
+    std::string error;  // "<source>:<line>: <what is wrong>"
+    std::vector<ScriptCommand> commands;
+};
+
+ScriptParse parseScript(const std::string& text, const std::string& source = "script");
+ScriptParse loadScript(const std::string& path);
+
+}  // namespace eng::host

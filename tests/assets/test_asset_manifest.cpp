@@ -1,0 +1,88 @@
+// The validator's manifest reader on broken input (each refused with its own log
+// line and an empty list) and on a small good manifest, and the fault report.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/assets/AssetManifest.h"
+
+namespace assetcheck {
+namespace {
+
+class ManifestReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/assetcheck-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        folder_ = std::string(tmpl) + "/";
+        // Only the reader's own lines: the file layer below may add its own.
+        eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& msg) {
+            if (tag == "AssetCheck") lines_.push_back(tag + ": " + msg);
+        });
+    }
+    void TearDown() override {
+        eng::setLogSink(nullptr);
+        std::remove((folder_ + "manifest.json").c_str());
+        std::remove(folder_.c_str());
+    }
+    void write(const std::string& text) { std::ofstream(folder_ + "manifest.json") << text; }
+
+    std::string folder_;
+    std::vector<std::string> lines_;
+};
+
+TEST_F(ManifestReader, BrokenManifestsAreRefusedWithTheirReason) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file at all
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "cannot read the manifest"},
+        {"not JSON", "{\"assets\": ", "not JSON"},
+        {"no assets map", "{\"pending\": {}}", "no \"assets\" map"},
+        {"assets is a list", "{\"assets\": []}", "no \"assets\" map"},
+    };
+    for (const auto& c : cases) {
+        lines_.clear();
+        std::remove((folder_ + "manifest.json").c_str());
+        if (c.text) write(c.text);
+        AssetManifest m;
+        EXPECT_FALSE(m.load(folder_)) << c.name;
+        EXPECT_TRUE(m.entries().empty()) << c.name;
+        ASSERT_EQ(lines_.size(), 1u) << c.name;
+        EXPECT_EQ(lines_[0], "AssetCheck: " + folder_ + "manifest.json: " + c.reason) << c.name;
+    }
+}
+
+TEST_F(ManifestReader, EntriesByKindAndEntriesWithoutKindSkipped) {
+    write(R"({"assets": {
+        "a.png": {"kind": "picture", "width": 2},
+        "b.mp3": {"kind": "sound"},
+        "c.png": {"kind": "picture"},
+        "odd": {"width": 3}
+    }})");
+    AssetManifest m;
+    ASSERT_TRUE(m.load(folder_));
+    ASSERT_EQ(m.ofKind("picture").size(), 2u);
+    EXPECT_EQ(m.ofKind("picture")[0]->details.value("width", 0), 2);
+    EXPECT_EQ(m.ofKind("sound").size(), 1u);
+    EXPECT_EQ(m.find("odd"), nullptr);
+    EXPECT_EQ(m.fullPath("a.png"), folder_ + "a.png");
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(lines_[0], "AssetCheck: " + folder_ + "manifest.json: entry odd has no kind; skipped");
+}
+
+TEST(FaultList, ReportNamesEveryPathInOrder) {
+    FaultList f;
+    EXPECT_TRUE(f.empty());
+    f.add("sound/a.mp3", "is silent");
+    f.add("base/b.png", "does not decode");
+    EXPECT_EQ(f.report(), "2 fault(s):\n  sound/a.mp3: is silent\n  base/b.png: does not decode\n");
+}
+
+}  // namespace
+}  // namespace assetcheck

@@ -1,0 +1,59 @@
+// The runners' command line: sizes, frame counts, and the messages for bad input.
+#include <gtest/gtest.h>
+
+#include "host/common/HostOptions.h"
+
+namespace eng::host {
+namespace {
+
+TEST(HostOptions, DefaultsToA540x960Phone) {
+    ParseResult r = parseHostOptions({}, true);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.options.width, 540);
+    EXPECT_EQ(r.options.height, 960);
+    EXPECT_EQ(r.options.frames, 0);
+}
+
+TEST(HostOptions, ReadsEveryHeadlessOption) {
+    ParseResult r = parseHostOptions({"--size", "1080x1920", "--frames", "240", "--script", "a.txt", "--screenshot",
+                                      "out.png"},
+                                     true);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.options.width, 1080);
+    EXPECT_EQ(r.options.height, 1920);
+    EXPECT_EQ(r.options.frames, 240);
+    EXPECT_EQ(r.options.script, "a.txt");
+    EXPECT_EQ(r.options.screenshot, "out.png");
+}
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool headless;
+    const char* message;
+};
+
+class HostOptionsBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(HostOptionsBad, RefusesWithAMessageNamingTheProblem) {
+    const BadCase& c = GetParam();
+    ParseResult r = parseHostOptions(c.args, c.headless);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostOptionsBad,
+    ::testing::Values(BadCase{"noX", {"--size", "540"}, true, "--size wants WxH"},
+                      BadCase{"zeroWidth", {"--size", "0x960"}, true, "--size wants WxH"},
+                      BadCase{"negative", {"--size", "-5x960"}, true, "--size wants WxH"},
+                      BadCase{"huge", {"--size", "99999x960"}, true, "--size wants WxH"},
+                      BadCase{"trailing", {"--size", "540x960px"}, true, "--size wants WxH"},
+                      BadCase{"missingValue", {"--frames"}, true, "needs a value"},
+                      BadCase{"framesWord", {"--frames", "ten"}, true, "--frames wants"},
+                      BadCase{"unknown", {"--fullscreen"}, true, "unknown option '--fullscreen'"},
+                      BadCase{"headlessOnDesktop", {"--frames", "5"}, false, "unknown option '--frames'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace eng::host

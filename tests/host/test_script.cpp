@@ -1,0 +1,76 @@
+// The headless script format: every command, the px form, comments, and the line
+// number and reason for each kind of bad line.
+#include <gtest/gtest.h>
+
+#include "host/headless/Script.h"
+
+namespace eng::host {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ParsesEveryCommand) {
+    ScriptParse p = parseScript(
+        "# a comment line\n"
+        "down 1 100 200\nmove 1 110 210   # trailing comment\nup 1 120 220\n"
+        "tap 384 681\ndrag 10 20 30 40 0.5\n\nwait 1.5\nframes 30\nkey back\nkey menu\n"
+        "background\nforeground\nscreenshot out/shot.png\ntap 270px 480px\n");
+    ASSERT_TRUE(p.ok) << p.error;
+    std::vector<Kind> kinds;
+    for (auto& c : p.commands) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Down, Kind::Move, Kind::Up, Kind::Tap, Kind::Drag, Kind::Wait,
+                                        Kind::Frames, Kind::KeyBack, Kind::KeyMenu, Kind::Background,
+                                        Kind::Foreground, Kind::Screenshot, Kind::Tap}));
+    EXPECT_EQ(p.commands[0].finger, 1);
+    EXPECT_EQ(p.commands[0].from.value, Vec2(100, 200));
+    EXPECT_EQ(p.commands[4].to.value, Vec2(30, 40));
+    EXPECT_DOUBLE_EQ(p.commands[4].seconds, 0.5);
+    EXPECT_EQ(p.commands[6].frames, 30);
+    EXPECT_EQ(p.commands[11].path, "out/shot.png");
+    EXPECT_FALSE(p.commands[3].from.pixels);
+    EXPECT_TRUE(p.commands[12].from.pixels);
+    EXPECT_EQ(p.commands[12].from.value, Vec2(270, 480));
+    EXPECT_EQ(p.commands[12].line, 15);
+}
+
+struct BadLine {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+class ScriptBad : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptBad, NamesTheLineAndTheReasonAndKeepsNoCommands) {
+    ScriptParse p = parseScript(GetParam().text, "s.txt");
+    EXPECT_FALSE(p.ok);
+    EXPECT_TRUE(p.commands.empty());
+    EXPECT_EQ(p.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptBad,
+    ::testing::Values(
+        BadLine{"unknown", "tap 1 2\njump 3 4\n", "s.txt:2: unknown command 'jump'"},
+        BadLine{"tooFew", "tap 1\n", "s.txt:1: 'tap' takes 2 argument(s), got 1"},
+        BadLine{"tooMany", "wait 1 2\n", "s.txt:1: 'wait' takes 1 argument(s), got 2"},
+        BadLine{"badNumber", "tap 1 x\n", "s.txt:1: bad coordinate 'x'"},
+        BadLine{"mixedUnits", "tap 10px 20\n", "s.txt:1: mixed units in '10px 20' (both or neither in px)"},
+        BadLine{"badFinger", "down 12 1 1\n", "s.txt:1: finger id must be 0 to 9, not '12'"},
+        BadLine{"fractionFinger", "down 1.5 1 1\n", "s.txt:1: finger id must be 0 to 9, not '1.5'"},
+        BadLine{"zeroDrag", "drag 1 1 2 2 0\n",
+                "s.txt:1: drag time must be more than 0 and at most 3600 seconds, not '0'"},
+        BadLine{"negativeWait", "wait -1\n", "s.txt:1: wait wants 0 to 3600 seconds, not '-1'"},
+        BadLine{"nanWait", "wait nan\n", "s.txt:1: wait wants 0 to 3600 seconds, not 'nan'"},
+        BadLine{"fractionFrames", "frames 2.5\n", "s.txt:1: frames wants a whole number from 0 to 216000, not '2.5'"},
+        BadLine{"badKey", "key home\n", "s.txt:1: key wants 'back' or 'menu', not 'home'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Script, MissingFileIsAnError) {
+    ScriptParse p = loadScript("/nonexistent/petcare/script.txt");
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.error, "/nonexistent/petcare/script.txt: cannot read the script");
+}
+
+}  // namespace
+}  // namespace eng::host
