@@ -122,6 +122,11 @@ void FileUtils::setWritablePath(const std::string& folder) {
     createDirectories(writablePath_);
 }
 
+std::string FileUtils::folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
 bool FileUtils::createDirectories(const std::string& path) {
     if (path.empty()) return false;
     std::string partial;

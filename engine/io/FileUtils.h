@@ -32,6 +32,10 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& folder);
 
+    // The folder part of a path, with its trailing '/' ("" for a bare name): where
+    // files named inside another file (a texture beside its sheet) are looked for.
+    static std::string folderOf(const std::string& path);
+
     // Creates the folder and its parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
     // Writes "<path>.tmp", fsyncs it, renames it over `path` and fsyncs the folder,

@@ -16,11 +16,6 @@ namespace {
 
 constexpr const char* kTag = "ParticleSystem";
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 float clamp01(float v) { return clampf(v, 0, 1); }
 
 Color4F spread(const Color4F& base, const Color4F& var, ParticleRandom& r) {
@@ -42,7 +37,7 @@ Texture2D* textureFor(const ParticleConfig& c, const std::string& plistPath, con
         return nullptr;
     }
     if (!c.textureFileName.empty()) {
-        std::string beside = folderOf(plistPath) + c.textureFileName;
+        std::string beside = FileUtils::folderOf(plistPath) + c.textureFileName;
         FileUtils& files = FileUtils::instance();
         const std::string& name = files.isFileExist(beside) ? beside : c.textureFileName;
         if (Texture2D* t = files.isFileExist(name) ? cache->addImage(name) : nullptr) return t;

@@ -13,11 +13,6 @@ namespace {
 
 constexpr const char* kTag = "SpriteFrameCache";
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 std::string withPngExtension(const std::string& path) {
     size_t dot = path.find_last_of('.');
     size_t slash = path.find_last_of('/');
@@ -61,7 +56,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     SpriteSheetFile sheet;
     if (!readSheet(plist, path, sheet)) return false;
     std::string picture =
-        sheet.textureFileName.empty() ? withPngExtension(path) : folderOf(path) + sheet.textureFileName;
+        sheet.textureFileName.empty() ? withPngExtension(path) : FileUtils::folderOf(path) + sheet.textureFileName;
     Texture2D* texture = loadPicture(picture, plist);
     return texture && addFrames(sheet, texture, path) > 0;
 }
@@ -70,7 +65,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     std::string path;
     SpriteSheetFile sheet;
     if (!readSheet(plist, path, sheet)) return false;
-    std::string picture = FileUtils::instance().isFileExist(textureFile) ? textureFile : folderOf(path) + textureFile;
+    std::string picture = FileUtils::instance().isFileExist(textureFile) ? textureFile : FileUtils::folderOf(path) + textureFile;
     Texture2D* texture = loadPicture(picture, plist);
     return texture && addFrames(sheet, texture, path) > 0;
 }

@@ -65,11 +65,6 @@ bool intField(const Fields& f, const char* key, int& out, bool required = false)
     return true;
 }
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 uint64_t pairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
 }  // namespace
@@ -170,7 +165,7 @@ bool BitmapFontFile::load(const std::string& name) {
         return false;
     }
     if (!parse(text, path)) return false;
-    std::string folder = folderOf(path);
+    std::string folder = FileUtils::folderOf(path);
     for (auto& p : pages)
         if (!p.empty() && p[0] != '/') p = folder + p;
     return true;
