@@ -1,0 +1,107 @@
+// Run-time slot pictures: any texture, stretched over the place of the slot's
+// setup-pose attachment, through a generated one-region atlas. The picture is
+// looked up before anything is disposed, so a missing file leaves the slot as it was.
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/skeleton/RegionAttachment.h"
+#include "toolkit/skeleton/KzSkeletonAnimation.h"
+#include "toolkit/skeleton/KzSlotAtlasText.h"
+#include "toolkit/skeleton/KzSlotTextureRegistry.h"
+
+namespace {
+
+const char* kTag = "KzSkeleton";
+
+eng::Texture2D* findPicture(const std::string& file) {
+    if (eng::Texture2D* registered = _getSlotAttachmentTexture(file)) return registered;
+    eng::TextureCache* cache = eng::Director::instance().getTextureCache();
+    return cache ? cache->addImage(file) : nullptr;
+}
+
+}  // namespace
+
+eng::RegionAttachment* KzSkeletonAnimation::setupRegion(int slotIndex) const {
+    const eng::SlotData& data = getRuntimeData()->slots[slotIndex];
+    if (data.attachmentName.empty()) return nullptr;
+    return getSkeleton()->getAttachment(slotIndex, data.attachmentName);
+}
+
+int KzSkeletonAnimation::generatedIndexOf(const eng::RegionAttachment* attachment) const {
+    for (size_t i = 0; i < generatedAttachments_.size(); ++i)
+        if (generatedAttachments_[i].get() == attachment) return static_cast<int>(i);
+    return -1;
+}
+
+void KzSkeletonAnimation::disposeGenerated(size_t index) {
+    generatedAttachments_.erase(generatedAttachments_.begin() + static_cast<std::ptrdiff_t>(index));
+    generatedAtlases_.erase(generatedAtlases_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void KzSkeletonAnimation::setSlotTexture(const std::string& slotName, const std::string& textureFile,
+                                         const std::string& formatName) {
+    eng::Slot* slot = getSkeleton()->findSlot(slotName);
+    if (!slot) {
+        ENG_LOGW(kTag, "setSlotTexture: no slot '%s'", slotName.c_str());
+        return;
+    }
+    const eng::RegionAttachment* setup = setupRegion(slot->data->index);
+    if (!setup) {
+        ENG_LOGW(kTag, "setSlotTexture: slot '%s' has no setup picture to take the place of", slotName.c_str());
+        return;
+    }
+    eng::Texture2D* texture = findPicture(textureFile);
+    if (!texture) {
+        ENG_LOGW(kTag, "setSlotTexture: picture '%s' for slot '%s' not found", textureFile.c_str(), slotName.c_str());
+        return;
+    }
+    const eng::Size size = texture->contentSize();
+    // The page hook takes the texture from the registry or the cache by this name,
+    // and the atlas retains it for as long as the picture is shown.
+    auto atlas = eng::Atlas::createFromText(kzSlotAtlasText(textureFile, formatName, size.width, size.height), "");
+    const eng::AtlasRegion* region = atlas ? atlas->findRegion(kKzSlotRegionName) : nullptr;
+    if (!region || !atlas->page(*region).texture) {
+        ENG_LOGW(kTag, "setSlotTexture: no atlas made for picture '%s'", textureFile.c_str());
+        return;
+    }
+    auto attachment = std::make_unique<eng::RegionAttachment>(kKzSlotRegionName);
+    attachment->path = kKzSlotRegionName;
+    attachment->setRegion(region, &atlas->page(*region));
+    attachment->x = setup->x;
+    attachment->y = setup->y;
+    attachment->scaleX = setup->scaleX;
+    attachment->scaleY = setup->scaleY;
+    attachment->rotation = setup->rotation;
+    attachment->width = setup->width;
+    attachment->height = setup->height;
+    attachment->updateOffsets();
+
+    int previous = generatedIndexOf(slot->attachment);
+    slot->attachment = attachment.get();
+    if (previous >= 0) disposeGenerated(static_cast<size_t>(previous));
+    generatedAtlases_.push_back(std::move(atlas));
+    generatedAttachments_.push_back(std::move(attachment));
+}
+
+void KzSkeletonAnimation::setSlotTexture(const std::string& slotName, eng::Texture2D* texture) {
+    if (!texture) {
+        ENG_LOGW(kTag, "setSlotTexture: no texture for slot '%s'", slotName.c_str());
+        return;
+    }
+    _addSlotAttachmentTexture(kSlotTextureKey, texture);
+    setSlotTexture(slotName, kSlotTextureKey, "RGBA8888");
+    _removeSlotAttachmentTexture(kSlotTextureKey);
+}
+
+void KzSkeletonAnimation::clearSlotTexture(const std::string& slotName) {
+    eng::Slot* slot = getSkeleton()->findSlot(slotName);
+    if (!slot) {
+        ENG_LOGW(kTag, "clearSlotTexture: no slot '%s'", slotName.c_str());
+        return;
+    }
+    int index = generatedIndexOf(slot->attachment);
+    if (index < 0) return;
+    slot->attachment = nullptr;
+    disposeGenerated(static_cast<size_t>(index));
+}
