@@ -36,7 +36,9 @@ TEST_P(PListAttribute, AppliesToTheSprite) {
     EXPECT_EQ(s->getSavedPosition(), s->getPosition());
     EXPECT_EQ(s->getSavedScaleX(), s->getScaleX());
     EXPECT_EQ(s->getSavedRotate(), s->getRotation());
-    if (c.logged) EXPECT_TRUE(warned(c.logged)) << "no line with '" << c.logged << "'";
+    if (c.logged) {
+        EXPECT_TRUE(warned(c.logged)) << "no line with '" << c.logged << "'";
+    }
 }
 
 auto at(float x, float y) {
