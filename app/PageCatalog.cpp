@@ -1,0 +1,50 @@
+// PageCatalog: the table of page makers.
+#include "app/PageCatalog.h"
+
+#include <map>
+
+#include "app/PageNumbers.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "pages/home/Welcome.h"
+
+namespace {
+
+using MakerTable = std::map<int, PageCatalog::Maker>;
+
+// The pages of this build. The pet choice, the care room, the spa, the dress-up
+// page and the show stage add their makers here as they are built.
+MakerTable builtInPages() {
+    MakerTable table;
+    table[kPageHome] = [] { return Welcome::scene(); };
+    return table;
+}
+
+MakerTable& makers() {
+    static MakerTable table = builtInPages();
+    return table;
+}
+
+}  // namespace
+
+eng::Scene* PageCatalog::makeScene(int pageNumber) {
+    auto it = makers().find(pageNumber);
+    if (it == makers().end()) {
+        ENG_LOGW("PageCatalog", "page %d is not in this build; no scene", pageNumber);
+        return nullptr;
+    }
+    eng::Scene* scene = it->second();
+    if (!scene) ENG_LOGW("PageCatalog", "page %d could not be built", pageNumber);
+    return scene;
+}
+
+bool PageCatalog::hasPage(int pageNumber) { return makers().count(pageNumber) != 0; }
+
+void PageCatalog::setMaker(int pageNumber, Maker maker) {
+    if (maker) makers()[pageNumber] = std::move(maker);
+    else makers().erase(pageNumber);
+}
+
+void PageCatalog::registerBuiltInPages() {
+    makers() = builtInPages();
+}

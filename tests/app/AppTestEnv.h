@@ -1,0 +1,169 @@
+// Shared set-up for the game-layer tests: one headless GL context per binary big
+// enough for every phone we try, the runner's own Runtime on virtual time (so
+// frames, taps and waits are exactly what the runners do), the repo's assets, a
+// scratch writable folder, a recording Java side and a recording audio backend
+// fresh for every test, and the game's process-wide state back at launch values.
+// Also a page for the numbers whose real pages are not built yet.
+// Not on eng::test::HeadlessTest: that fixture gives each test a fresh writable
+// folder and deletes it afterwards, while the process-wide settings store stays
+// bound to the first test's file, and these tests check settings on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Common.h"
+#include "app/Loading.h"
+#include "app/PageCatalog.h"
+#include "app/PageFlow.h"
+#include "app/ScreenScale.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/io/Settings.h"
+#include "engine/render/GLContext.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "host/common/AssetPaths.h"
+#include "host/common/Runtime.h"
+#include "pages/base/PBase.h"
+#include "platform/bridge/RecordingJavaSide.h"
+#include "platform/kzutils/KzUtils.h"
+#include "tests/engine/io/LogCapture.h"
+
+namespace apptest {
+
+constexpr int kMaxScreenWidth = 1536;
+constexpr int kMaxScreenHeight = 2340;
+
+inline eng::GLContext* sharedContext() {
+    static std::unique_ptr<eng::GLContext> ctx = eng::GLContext::createHeadless(kMaxScreenWidth, kMaxScreenHeight);
+    if (ctx) ctx->makeCurrent();
+    return ctx.get();
+}
+
+inline const std::string& scratchFolder() {
+    static std::string folder = eng::host::makeTempFolder("petcare-app-tests");
+    return folder;
+}
+
+// A page that answers a given number and records its back hook; it stands in for
+// the pages 102 to 106 in the navigation tests.
+class NumberedPage : public PBase {
+public:
+    static NumberedPage* create(int number) {
+        NumberedPage* page = eng::createAutoreleased<NumberedPage>();
+        if (page) page->number_ = number;
+        return page;
+    }
+    static eng::Scene* scene(int number) {
+        eng::Scene* s = eng::Scene::create();
+        s->addChild(create(number));
+        return s;
+    }
+    int getPageNumber() override { return number_; }
+    void onBackClick() override { ++backClicks; }
+    int backClicks = 0;
+
+protected:
+    ENG_CREATABLE
+    NumberedPage() = default;
+
+private:
+    int number_ = 107;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override { startAt(540, 960); }
+
+    // (Re)starts the engine as a runner does, on a phone of the given pixels.
+    void startAt(int width, int height) {
+        ASSERT_NE(sharedContext(), nullptr) << "no headless GL context (EGL_PLATFORM=surfaceless?)";
+        ASSERT_FALSE(scratchFolder().empty());
+        eng::Clock::instance().useVirtualTime();
+        eng::host::RuntimeConfig config;
+        config.screenPixels = eng::Size(static_cast<float>(width), static_cast<float>(height));
+        config.assetsFolder = std::string(PETCARE_SOURCE_DIR) + "/assets";
+        config.writableFolder = scratchFolder();
+        ASSERT_TRUE(runtime.start(config));
+        auto java = std::make_unique<RecordingJavaSide>();
+        java_ = java.get();
+        KzUtils::setJavaSide(std::move(java));
+        auto audio = std::make_unique<eng::RecordingAudioBackend>();
+        audio_ = audio.get();
+        eng::AudioEngine::instance().setBackend(std::move(audio));
+        KzUtils::resetState();
+        Common::resetState();
+        PageCatalog::registerBuiltInPages();
+        PageFlow::setSpaFoamReset(nullptr);
+        Loading::targetPageNumber = 0;
+        TO_SCALE_WIDTH = 1.0f;
+        eng::Settings::instance().remove("isFirstRunAfterInstall");
+        eng::Settings::instance().remove("isBGMusicMute");
+        eng::Settings::instance().remove("isEffectMute");
+        eng::Settings::instance().flush();
+    }
+
+    void TearDown() override {
+        eng::Director::instance().reset();
+        PageCatalog::registerBuiltInPages();
+        KzUtils::resetState();
+        KzUtils::setJavaSide(nullptr);
+    }
+
+    // Stand-in pages for every game page number that has no real page yet.
+    void registerStandInPages() {
+        for (int n = 102; n <= 106; ++n) PageCatalog::setMaker(n, [n] { return NumberedPage::scene(n); });
+    }
+
+    // Runs `scene` as the first scene, as launch does.
+    void runScene(eng::Scene* scene) { eng::Director::instance().runWithScene(scene); }
+
+    // Exact waits in 60 Hz frames, as the runners do.
+    void advanceMs(int64_t ms) { runtime.runVirtual(ms * 1000); }
+    void frame() { runtime.runVirtual(16667); }
+
+    void tap(const eng::Vec2& point) {
+        runtime.touches().down(1, point);
+        frame();
+        runtime.touches().up(1, point);
+        frame();
+    }
+
+    eng::Scene* running() const { return eng::Director::instance().getRunningScene(); }
+    // The page of the scene on screen (the incoming one during a fade).
+    PBase* currentPage() const {
+        eng::Scene* s = running();
+        if (auto* fade = dynamic_cast<eng::TransitionScene*>(s)) s = fade->getInScene();
+        if (!s || s->getChildren().empty()) return nullptr;
+        return dynamic_cast<PBase*>(s->getChildren().front());
+    }
+    int currentPageNumber() const {
+        PBase* page = currentPage();
+        return page ? page->getPageNumber() : -1;
+    }
+
+    std::vector<int> actionsSent() const {
+        std::vector<int> out;
+        for (const auto& c : java_->calls())
+            if (c.kind != RecordingJavaSide::Kind::ReturnsString) out.push_back(c.action);
+        return out;
+    }
+    std::vector<std::string> musicStarted() const {
+        std::vector<std::string> out;
+        for (const auto& c : audio_->calls())
+            if (c.op == "playMusic") out.push_back(c.path);
+        return out;
+    }
+
+    eng::host::Runtime runtime;
+    RecordingJavaSide* java_ = nullptr;
+    eng::RecordingAudioBackend* audio_ = nullptr;
+};
+
+}  // namespace apptest

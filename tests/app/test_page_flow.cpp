@@ -1,0 +1,248 @@
+// Page switching: the "next" and "back" routes by page number with their fades
+// through white, the steps around them (level-complete adverts, music 1 when going
+// back to the pet choice, forgetting the spa's foam), home, the base page's music
+// and back key, and what happens when a target page is not in the build.
+#include "AppTestEnv.h"
+
+namespace apptest {
+namespace {
+
+class PageFlowTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        prepareRoutes();
+    }
+    void restart() {
+        startAt(540, 960);
+        prepareRoutes();
+    }
+    void prepareRoutes() {
+        registerStandInPages();
+        for (int n : {107, 108}) PageCatalog::setMaker(n, [n] { return NumberedPage::scene(n); });
+        java_->setAnswer(78, "GDT");  // a store where level-complete adverts show
+        foamResets = 0;
+        PageFlow::setSpaFoamReset([this] { ++foamResets; });
+    }
+    // The page `number` on screen with its entering over; the records start empty.
+    void openPage(int number) {
+        runScene(PageCatalog::makeScene(number));
+        frame();
+        ASSERT_EQ(currentPageNumber(), number);
+        java_->clear();
+        audio_->clear();
+        foamResets = 0;
+    }
+    eng::TransitionFade* fadeOnScreen() const { return dynamic_cast<eng::TransitionFade*>(running()); }
+
+    int foamResets = 0;
+};
+
+struct RouteCase {
+    int from;
+    int to;  // -1: the page stays
+    float fade;
+    std::vector<int> actions;         // what the route sent to the Java side
+    std::vector<std::string> music;   // music started by the route itself
+    int foamResets;
+};
+
+class RouteTest : public PageFlowTest {
+protected:
+    void follow(const RouteCase& c, void (PBase::*navigate)(eng::Node*, void*)) {
+        restart();
+        ASSERT_NO_FATAL_FAILURE(openPage(c.from));
+        (currentPage()->*navigate)(nullptr, nullptr);
+        frame();
+        if (c.to < 0) {
+            EXPECT_EQ(fadeOnScreen(), nullptr);
+            EXPECT_EQ(currentPageNumber(), c.from);
+        } else {
+            eng::TransitionFade* fade = fadeOnScreen();
+            ASSERT_NE(fade, nullptr);
+            EXPECT_FLOAT_EQ(fade->getDuration(), c.fade);
+            EXPECT_EQ(currentPageNumber(), c.to);
+        }
+        EXPECT_EQ(actionsSent(), c.actions);
+        EXPECT_EQ(musicStarted(), c.music);
+        EXPECT_EQ(foamResets, c.foamResets);
+        eng::Director::instance().reset();
+    }
+};
+
+TEST_F(RouteTest, NextFollowsThePageNumber) {
+    const RouteCase cases[] = {
+        {102, 103, 1.0f, {}, {}, 0},
+        {103, 104, 1.0f, {51}, {}, 1},
+        {104, 105, 1.0f, {51}, {}, 0},
+        {105, 106, 1.0f, {51}, {}, 0},
+        {106, -1, 0, {}, {}, 0},
+        {101, -1, 0, {}, {}, 0},
+        {107, -1, 0, {}, {}, 0},
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE("next from " + std::to_string(c.from));
+        follow(c, &PBase::onClickGoNext);
+    }
+}
+
+TEST_F(RouteTest, BackFollowsThePageNumber) {
+    const RouteCase cases[] = {
+        {102, 101, 1.0f, {}, {}, 0},
+        {103, 102, 1.0f, {}, {"sound/background1.mp3"}, 0},
+        {104, -1, 0, {}, {}, 0},
+        {105, -1, 0, {}, {}, 1},
+        {106, 105, 1.0f, {}, {}, 0},
+        {101, -1, 0, {}, {}, 0},
+        {108, -1, 0, {}, {}, 0},
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE("back from " + std::to_string(c.from));
+        follow(c, &PBase::onClickGoBack);
+    }
+}
+
+TEST_F(PageFlowTest, BackToThePetChoiceKeepsMusicOneWhenItIsCurrent) {
+    openPage(103);
+    Common::playBgMusic(1);  // index 1 is current while on the care room
+    audio_->clear();
+    currentPage()->onClickGoBack(nullptr, nullptr);
+    EXPECT_TRUE(musicStarted().empty());
+}
+
+TEST_F(PageFlowTest, HomeFadesThroughWhiteInHalfASecond) {
+    openPage(104);
+    currentPage()->onClickGoHome(nullptr, nullptr);
+    frame();
+    ASSERT_NE(fadeOnScreen(), nullptr);
+    EXPECT_FLOAT_EQ(fadeOnScreen()->getDuration(), 0.5f);
+    EXPECT_EQ(currentPageNumber(), 101);
+}
+
+TEST_F(PageFlowTest, TheFadeGoesThroughWhite) {
+    openPage(102);  // the stand-in pages draw nothing: the screen is black
+    ASSERT_TRUE(PageFlow::goNext(102));
+    struct Moment {
+        int64_t atMs;
+        int grey;  // expected red, green and blue of the screen's centre
+    };
+    const Moment moments[] = {{250, 128}, {500, 255}, {750, 128}, {1100, 0}};
+    int64_t done = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE("at " + std::to_string(m.atMs) + " ms");
+        advanceMs(m.atMs - done);
+        done = m.atMs;
+        eng::Image shot = runtime.screenshot();
+        const uint8_t* p = shot.pixel(shot.width() / 2, shot.height() / 2);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(p[ch], m.grey, 12) << "channel " << ch;
+    }
+    EXPECT_EQ(fadeOnScreen(), nullptr) << "the fade has handed over";
+    EXPECT_EQ(currentPageNumber(), 103);
+}
+
+struct MusicCase {
+    int page;
+    std::vector<std::string> music;
+};
+
+TEST_F(PageFlowTest, PagesStartTheirMusicWhenTheirFadeHasFinished) {
+    const MusicCase cases[] = {
+        {102, {}},
+        {103, {"sound/background2.mp3"}},
+        {104, {"sound/background2.mp3"}},
+        {105, {"sound/background3.mp3"}},
+        {106, {}},
+        {107, {}},
+    };
+    for (const MusicCase& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page));
+        restart();
+        runScene(eng::Scene::create());
+        ASSERT_TRUE(PageFlow::switchToPage(c.page, 1.0f));
+        advanceMs(900);
+        EXPECT_TRUE(musicStarted().empty()) << "music before the fade ended";
+        advanceMs(200);
+        EXPECT_EQ(musicStarted(), c.music);
+        eng::Director::instance().reset();
+    }
+}
+
+TEST_F(PageFlowTest, CareRoomAndSpaShareTheirMusicWithoutARestart) {
+    openPage(103);
+    Common::playBgMusic(2);
+    audio_->clear();
+    ASSERT_TRUE(PageFlow::goNext(103));
+    advanceMs(1100);
+    EXPECT_EQ(currentPageNumber(), 104);
+    EXPECT_TRUE(musicStarted().empty());
+}
+
+struct BackKeyCase {
+    int page;
+    int pageAfter;
+    int backClicks;
+};
+
+TEST_F(PageFlowTest, TheBackKeyGoesBackExceptOnTheHomePage) {
+    const BackKeyCase cases[] = {{101, 101, 0}, {102, 101, 1}, {104, 104, 1}, {106, 105, 1}};
+    for (const BackKeyCase& c : cases) {
+        SCOPED_TRACE("back key on " + std::to_string(c.page));
+        restart();
+        PageCatalog::setMaker(101, [] { return NumberedPage::scene(101); });
+        ASSERT_NO_FATAL_FAILURE(openPage(c.page));
+        auto* page = dynamic_cast<NumberedPage*>(currentPage());
+        ASSERT_NE(page, nullptr);
+        page->retain();
+        runtime.keyBack();
+        frame();
+        EXPECT_EQ(currentPageNumber(), c.pageAfter);
+        EXPECT_EQ(page->backClicks, c.backClicks);
+        page->release();
+        eng::Director::instance().reset();
+    }
+}
+
+TEST_F(PageFlowTest, AMissingTargetPageKeepsThePageAndCostsNoAdvert) {
+    PageCatalog::setMaker(104, nullptr);
+    openPage(103);
+    eng::test::LogCapture log;
+    EXPECT_FALSE(PageFlow::goNext(103));
+    frame();
+    EXPECT_EQ(log.count("PageFlow", {"page 104 is not in this build"}), 1);
+    EXPECT_EQ(currentPageNumber(), 103);
+    EXPECT_TRUE(actionsSent().empty());
+    EXPECT_EQ(foamResets, 0);
+}
+
+TEST_F(PageFlowTest, ANullSceneIsALogLine) {
+    eng::test::LogCapture log;
+    EXPECT_FALSE(PageFlow::showThroughWhite(nullptr, 1.0f));
+    EXPECT_EQ(log.count("PageFlow", {"no scene"}), 1);
+}
+
+TEST_F(PageFlowTest, ReplayFromTheShowGoesToThePetChoiceWithMusicAndAnAdvert) {
+    openPage(106);
+    KzUtils::addEffect("sound/sfx_general_01.mp3");  // preloaded by the pages that play it
+    Common::playBgMusic(3);
+    audio_->clear();
+    ASSERT_TRUE(PageFlow::replayFromShow());
+    EXPECT_EQ(musicStarted(), (std::vector<std::string>{"sound/background1.mp3"}));
+    EXPECT_EQ(actionsSent(), (std::vector<int>{51}));
+    ASSERT_FALSE(audio_->playingEffects().empty());
+    EXPECT_EQ(audio_->effectPath(audio_->playingEffects().back()), "sound/sfx_general_01.mp3");
+    frame();
+    EXPECT_EQ(currentPageNumber(), 102);
+}
+
+TEST_F(PageFlowTest, StartFromHomeRequestsTheStartupInterstitialFirst) {
+    openPage(101);
+    ASSERT_TRUE(PageFlow::startFromHome());
+    ASSERT_EQ(actionsSent(), (std::vector<int>{31}));
+    EXPECT_EQ(java_->last()->payload, "1");
+    frame();
+    EXPECT_EQ(currentPageNumber(), 102);
+    EXPECT_FLOAT_EQ(fadeOnScreen()->getDuration(), 1.0f);
+}
+
+}  // namespace
+}  // namespace apptest
