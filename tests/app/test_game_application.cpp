@@ -6,7 +6,7 @@
 #include "AppTestEnv.h"
 #include "app/GameApplication.h"
 #include "app/Splash.h"
-#include "app/runner/GameHostApp.h"
+#include "host/game/GameHostApp.h"
 #include "platform/AppConstants.h"
 
 namespace apptest {

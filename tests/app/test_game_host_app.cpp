@@ -3,8 +3,8 @@
 // for after a long background stay shows as a placeholder that holds touches for
 // its time and then goes.
 #include "AppTestEnv.h"
-#include "app/runner/AdPlaceholder.h"
-#include "app/runner/GameHostApp.h"
+#include "host/game/AdPlaceholder.h"
+#include "host/game/GameHostApp.h"
 #include "pages/home/Welcome.h"
 
 namespace apptest {

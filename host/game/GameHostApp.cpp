@@ -1,9 +1,9 @@
 // GameHostApp: the game as the runners' application.
-#include "app/runner/GameHostApp.h"
+#include "host/game/GameHostApp.h"
 
 #include <memory>
 
-#include "app/runner/AdPlaceholder.h"
+#include "host/game/AdPlaceholder.h"
 #include "engine/scene/Director.h"
 #include "platform/bridge/DesktopJavaSide.h"
 #include "platform/kzutils/KzUtils.h"

@@ -1,5 +1,5 @@
 // AdPlaceholder: the advert stand-in card.
-#include "app/runner/AdPlaceholder.h"
+#include "host/game/AdPlaceholder.h"
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
