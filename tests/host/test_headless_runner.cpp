@@ -1,4 +1,4 @@
-// The petcare-headless binary end to end: a script of touches and waits runs and
+// The headless runner (built with the engine demo) end to end: a script of touches and waits runs and
 // the screenshots it asks for are written at the screen size; a bad script line or
 // a bad option stops it with exit code 2 and a message naming the problem.
 #include <gtest/gtest.h>
