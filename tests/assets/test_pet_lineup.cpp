@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLContext.h"
 #include "host/tools/pet_showcase/PetLineup.h"
@@ -48,7 +49,10 @@ protected:
         options_.cellWidth = kCell;
         options_.height = kHeight;
     }
-    void TearDown() override { eng::setLogSink(nullptr); }
+    void TearDown() override {
+        eng::setLogSink(nullptr);
+        eng::AutoreleasePool::current().drain();  // no director drains it here
+    }
 
     std::unique_ptr<eng::GLContext> context_;
     eng::host::LineupOptions options_;

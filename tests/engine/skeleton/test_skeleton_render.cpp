@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SkeletonTestSupport.h"
+#include "engine/core/Ref.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +31,14 @@ protected:
         data = SkeletonJson(atlas.get()).readFile(skeltest::dataPath("chain.json"));
         ASSERT_TRUE(data);
         skeleton = std::make_unique<Skeleton>(*data);
+    }
+    // No director runs here, so the textures the atlas made are released by hand,
+    // while the GL context is still current.
+    void TearDown() override {
+        skeleton.reset();
+        data.reset();
+        atlas.reset();
+        AutoreleasePool::current().drain();
     }
     // Draws the skeleton with its origin at (32, 8) of a 64 x 80 view.
     Image drawFrame(Color4B tint) {

@@ -58,6 +58,10 @@ struct JvmCase {
 class JniBridgeTest : public ::testing::TestWithParam<JvmCase> {};
 
 TEST_P(JniBridgeTest, PassesUnderCheckJniWithoutWarnings) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a JVM cannot load a library built with the address sanitizer "
+                    "unless the sanitizer runtime is preloaded into java";
+#endif
     JvmRun run = runJava(GetParam().classPath, GetParam().mode);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("BRIDGE TEST PASSED"), std::string::npos) << run.output;
