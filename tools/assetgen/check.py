@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the generated tree against assets/manifest.json: every entry exists,
 pictures decode, sounds are neither silent nor clipped, property lists parse,
-atlases name their page, and skeletons name the bones, slots, skins and
-animations the manifest lists (and the ones the pages look up).
+atlases name their page, skeletons name the bones, slots, skins and
+animations the manifest lists (and the ones the pages look up), and scenes
+hold the keys the pages look up and name only files that exist.
 
     python3 tools/assetgen/check.py        # exit 1 and one line per fault
 
@@ -22,6 +23,7 @@ import cairo  # noqa: E402
 
 import audio  # noqa: E402
 import core  # noqa: E402
+import scenedoc  # noqa: E402
 import skelcheck  # noqa: E402
 
 # names the game's code looks up on every pet skeleton
@@ -95,9 +97,44 @@ def check_skeleton(full, e):
     return "; ".join(faults) or None
 
 
+def check_scene(full, e):
+    """The keys the pages look up are there with the right widget kind, every
+    file the scene names exists, and every timeline aims at a widget of it."""
+    with open(full) as f:
+        doc = json.load(f)
+    if not isinstance(doc.get("widgetTree"), dict) or not isinstance(doc["widgetTree"].get("options"), dict):
+        return "no widgetTree with options"
+    have = scenedoc.widget_names(doc)
+    faults = []
+    for k, kind in sorted(e.get("keys", {}).items()):
+        if k not in have:
+            faults.append("key %r missing" % k)
+        elif have[k] != kind:
+            faults.append("key %r is a %s, the page wants a %s" % (k, have[k], kind))
+    for p in scenedoc.pictures(doc):
+        if not p or not os.path.exists(os.path.join(core.ASSETS, p)):
+            faults.append("names %r, which does not exist" % p)
+    sheets, pngs = doc.get("textures", []), doc.get("texturesPng", [])
+    if len(sheets) != len(pngs):
+        faults.append("%d textures but %d texturesPng" % (len(sheets), len(pngs)))
+    folder = os.path.dirname(full)
+    for p in sheets + pngs:
+        if not os.path.exists(os.path.join(folder, p)):
+            faults.append("sprite sheet file %r missing" % p)
+    timelines = {a.get("name"): a for a in (doc.get("animation") or {}).get("actionlist", [])}
+    for name in e.get("animations", []):
+        if name not in timelines:
+            faults.append("timeline %r missing" % name)
+    for name, a in sorted(timelines.items()):
+        for target in a.get("actionnodelist", []):
+            if target.get("name") not in have:
+                faults.append("timeline %r aims at unknown widget %r" % (name, target.get("name")))
+    return "; ".join(faults) or None
+
+
 CHECKS = {"picture": check_picture, "sound": check_sound, "music": check_sound,
           "plist": check_plist, "particles": check_plist, "atlas": check_atlas,
-          "skeleton": check_skeleton}
+          "skeleton": check_skeleton, "scene": check_scene}
 
 
 def run(manifest_path=None):

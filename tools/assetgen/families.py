@@ -9,6 +9,7 @@ import fam_particles
 import fam_sounds
 import fam_pets
 import fam_props
+import fam_scenes
 
 FAMILIES = {
     "chrome": fam_chrome.generate,
@@ -17,4 +18,5 @@ FAMILIES = {
     "sounds": fam_sounds.generate,
     "pets": fam_pets.generate,
     "props": fam_props.generate,
+    "scenes": fam_scenes.generate,
 }

@@ -154,3 +154,15 @@ def thumbs(ctx):
 def heart(ctx):
     draw.heart(ctx, 0, 0.05, 0.75)
     _finish(ctx, (1, 0.4, 0.55))
+
+
+def check(ctx):
+    """A tick for "yes" answers."""
+    ctx.move_to(-0.8, 0.05); ctx.line_to(-0.3, 0.6); ctx.line_to(0.85, -0.6)
+    ctx.set_source_rgb(*draw.OUTLINE); ctx.set_line_width(0.52); ctx.stroke_preserve()
+    ctx.set_source_rgb(*WHITE); ctx.set_line_width(0.32); ctx.stroke()
+
+
+def play(ctx):
+    ctx.move_to(-0.45, -0.75); ctx.line_to(0.8, 0); ctx.line_to(-0.45, 0.75); ctx.close_path()
+    _finish(ctx)

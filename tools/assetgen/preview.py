@@ -82,7 +82,10 @@ def pose(doc, anim, t):
     return world, shown
 
 
-def draw_frame(ctx, doc, regions, pages, anim, t, size):
+def draw_pose(ctx, doc, picture_of, anim=None, t=0):
+    """Draws the skeleton with its origin at the current user-space origin
+    (user space y down, as cairo's). picture_of(region) gives the region's
+    (surface, x, y, width, height) on that surface."""
     world, shown = pose(doc, anim, t)
     att = doc["skins"][0]["attachments"]
     for s in doc["slots"]:
@@ -90,17 +93,13 @@ def draw_frame(ctx, doc, regions, pages, anim, t, size):
         if not name:
             continue
         a = att[s["name"]][name]
-        r = regions[a.get("path", name)]
-        page = pages.setdefault(r["page"], cairo.ImageSurface.create_from_png(r["page"]))
+        page, x, y, sw, sh = picture_of(a.get("path", name))
         w, h = a["width"], a["height"]
-        x, y = int(r["xy"][0]), int(r["xy"][1])
-        sw, sh = int(r["size"][0]), int(r["size"][1])
         local = cairo.Matrix()
         local.rotate(math.radians(a.get("rotation", 0)))
         local = local.multiply(cairo.Matrix(x0=a.get("x", 0), y0=a.get("y", 0)))
         m = local.multiply(world[s["bone"]])
         ctx.save()
-        ctx.translate(size[0] / 2, size[1] - 20)
         ctx.scale(1, -1)                      # skeleton space is y up
         ctx.transform(m)
         ctx.scale(w / sw, -h / sh)            # pictures are y down
@@ -110,6 +109,22 @@ def draw_frame(ctx, doc, regions, pages, anim, t, size):
         ctx.set_source_surface(page, -x, -y)
         ctx.paint()
         ctx.restore()
+
+
+def atlas_pictures(regions, pages):
+    """picture_of for draw_pose from a read atlas, loading each page once."""
+    def picture_of(name):
+        r = regions[name]
+        page = pages.setdefault(r["page"], cairo.ImageSurface.create_from_png(r["page"]))
+        return page, int(r["xy"][0]), int(r["xy"][1]), int(r["size"][0]), int(r["size"][1])
+    return picture_of
+
+
+def draw_frame(ctx, doc, regions, pages, anim, t, size):
+    ctx.save()
+    ctx.translate(size[0] / 2, size[1] - 20)
+    draw_pose(ctx, doc, atlas_pictures(regions, pages), anim, t)
+    ctx.restore()
 
 
 def render(rel, out, frames=((None, 0),), size=(360, 560)):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Tests of the generator's own checks and packers: the skeleton checker finds
 each kind of broken file, the atlas packer never overlaps, property lists
-parse, level checks refuse silence and clipping, and seeded sources repeat.
+parse, level checks refuse silence and clipping, seeded sources repeat, and
+the scene writer's documents hold what the scene loader reads.
 
     python3 tools/assetgen/test_assetgen.py
 
@@ -9,6 +10,7 @@ Depends on: unittest, the generator modules.
 Never: touches assets/ (everything runs on data built here).
 """
 import copy
+import json
 import os
 import sys
 import unittest
@@ -20,12 +22,16 @@ import needs  # noqa: E402
 needs.ensure()
 
 import atlas  # noqa: E402
+import check  # noqa: E402
+import core  # noqa: E402
 import determinism  # noqa: E402
 import fam_sounds  # noqa: E402
 import pet_anims  # noqa: E402
 import pet_art  # noqa: E402
 import plist  # noqa: E402
 import rig  # noqa: E402
+import scene_preview  # noqa: E402
+import scenedoc as sd  # noqa: E402
 import skelcheck  # noqa: E402
 import synth  # noqa: E402
 
@@ -164,6 +170,245 @@ class TreeCompare(unittest.TestCase):
             "not committed (generated now): new/fresh.png",
             "differs from a fresh run: changed.mp3",
         ])
+
+
+class SceneWriter(unittest.TestCase):
+    """Each widget kind carries the options the scene loader reads."""
+
+    COMMON = {"classname", "name", "ZOrder", "x", "y", "scaleX", "scaleY", "anchorPointX", "anchorPointY",
+              "rotation", "tag", "visible", "flipX", "flipY", "ignoreSize", "width", "height"}
+
+    def write(self, *children, animations=()):
+        return sd.document(sd.panel("root", size=(768, 1363), anchor=(0, 0), children=children), animations)
+
+    def options(self, doc, i=0):
+        return doc["widgetTree"]["children"][i]["options"]
+
+    def test_kind_options(self):
+        skel = sd.skeleton("pet", (1, 2), "a/dog.json", "a/dog.atlas", animation="aniIdle", loop=False, skin="red")
+        cases = [
+            (sd.image("bg", (384, 681.5), "p/bg.png", opacity=128, color=(1, 2, 3)),
+             {"fileNameData": {"path": "p/bg.png", "plistFile": "", "resourceType": 0},
+              "colorR": 1, "colorG": 2, "colorB": 3, "opacity": 128, "x": 384.0, "y": 681.5, "ignoreSize": True}),
+            (sd.button("start", (10, 20), "p/s.png", pressed="p/s2.png", tag=4),
+             {"normalData": {"path": "p/s.png", "plistFile": "", "resourceType": 0}, "tag": 4,
+              "colorR": 255, "opacity": 255}),
+            (sd.button("titled", (0, 0), "p/s.png", text="Go", font_size=30, text_color=(9, 8, 7)),
+             {"text": "Go", "fontSize": 30.0, "fontName": "Arial", "textColorR": 9, "textColorG": 8, "textColorB": 7}),
+            (sd.label("q", (0, 5), "Hi", font_size=40, area=(200, 60), color=(90, 59, 46)),
+             {"text": "Hi", "fontSize": 40.0, "fontName": "Arial", "areaWidth": 200.0, "areaHeight": 60.0,
+              "hAlignment": 1, "vAlignment": 1, "colorR": 90, "opacity": 255}),
+            (sd.panel("box", (5, 5), (200, 100), clip=True),
+             {"clipAble": True, "width": 200.0, "height": 100.0, "ignoreSize": False}),
+            (sd.widget("ListView", "list", (0, 0), (300, 600), direction=1),
+             {"direction": 1, "editorClipAble": True, "width": 300.0, "height": 600.0}),
+            (sd.widget("PageView", "pages", (0, 0), (300, 600)), {"direction": 2}),
+            (sd.widget("LabelBMFont", "score", (0, 0), font_file="f/n.fnt", text="12"),
+             {"fileNameData": {"path": "f/n.fnt", "plistFile": "", "resourceType": 0}, "text": "12"}),
+            (sd.image("spot", (1, 2), "base/none.png", size=(300, 460), anchor=(0.5, 0)),
+             {"ignoreSize": False, "width": 300.0, "height": 460.0, "anchorPointY": 0.0}),
+            (skel, {"x": 1.0, "y": 2.0}),
+        ]
+        for w, expected in cases:
+            with self.subTest(widget=w["name"]):
+                node = self.write(w)["widgetTree"]["children"][0]
+                o = node["options"]
+                self.assertEqual(node["classname"], w["kind"])
+                self.assertEqual(o["classname"], w["kind"])
+                self.assertEqual(o["name"], w["name"])
+                self.assertLessEqual(self.COMMON, set(o))
+                for k, v in expected.items():
+                    self.assertEqual(o[k], v, k)
+        custom = json.loads(self.options(self.write(skel))["customProperty"])
+        self.assertEqual(custom, {"JsonFile": "a/dog.json", "AtlasFile": "a/dog.atlas", "Animation": "aniIdle",
+                                  "AniLoop": False, "Skin": "red"})
+
+    def test_button_without_title_has_no_title_members(self):
+        o = self.options(self.write(sd.button("b", (0, 0), "p.png")))
+        self.assertEqual({"text", "fontSize", "fontName", "textColorR"} & set(o), set())
+        self.assertEqual(o["pressedData"]["path"], "")
+
+    def test_tree_order_and_names(self):
+        doc = self.write(sd.image("a", (0, 0), "x.png", children=[sd.image("dup", (1, 1), "y.png")]),
+                         sd.button("dup", (2, 2), "z.png"))
+        self.assertEqual(sd.widget_names(doc), {"a": "ImageView", "dup": "ImageView"})
+        self.assertEqual(sd.pictures(doc), ["x.png", "y.png", "z.png"])
+        self.assertEqual(doc["textures"], [])
+        self.assertEqual(doc["texturesPng"], [])
+
+    def test_bad_descriptions_refused(self):
+        cases = [
+            (lambda: sd.widget("Slider", "s"), "unknown widget kind 'Slider'"),
+            (lambda: self.write(sd.image("i", (0, 0), "")), "image 'i' names no picture"),
+            (lambda: self.write(sd.button("b", (0, 0), None)), "button 'b' names no normal picture"),
+            (lambda: self.write(sd.skeleton("k", (0, 0), "a.json", "")), "skeleton 'k' needs both"),
+            (lambda: self.write(sd.widget("LabelBMFont", "f")), "bitmap label 'f' names no font file"),
+            (lambda: self.write(sd.widget("ScrollView", "s")), "ScrollView 's' needs a size"),
+        ]
+        for make, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaisesRegex(ValueError, message):
+                    make()
+
+
+class SceneTimelines(unittest.TestCase):
+    def doc(self, tracks, **kw):
+        root = sd.panel("root", size=(768, 1363), anchor=(0, 0), children=[
+            sd.image("cloud", (170, 1010), "c.png", scale=0.75, opacity=200)])
+        return sd.document(root, [sd.timeline("drift", tracks, **kw)])
+
+    def test_frames_keep_the_widgets_own_values(self):
+        doc = self.doc([("cloud", [sd.key(0), sd.key(10, x=240, tween=3), sd.key(25, opacity=0)], 7)],
+                       loop=True, unittime=0.2)
+        a = doc["animation"]["actionlist"][0]
+        self.assertEqual((a["name"], a["loop"], a["unittime"]), ("drift", True, 0.2))
+        node = a["actionnodelist"][0]
+        self.assertEqual((node["name"], node["ActionTag"]), ("cloud", 7))
+        got = [(f["frameid"], f["positionx"], f["positiony"], f["scalex"], f["opacity"], f["tweenType"])
+               for f in node["actionframelist"]]
+        self.assertEqual(got, [(0, 170.0, 1010.0, 0.75, 200, 0), (10, 240.0, 1010.0, 0.75, 200, 3),
+                               (25, 170.0, 1010.0, 0.75, 0, 0)])
+        self.assertNotIn("tweenParameter", node["actionframelist"][1])
+
+    def test_bezier_parameters(self):
+        bez = [0, 0, 0.3, 0.1, 0.7, 0.9, 1, 1]
+        frame = self.doc([("cloud", [sd.key(0, tween=-1, bezier=bez)])])["animation"]["actionlist"][0]
+        self.assertEqual(frame["actionnodelist"][0]["actionframelist"][0]["tweenParameter"], bez)
+
+    def test_bad_timelines_refused(self):
+        cases = [
+            ([("rain", [sd.key(0)])], "aims at 'rain', which is not in the tree"),
+            ([("cloud", [sd.key(5), sd.key(2)])], "must rise from 0"),
+            ([("cloud", [sd.key(0), sd.key(0)])], "must rise from 0"),
+            ([("cloud", [])], "must rise from 0"),
+            ([("cloud", [sd.key(0, tween=28)])], "tween type 28"),
+            ([("cloud", [sd.key(0, tween=-1, bezier=[0, 1])])], "8 Bezier numbers, got 2"),
+        ]
+        for tracks, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaisesRegex(ValueError, message):
+                    self.doc(tracks)
+
+    def test_two_timelines_with_one_name_refused(self):
+        root = sd.panel("root", size=(10, 10), children=[sd.image("c", (0, 0), "c.png")])
+        t = sd.timeline("same", [("c", [sd.key(0)])])
+        with self.assertRaisesRegex(ValueError, "share a name"):
+            sd.document(root, [t, t])
+
+
+class SceneChecks(unittest.TestCase):
+    """check.py's scene check on documents written into a temporary tree."""
+
+    def setUp(self):
+        import tempfile
+        self.tmp = tempfile.TemporaryDirectory()
+        self.saved = core.ASSETS
+        core.ASSETS = self.tmp.name
+        for rel in ("p/start.png", "p/bg.png"):
+            os.makedirs(os.path.join(self.tmp.name, os.path.dirname(rel)), exist_ok=True)
+            open(os.path.join(self.tmp.name, rel), "wb").close()
+
+    def tearDown(self):
+        core.ASSETS = self.saved
+        self.tmp.cleanup()
+
+    def run_check(self, doc, entry):
+        full = os.path.join(self.tmp.name, "scene.json")
+        with open(full, "w") as f:
+            json.dump(doc, f)
+        return check.check_scene(full, entry)
+
+    def scene(self, picture="p/start.png"):
+        root = sd.panel("root", size=(768, 1363), anchor=(0, 0), children=[
+            sd.image("bg", (0, 0), "p/bg.png"), sd.button("start", (1, 2), picture)])
+        return sd.document(root, [sd.timeline("pulse", [("start", [sd.key(0), sd.key(6, scale=1.15)])])])
+
+    def test_good_scene_passes(self):
+        self.assertIsNone(self.run_check(self.scene(), {"keys": {"start": "Button"}, "animations": ["pulse"]}))
+
+    def test_each_fault_is_named(self):
+        broken_target = self.scene()
+        broken_target["animation"]["actionlist"][0]["actionnodelist"][0]["name"] = "gone"
+        cases = [
+            (self.scene(), {"keys": {"forParents": "Button"}}, "key 'forParents' missing"),
+            (self.scene(), {"keys": {"bg": "Button"}}, "key 'bg' is a ImageView, the page wants a Button"),
+            (self.scene("p/lost.png"), {}, "names 'p/lost.png', which does not exist"),
+            (self.scene(), {"animations": ["bounce"]}, "timeline 'bounce' missing"),
+            (broken_target, {}, "timeline 'pulse' aims at unknown widget 'gone'"),
+            (dict(self.scene(), texturesPng=["a.png"]), {}, "0 textures but 1 texturesPng"),
+            ({"widgetTree": []}, {}, "no widgetTree with options"),
+        ]
+        for doc, entry, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertIn(expected, self.run_check(doc, entry) or "")
+
+    def test_root_is_not_a_key(self):
+        self.assertIn("key 'root' missing", self.run_check(self.scene(), {"keys": {"root": "Panel"}}))
+
+
+class ScenePreviewLayout(unittest.TestCase):
+    """scene_preview puts widgets where the loader does: measured from the
+    parent's anchor point, by anchor, with z-order and visibility."""
+
+    def setUp(self):
+        import tempfile
+        import cairo
+        self.cairo = cairo
+        self.tmp = tempfile.TemporaryDirectory()
+        self.saved = core.ASSETS
+        core.ASSETS = self.tmp.name
+        scene_preview._PICTURES.clear()
+        for name, rgb in (("red", (1, 0, 0)), ("blue", (0, 0, 1))):
+            surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, 20, 20)
+            ctx = cairo.Context(surf)
+            ctx.set_source_rgb(*rgb)
+            ctx.paint()
+            os.makedirs(os.path.join(self.tmp.name, "p"), exist_ok=True)
+            surf.write_to_png(os.path.join(self.tmp.name, "p/%s.png" % name))
+
+    def tearDown(self):
+        core.ASSETS = self.saved
+        scene_preview._PICTURES.clear()
+        self.tmp.cleanup()
+
+    def pixel(self, children, x, y):
+        """Colour (r, g, b) at design point (x, y), y up."""
+        root = sd.panel("root", size=(768, 1363), anchor=(0, 0), children=children)
+        rel = "scene.json"
+        with open(os.path.join(self.tmp.name, rel), "w") as f:
+            json.dump(sd.document(root), f)
+        out = os.path.join(self.tmp.name, "out.png")
+        scene_preview.render(rel, out, scale=1.0)
+        img = self.cairo.ImageSurface.create_from_png(out)
+        data = img.get_data()
+        i = (1363 - 1 - int(y)) * img.get_stride() + int(x) * 4
+        b, g, r = data[i], data[i + 1], data[i + 2]
+        return (r > 128, g > 128, b > 128)
+
+    def test_layout_cases(self):
+        red, blue, bare = (True, False, False), (False, False, True), (False, False, False)
+        box = lambda anchor, kids: sd.panel("box", (300, 300), (200, 100), anchor=anchor, children=kids)
+        cases = [
+            ("child at 0,0 of a centred panel sits on the panel's anchor",
+             [box((0.5, 0.5), [sd.image("c", (0, 0), "p/red.png")])], (300, 300), red),
+            ("child of a panel anchored at its corner is measured from that corner",
+             [box((0, 0), [sd.image("c", (100, 50), "p/red.png")])], (400, 350), red),
+            ("a widget's anchor picks the point that lands on its position",
+             [sd.image("c", (300, 300), "p/red.png", anchor=(0, 0))], (315, 315), red),
+            ("the same, not drawn left of its position",
+             [sd.image("c", (300, 300), "p/red.png", anchor=(0, 0))], (295, 305), bare),
+            ("higher z draws on top whatever the file order",
+             [sd.image("a", (300, 300), "p/red.png", z=2), sd.image("b", (300, 300), "p/blue.png", z=1)],
+             (300, 300), red),
+            ("an invisible widget hides its subtree",
+             [sd.image("a", (300, 300), "p/red.png", visible=False,
+                       children=[sd.image("b", (0, 0), "p/blue.png")])], (300, 300), bare),
+            ("scale grows the picture around its anchor",
+             [sd.image("a", (300, 300), "p/red.png", scale=2.0)], (318, 318), red),
+        ]
+        for what, children, (x, y), want in cases:
+            with self.subTest(what):
+                self.assertEqual(self.pixel(children, x, y), want)
 
 
 if __name__ == "__main__":
