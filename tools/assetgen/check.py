@@ -2,8 +2,9 @@
 """Checks the generated tree against assets/manifest.json: every entry exists,
 pictures decode, sounds are neither silent nor clipped, property lists parse,
 atlases name their page, skeletons name the bones, slots, skins and
-animations the manifest lists (and the ones the pages look up), and scenes
-hold the keys the pages look up and name only files that exist.
+animations the manifest lists (and the ones the pages look up), scenes
+hold the keys the pages look up and name only files that exist, and pictures
+marked transparent show nothing.
 
     python3 tools/assetgen/check.py        # exit 1 and one line per fault
 
@@ -38,6 +39,13 @@ def check_picture(full, e):
     img = cairo.ImageSurface.create_from_png(full)
     if "width" in e and (img.get_width(), img.get_height()) != (e["width"], e["height"]):
         return "size %dx%d, manifest says %dx%d" % (img.get_width(), img.get_height(), e["width"], e["height"])
+    if e.get("transparent"):
+        # an "empty" slot picture must show nothing, or the pet wears a smudge
+        if img.get_format() != cairo.FORMAT_ARGB32:
+            return "meant to be fully transparent, but has no alpha channel"
+        data = img.get_data()
+        if any(data[i + 3] for i in range(0, len(data), 4)):
+            return "meant to be fully transparent, but has drawn pixels"
     return None
 
 

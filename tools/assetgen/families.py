@@ -5,6 +5,7 @@ Never: draws or writes anything itself.
 """
 import fam_chrome
 import fam_dialog
+import fam_dress
 import fam_particles
 import fam_sounds
 import fam_pets
@@ -19,4 +20,5 @@ FAMILIES = {
     "pets": fam_pets.generate,
     "props": fam_props.generate,
     "scenes": fam_scenes.generate,
+    "dress": fam_dress.generate,
 }

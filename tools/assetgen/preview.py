@@ -5,7 +5,12 @@ pet before the game's runtime can.
 
     python3 tools/assetgen/preview.py game/skeleton/pet/dog.json out.png [ANIM T ...]
 
-Several ANIM T pairs draw the frames side by side.
+Several ANIM T pairs draw the frames side by side. SLOT=PICTURE arguments
+(paths in assets/) put a picture into a slot as the game does at run time,
+stretched over the place of the slot's setup picture:
+
+    python3 tools/assetgen/preview.py game/skeleton/pet/cat.json out.png \
+        clothes_maozi=game/P003/choosePage/clothes/maozi/001.png aniIdle 0.3
 
 Depends on: pycairo.
 Never: stands in for the engine's reader; it trusts the generator's own files.
@@ -82,10 +87,11 @@ def pose(doc, anim, t):
     return world, shown
 
 
-def draw_pose(ctx, doc, picture_of, anim=None, t=0):
+def draw_pose(ctx, doc, picture_of, anim=None, t=0, wear=None):
     """Draws the skeleton with its origin at the current user-space origin
     (user space y down, as cairo's). picture_of(region) gives the region's
-    (surface, x, y, width, height) on that surface."""
+    (surface, x, y, width, height) on that surface; wear: slot -> surface shown
+    instead of that slot's picture, in the same place."""
     world, shown = pose(doc, anim, t)
     att = doc["skins"][0]["attachments"]
     for s in doc["slots"]:
@@ -93,7 +99,11 @@ def draw_pose(ctx, doc, picture_of, anim=None, t=0):
         if not name:
             continue
         a = att[s["name"]][name]
-        page, x, y, sw, sh = picture_of(a.get("path", name))
+        if wear and s["name"] in wear:
+            page, x, y = wear[s["name"]], 0, 0
+            sw, sh = page.get_width(), page.get_height()
+        else:
+            page, x, y, sw, sh = picture_of(a.get("path", name))
         w, h = a["width"], a["height"]
         local = cairo.Matrix()
         local.rotate(math.radians(a.get("rotation", 0)))
@@ -120,15 +130,17 @@ def atlas_pictures(regions, pages):
     return picture_of
 
 
-def draw_frame(ctx, doc, regions, pages, anim, t, size):
+def draw_frame(ctx, doc, regions, pages, anim, t, size, wear=None):
     ctx.save()
     ctx.translate(size[0] / 2, size[1] - 20)
-    draw_pose(ctx, doc, atlas_pictures(regions, pages), anim, t)
+    draw_pose(ctx, doc, atlas_pictures(regions, pages), anim, t, wear)
     ctx.restore()
 
 
-def render(rel, out, frames=((None, 0),), size=(360, 560)):
+def render(rel, out, frames=((None, 0),), size=(360, 600), wear=None):
+    """wear: slot -> picture path in assets/, put on before drawing."""
     doc = json.load(open(os.path.join(ASSETS, rel)))
+    worn = {slot: cairo.ImageSurface.create_from_png(os.path.join(ASSETS, p)) for slot, p in (wear or {}).items()}
     regions = read_atlas(os.path.join(ASSETS, doc_atlas(rel)))
     pages = {}
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, size[0] * len(frames), size[1])
@@ -138,7 +150,7 @@ def render(rel, out, frames=((None, 0),), size=(360, 560)):
     for i, (anim, t) in enumerate(frames):
         ctx.save()
         ctx.translate(i * size[0], 0)
-        draw_frame(ctx, doc, regions, pages, anim, t, size)
+        draw_frame(ctx, doc, regions, pages, anim, t, size, worn)
         ctx.restore()
     surf.write_to_png(out)
 
@@ -148,6 +160,7 @@ def doc_atlas(rel):
 
 
 if __name__ == "__main__":
-    rest = sys.argv[3:]
+    wear = dict(a.split("=", 1) for a in sys.argv[3:] if "=" in a)
+    rest = [a for a in sys.argv[3:] if "=" not in a]
     frames = [(rest[i], float(rest[i + 1])) for i in range(0, len(rest) - 1, 2)] or [(None, 0)]
-    render(sys.argv[1], sys.argv[2], frames)
+    render(sys.argv[1], sys.argv[2], frames, wear=wear)

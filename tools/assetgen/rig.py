@@ -113,7 +113,8 @@ def _layout(species):
             ("eyel", "eyel1", "eye", "eye", 0, 0) + pet_art.EYE_SIZE,
             ("eyer", "eyer1", "eye", "eye", 0, 0) + pet_art.EYE_SIZE,
             ("mouth", "mouth", "mouth_smile", "mouth_smile", 0, -6, 70, 50),
-            ("clothes_peijian_face", "clothes_face", None, None, 0, 0, 160, 80),
+            # glasses and masks cover the eyes, which sit 45 above the face bone
+            ("clothes_peijian_face", "clothes_face", None, None, 0, 45, 160, 80),
             (HAT, "hat", None, None, 0, 40, 200, 140)]
     return out
 

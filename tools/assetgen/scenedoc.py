@@ -192,9 +192,10 @@ def _animation(t, by_name):
             "actionnodelist": nodes}
 
 
-def document(root, animations=(), sheets=()):
+def document(root, animations=(), sheets=(), design=(768, 1363)):
     """The whole exported document. sheets: (plist, png) pairs, relative to
-    the scene file's folder, when pictures come from sprite sheets."""
+    the scene file's folder, when pictures come from sprite sheets; design: the
+    editor's canvas (a page's is the screen, a part's such as the model its own)."""
     by_name = {}
     for w in walk(root):
         by_name.setdefault(w["name"], w)   # the loader finds the first of a name
@@ -203,7 +204,7 @@ def document(root, animations=(), sheets=()):
         raise ValueError("two timelines share a name: %s" % names)
     return {
         "version": "1.6.0.0",
-        "designWidth": 768, "designHeight": 1363,
+        "designWidth": int(design[0]), "designHeight": int(design[1]),
         "textures": [s[0] for s in sheets], "texturesPng": [s[1] for s in sheets],
         "widgetTree": _tree(root),
         "animation": {"actionlist": [_animation(t, by_name) for t in animations]},

@@ -411,5 +411,8 @@ class ScenePreviewLayout(unittest.TestCase):
                 self.assertEqual(self.pixel(children, x, y), want)
 
 
+# the dress-up family's tests live beside it and run with these
+from test_dress import *  # noqa: E402,F401,F403
+
 if __name__ == "__main__":
     unittest.main(verbosity=1)
