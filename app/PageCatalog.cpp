@@ -6,17 +6,29 @@
 #include "app/PageNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "pages/care/CareRoomStandIn.h"
+#include "pages/choose/SelectScene.h"
 #include "pages/home/Welcome.h"
 
 namespace {
 
 using MakerTable = std::map<int, PageCatalog::Maker>;
 
-// The pages of this build. The pet choice, the care room, the spa, the dress-up
-// page and the show stage add their makers here as they are built.
+// A new scene holding one new page of type P.
+template <typename P>
+eng::Scene* sceneWith() {
+    eng::Scene* scene = eng::Scene::create();
+    if (P* page = P::create()) scene->addChild(page);
+    return scene;
+}
+
+// The pages of this build. The care room (a stand-in for now), the spa, the
+// dress-up page and the show stage add or replace their makers here as they are built.
 MakerTable builtInPages() {
     MakerTable table;
     table[kPageHome] = [] { return Welcome::scene(); };
+    table[kPagePetChoice] = [] { return sceneWith<SelectScene>(); };
+    table[kPageCareRoom] = [] { return CareRoomStandIn::scene(); };
     return table;
 }
 

@@ -1,34 +1,56 @@
-// Welcome: the stand-in home page.
+// Welcome: building the home page, its toolbar, information window and animals,
+// and the clicks of its buttons. The bubbles are in WelcomeBubbles.cpp.
 #include "pages/home/Welcome.h"
+
+#include <string>
 
 #include "app/Common.h"
 #include "app/PageFlow.h"
+#include "app/ScreenScale.h"
+#include "chrome/QmModalDialog.h"
+#include "chrome/QmToolbar.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/scene/LabelTTF.h"
-#include "engine/scene/LayerGradient.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "platform/AppConstants.h"  // the build's store, feedback and parents links
 #include "platform/kzutils/KzUtils.h"
+#include "toolkit/nodes/KzSprite.h"
+#include "toolkit/plist/KzSpritePList.h"
+#include "toolkit/scene/KzLayerJson.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
+#include "toolkit/widgets/KzButton.h"
 
 namespace {
 
-constexpr int kStartButtonTag = 1;
-constexpr float kPulseSeconds = 0.6f;
+constexpr int kItemTouchPriority = -128;
+constexpr float kStartPulseScale = 1.15f;
+constexpr float kStartPulseSeconds = 0.6f;
+constexpr float kInfoWindowScale = 1.3f;
+constexpr float kMoreGamesDelaySeconds = 1.0f;
+constexpr int kMoreGamesButtonSize = 74;
+constexpr int kAnimalZOrder = 7;
 
-// Bubbles drifting up the screen: picture, start x (share of the width), seconds per trip.
-struct Bubble {
-    const char* file;
-    float x;
-    float seconds;
+const char* const kInfoButtons[] = {"btnClose", "btnLikeUs", "btnContactUs", "btnRateForUs"};
+
+constexpr const char* kRatingMessage =
+    "If you like this game please rate it to keep free updates coming. Thanks!";
+constexpr const char* kFeedbackSubject = "Feedback about Pawdorable!(Android) V";
+
+// The three animals of the title scene: which placeholder they replace, how far
+// from it they stand, their skeleton and the animation they loop.
+struct TitleAnimal {
+    const char* placeholder;
+    float dx, dy;
+    const char* json;
+    const char* atlas;
+    const char* animation;
 };
-const Bubble kBubbles[] = {
-    {"game/homepage/bubble_01.png", 0.15f, 7.0f},
-    {"game/homepage/bubble_02.png", 0.82f, 9.0f},
-    {"game/homepage/bubble_03.png", 0.55f, 11.0f},
+const TitleAnimal kAnimals[] = {
+    {"pet_1", 0, -50, "game/skeleton/zhujiemian/tortoise.json", "game/skeleton/zhujiemian/tortoise.atlas", "aniIdle"},
+    {"pet_2", 0, 0, "game/skeleton/zhujiemian/rabbit.json", "game/skeleton/zhujiemian/rabbit.atlas", "aniIdle1"},
+    {"pet_3", -170, 30, "game/skeleton/zhujiemian/cat.json", "game/skeleton/zhujiemian/cat.atlas", "animation"},
 };
 
 }  // namespace
@@ -43,99 +65,178 @@ Welcome* Welcome::create() { return eng::createAutoreleased<Welcome>(); }
 
 bool Welcome::init() {
     if (!PBase::init()) return false;
-    addBackground();
-    addBubbles();
-    addPicture();
-    addTitle();
-    addStartButton();
+    visibleSize = eng::Director::instance().getVisibleSize();
+    initSceneWithJson(kSceneFile);
+    // Without its scene the page still has its toolbar, so the child can leave.
+    if (!jsonScene) ENG_LOGW("Welcome", "no scene from %s; the home page stays empty", kSceneFile);
+    initToolBar();
+    if (KzSprite* forParents = subSprite("forParents")) forParents->setOnClick(this, &Welcome::onForParentsClick);
+    initAnimation();
+    runAction(eng::Sequence::create(eng::DelayTime::create(kMoreGamesDelaySeconds),
+                                    eng::CallFunc::create([this] { showMoreGameButton(); })));
+    addPaoPao(0);
     return true;
 }
 
-void Welcome::addBackground() {
-    eng::LayerGradient* sky = eng::LayerGradient::create(eng::Color4B(120, 200, 255, 255),
-                                                         eng::Color4B(255, 236, 170, 255));
-    if (sky) addChild(sky, -10);
-}
+void Welcome::initToolBar() {
+    const eng::Vec2 o = eng::Director::instance().getVisibleOrigin();
+    const float s = TO_SCALE_HEIGHT;
 
-void Welcome::addBubbles() {
-    for (const Bubble& b : kBubbles) {
-        eng::Sprite* bubble = eng::Sprite::create(b.file);
-        if (!bubble) continue;  // the sprite has logged the missing picture
-        float x = pageSize.width * b.x;
-        bubble->setPosition(x, -60);
-        bubble->setOpacity(200);
-        auto* rise = eng::MoveTo::create(b.seconds, eng::Vec2(x, pageSize.height + 60));
-        auto* back = eng::Place::create(eng::Vec2(x, -60));
-        bubble->runAction(eng::RepeatForever::create(eng::Sequence::create(rise, back)));
-        addChild(bubble, -5);
+    if (KzSprite* start = subSprite("start")) {
+        start->clickAble = true;
+        start->setOnClick(this, &Welcome::stratGame);
+        start->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::ScaleTo::create(kStartPulseSeconds, kStartPulseScale),
+                                  eng::ScaleTo::create(kStartPulseSeconds, 1.0f))));
     }
+
+    bottomBar = KzSprite::create("button/uiButton012.png");
+    if (bottomBar) {
+        bottomBar->setAnchorPoint(eng::Vec2(0.5f, 0));
+        bottomBar->setPosition(visibleSize.width * 0.5f, o.y);
+        bottomBar->saveCurrentPosition();
+        bottomBar->setScale(s);
+        addChild(bottomBar, kBottomBarZOrder);
+    }
+
+    toolbar = QmToolbar::toolbar(this, QM_CLICK(&Welcome::onButtonClick));
+    if (!toolbar) {
+        ENG_LOGW("Welcome", "no toolbar; the page goes on without it");
+    } else {
+        toolbar->setScale(TO_SCALE_WIDTH);
+        // The page takes the Android keys and hands the back key on (keyBackClicked),
+        // so the page menu is closed first whichever handler the engine asks.
+        toolbar->setKeypadEnabled(false);
+        addChild(toolbar, kToolbarZOrder);
+        if (KzSprite* quit = toolbar->addSpriteMenuItem("base/none.png", 0, 0, kTagQuitItem, 1.0f, nullptr, nullptr,
+                                                       0, kItemTouchPriority))
+            quit->setVisible(false);
+        if (KzSprite* info = toolbar->addSpriteMenuItem("button/uiButton014.png", o.x + 20, o.y + 7, kTagInfo, s,
+                                                       nullptr, nullptr, 0, kItemTouchPriority))
+            info->setAnchorPoint(eng::Vec2(0, 0));
+        const bool small = KzUtils::isSmallScreen();
+        const float x = visibleSize.width - o.x - s * (small ? 160 : 115);
+        const float y = s * 20 + o.y + (small ? 0 : 5);
+        if (KzSprite* music = toolbar->addSpriteMenuItem("base/none.png", x, y, kTagMusicSwitch, s, nullptr, nullptr,
+                                                        0, kItemTouchPriority))
+            music->setAnchorPoint(eng::Vec2(1, 0));
+        toolbar->setMusicButtonFile("button/uiButton015.png", "button/uiButton016.png");
+    }
+    initInfoDialog();
 }
 
-void Welcome::addPicture() {
-    // The puppy greets the child; without its skeleton files the paw picture stands in.
-    if (KzSkeletonAnimation* pet =
-            KzSkeletonAnimation::createWithFile("game/skeleton/pet/dog.json", "game/skeleton/pet/dog.atlas")) {
-        pet->setPosition(pageSize.width / 2, pageSize.height * 0.33f);
-        pet->playAnimation("aniIdle", true);
-        addChild(pet);
-        picture_ = pet;
+void Welcome::initInfoDialog() {
+    infoWindow = KzSpritePList::create(kInfoDialogFile, false);
+    if (!infoWindow) {
+        ENG_LOGW("Welcome", "no information window from %s; the button opens nothing", kInfoDialogFile);
         return;
     }
-    eng::Sprite* paw = eng::Sprite::create("appIcon.png");
-    if (!paw) return;
-    paw->setPosition(pageSize.width / 2, pageSize.height * 0.55f);
-    paw->setScale(2.6f);
-    paw->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::RotateTo::create(1.2f, -6), eng::RotateTo::create(1.2f, 6))));
-    addChild(paw);
-    picture_ = paw;
+    for (const char* key : kInfoButtons)
+        infoWindow->setSubSpriteOnClick(key, this, &Welcome::onInfoDialogClick, kItemTouchPriority, nullptr, nullptr);
+    infoWindow->setScale(kInfoWindowScale);
+    infoWindow->setPosition(pageSize.width * 0.5f, pageSize.height * 0.5f * TO_SCALE_HEIGHT);
+    infoDialog = QmModalDialog::create(infoWindow);
+    if (infoDialog) addChild(infoDialog, kInfoDialogZOrder);
 }
 
-void Welcome::addTitle() {
-    // A dark copy a little lower gives the bright title the thick outline of the art.
-    const eng::Vec2 at(pageSize.width / 2, pageSize.height * 0.84f);
-    eng::LabelTTF* shadow = eng::LabelTTF::create(kTitle, "Arial Black", 120);
-    eng::LabelTTF* title = eng::LabelTTF::create(kTitle, "Arial Black", 120);
-    if (!shadow || !title) {
-        ENG_LOGW("Welcome", "no font for the title; the page goes on without it");
-        return;
+KzSprite* Welcome::subSprite(const char* key) const {
+    KzSprite* sprite = jsonScene ? jsonScene->getSubSpriteByKey(key) : nullptr;
+    if (!sprite) ENG_LOGW("Welcome", "the scene has no \"%s\"", key);
+    return sprite;
+}
+
+void Welcome::initAnimation() {
+    if (!jsonScene) return;
+    for (const TitleAnimal& a : kAnimals) {
+        eng::Node* place = jsonScene->getSubNodeByKey(a.placeholder);
+        if (!place) {
+            ENG_LOGW("Welcome", "the scene has no \"%s\"; that animal stays away", a.placeholder);
+            continue;
+        }
+        place->setVisible(false);
+        KzSprite* holder = KzSprite::create();
+        KzSkeletonAnimation* animal = KzSkeletonAnimation::createWithFile(a.json, a.atlas, 1.0f);
+        if (!holder || !animal) continue;  // the skeleton has logged what was missing
+        const eng::Size size = place->getContentSize();
+        holder->setContentSize(size);
+        holder->setPosition(place->getPosition().x + a.dx, place->getPosition().y + a.dy);
+        jsonScene->addChild(holder, kAnimalZOrder);
+        if (eng::Skeleton* pose = animal->getSkeleton()) pose->setToSetupPose();
+        animal->setPosition(size.width * 0.5f, size.height * 0.5f);
+        animal->setScale(1.0f);
+        animal->setTimeScale(1.0f);
+        animal->playAnimation(a.animation, true, 0);
+        holder->addChild(animal);
     }
-    shadow->setColor(eng::Color3B(60, 40, 90));
-    shadow->setPosition(at.x + 5, at.y - 7);
-    title->setColor(eng::Color3B(255, 140, 60));
-    title->setPosition(at);
-    addChild(shadow, 2);
-    addChild(title, 3);
-    title_ = title;
 }
 
-void Welcome::addStartButton() {
-    eng::MenuItemImage* button =
-        eng::MenuItemImage::create("button/next.png", "", "", [this](eng::MenuItem*) { onStart(); });
-    menu_ = button ? eng::Menu::createWithItems({button}) : nullptr;
-    if (!menu_) return;  // the missing picture has been logged
-    menu_->setPosition(0, 0);
-    button->setPosition(pageSize.width / 2, pageSize.height * 0.22f);
-    button->setScale(1.4f);
-    button->setTag(kStartButtonTag);
-    button->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::ScaleTo::create(kPulseSeconds, 1.55f), eng::ScaleTo::create(kPulseSeconds, 1.4f))));
-    addChild(menu_, 1);
-    startButton_ = button;
+eng::Node* Welcome::getStartButton() const { return jsonScene ? jsonScene->getSubSpriteByKey("start") : nullptr; }
+
+void Welcome::stratGame(eng::Node*, void*) {
+    // The route asks for the start-up interstitial, then fades into the pet choice;
+    // when the pet choice cannot be built the child stays here with the bubbles.
+    if (!PageFlow::startFromHome()) return;
+    unschedule(kBubbleTimer);
+    // One start per visit, however fast the taps come.
+    if (KzSprite* start = subSprite("start")) start->clickAble = false;
 }
 
-void Welcome::onEnterTransitionDidFinish() {
-    PBase::onEnterTransitionDidFinish();
-    Common::playBgMusic(1);
-}
-
-void Welcome::onStart() {
+void Welcome::onButtonClick(eng::Node* sender) {
     KzUtils::playEffect("button");
-    // One start per visit, however fast the taps.
-    if (PageFlow::startFromHome() && menu_) menu_->setEnabled(false);
+    if (!sender) return;
+    switch (sender->getTag()) {
+        case kTagInfo:
+            if (infoDialog) infoDialog->show(Bounce);
+            break;
+        case kTagQuitItem: KzUtils::requestQuit(); break;
+        default: break;  // the music switch has already acted inside the toolbar
+    }
+}
+
+void Welcome::onInfoDialogClick(eng::Node* sender, void*) {
+    if (!sender) return;
+    const int tag = sender->getTag();
+    KzUtils::playEffect(tag == kInfoClose ? "close" : "button");
+    switch (tag) {
+        case kInfoClose:
+            if (infoDialog) infoDialog->close(false);
+            break;
+        case kInfoLikeUs: KzUtils::openURL(AppConstants::likeUsLink); break;
+        case kInfoContactUs: {
+            const std::string subject = std::string(kFeedbackSubject) + KzUtils::getVersion();
+            KzUtils::sendEMail(AppConstants::feedbackEmail, subject.c_str(), "", "");
+            break;
+        }
+        case kInfoRateUs: KzUtils::promptForRating(nullptr, kRatingMessage, AppConstants::storeRatingLink, false); break;
+        default: ENG_LOGW("Welcome", "information window: no button with tag %d", tag); break;
+    }
+}
+
+void Welcome::onForParentsClick(eng::Node*, void*) {
+    KzUtils::showForParentDialog(AppConstants::moreGamesAppKey, AppConstants::parentsLink);
+}
+
+void Welcome::showMoreGameButton() {
+    // The build has no separate more-games link; the store link leads to our games.
+    KzUtils::showMoreGameButton(-1, -1, kMoreGamesButtonSize, kMoreGamesButtonSize, AppConstants::moreGamesAppKey,
+                                AppConstants::storeLink, 0, '1');
 }
 
 void Welcome::keyBackClicked() {
     PBase::keyBackClicked();
-    KzUtils::requestQuit();
+    // The hidden item 3103 turns the key into the quit request.
+    if (toolbar) toolbar->keyBackClicked();
+}
+
+void Welcome::onEnterTransitionDidFinish() {
+    PBase::onEnterTransitionDidFinish();
+    // The home page built behind the splash at launch can lose its effects to the
+    // launch's own reset of the effect list; the pops must still be heard.
+    if (KzUtils::getEffectIndexByKey("mainballoon_1") < 0) {
+        ENG_LOGW("Welcome", "the home page's effects were dropped after it was built; adding them again");
+        autoAddEffectSound();
+    }
+    Common::playBgMusic(1);
+    ENG_LOGD("Welcome", "removeUnusedTextures...");
+    if (eng::TextureCache* cache = eng::Director::instance().getTextureCache()) cache->removeUnusedTextures();
 }

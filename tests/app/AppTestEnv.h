@@ -154,6 +154,20 @@ protected:
             if (c.kind != RecordingJavaSide::Kind::ReturnsString) out.push_back(c.action);
         return out;
     }
+    // The actions of the flow itself: without the banner and more-games requests
+    // (12, 13, 19, 20) that every page makes while it is being built.
+    std::vector<int> flowActionsSent() const {
+        std::vector<int> out;
+        for (int a : actionsSent())
+            if (a != 12 && a != 13 && a != 19 && a != 20) out.push_back(a);
+        return out;
+    }
+    // The payload of the first call with this action ("" when there is none).
+    std::string payloadOf(int action) const {
+        for (const auto& c : java_->calls())
+            if (c.action == action) return c.payload;
+        return "";
+    }
     std::vector<std::string> musicStarted() const {
         std::vector<std::string> out;
         for (const auto& c : audio_->calls())

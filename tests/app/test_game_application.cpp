@@ -33,22 +33,21 @@ TEST_F(GameApplicationTest, LaunchRunsTheSplashAndRegistersTheCommonEffects) {
     EXPECT_TRUE(KzUtils::isStarted());
     EXPECT_TRUE(app.getSessionTimer().isStartPending());
     // Nothing reaches the Java side during launch itself.
-    EXPECT_TRUE(actionsSent().empty());
+    EXPECT_TRUE(flowActionsSent().empty());
 }
 
 TEST_F(GameApplicationTest, SessionTaskRunsTwoSecondsLaterThenTheSplashEnds) {
     launch();
     advanceMs(1980);
-    EXPECT_TRUE(actionsSent().empty());
+    EXPECT_TRUE(flowActionsSent().empty());
     EXPECT_FALSE(eng::Settings::instance().has(SessionTimer::kFirstRunKey));
     advanceMs(40);
-    ASSERT_EQ(actionsSent(), (std::vector<int>{21, 22, 41}));
-    const auto& calls = java_->calls();
-    EXPECT_EQ(calls[0].payload, std::string(",1,") + AppConstants::moreGamesAppKey);
-    EXPECT_EQ(calls[1].payload,
+    ASSERT_EQ(flowActionsSent(), (std::vector<int>{21, 22, 41}));
+    EXPECT_EQ(payloadOf(21), std::string(",1,") + AppConstants::moreGamesAppKey);
+    EXPECT_EQ(payloadOf(22),
               std::string(",If you like this game please rate it to keep free updates coming. Thanks!,") +
                   AppConstants::storeRatingLink + ",0");
-    EXPECT_EQ(calls[2].payload, AppConstants::adUnitId);
+    EXPECT_EQ(payloadOf(41), AppConstants::adUnitId);
     EXPECT_TRUE(eng::Settings::instance().has(SessionTimer::kFirstRunKey));
     EXPECT_FALSE(eng::Settings::instance().getBool(SessionTimer::kFirstRunKey, true));
     // The flag is on disk, not only in memory.
@@ -56,9 +55,9 @@ TEST_F(GameApplicationTest, SessionTaskRunsTwoSecondsLaterThenTheSplashEnds) {
     EXPECT_FALSE(reread.getBool(SessionTimer::kFirstRunKey, true));
 
     advanceMs(1000);
-    EXPECT_EQ(actionsSent(), (std::vector<int>{21, 22, 41, 14}));
+    EXPECT_EQ(flowActionsSent(), (std::vector<int>{21, 22, 41, 14}));
     advanceMs(5000);
-    EXPECT_EQ(actionsSent().size(), 4u) << "the start task and the hand-over run once";
+    EXPECT_EQ(flowActionsSent().size(), 4u) << "the start task and the hand-over run once";
 }
 
 TEST_F(GameApplicationTest, LaterLaunchKeepsTheFirstRunFlagFalse) {
@@ -153,18 +152,18 @@ TEST_F(GameApplicationTest, OnlyAStayOf30000MsOrMoreResumesTheSession) {
             loggedShort = loggedShort || (l.tag == "KzUtils" && l.message.find("session resume less than: 30000") !=
                                                                     std::string::npos);
         if (c.resumes) {
-            EXPECT_EQ(actionsSent(), (std::vector<int>{31}));
+            EXPECT_EQ(flowActionsSent(), (std::vector<int>{31}));
             EXPECT_TRUE(fresh.getSessionTimer().isResumePending());
             EXPECT_FALSE(loggedShort);
             advanceMs(2100);
             // More-games data and the rating check again; no new interstitial is prepared.
-            EXPECT_EQ(actionsSent(), (std::vector<int>{31, 21, 22}));
+            EXPECT_EQ(flowActionsSent(), (std::vector<int>{31, 21, 22}));
         } else {
-            EXPECT_TRUE(actionsSent().empty());
+            EXPECT_TRUE(flowActionsSent().empty());
             EXPECT_FALSE(fresh.getSessionTimer().isResumePending());
             EXPECT_TRUE(loggedShort);
             advanceMs(2100);
-            EXPECT_TRUE(actionsSent().empty());
+            EXPECT_TRUE(flowActionsSent().empty());
         }
         EXPECT_TRUE(eng::Settings::instance().getBool(SessionTimer::kFirstRunKey, false));
         eng::Director::instance().reset();

@@ -109,11 +109,11 @@ TEST_F(LoadingTest, LeavingPurgesUnusedTextures) {
     runScene(Loading::scene(102));
     eng::TextureCache* cache = eng::Director::instance().getTextureCache();
     ASSERT_NE(cache, nullptr);
-    ASSERT_NE(cache->addImage("button/next.png"), nullptr);
-    ASSERT_NE(cache->textureForKey("button/next.png"), nullptr);
+    ASSERT_NE(cache->addImage("pen/solid_brush.png"), nullptr);
+    ASSERT_NE(cache->textureForKey("pen/solid_brush.png"), nullptr);
     advanceMs(1700);  // the wait, then the fade: the loading page leaves half-way
     EXPECT_EQ(currentPageNumber(), 102);
-    EXPECT_EQ(cache->textureForKey("button/next.png"), nullptr);
+    EXPECT_EQ(cache->textureForKey("pen/solid_brush.png"), nullptr);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ protected:
             EXPECT_FLOAT_EQ(fade->getDuration(), c.fade);
             EXPECT_EQ(currentPageNumber(), c.to);
         }
-        EXPECT_EQ(actionsSent(), c.actions);
+        EXPECT_EQ(flowActionsSent(), c.actions);
         EXPECT_EQ(musicStarted(), c.music);
         EXPECT_EQ(foamResets, c.foamResets);
         eng::Director::instance().reset();
@@ -210,7 +210,7 @@ TEST_F(PageFlowTest, AMissingTargetPageKeepsThePageAndCostsNoAdvert) {
     frame();
     EXPECT_EQ(log.count("PageFlow", {"page 104 is not in this build"}), 1);
     EXPECT_EQ(currentPageNumber(), 103);
-    EXPECT_TRUE(actionsSent().empty());
+    EXPECT_TRUE(flowActionsSent().empty());
     EXPECT_EQ(foamResets, 0);
 }
 
@@ -227,7 +227,7 @@ TEST_F(PageFlowTest, ReplayFromTheShowGoesToThePetChoiceWithMusicAndAnAdvert) {
     audio_->clear();
     ASSERT_TRUE(PageFlow::replayFromShow());
     EXPECT_EQ(musicStarted(), (std::vector<std::string>{"sound/background1.mp3"}));
-    EXPECT_EQ(actionsSent(), (std::vector<int>{51}));
+    EXPECT_EQ(flowActionsSent(), (std::vector<int>{51}));
     ASSERT_FALSE(audio_->playingEffects().empty());
     EXPECT_EQ(audio_->effectPath(audio_->playingEffects().back()), "sound/sfx_general_01.mp3");
     frame();
@@ -237,8 +237,8 @@ TEST_F(PageFlowTest, ReplayFromTheShowGoesToThePetChoiceWithMusicAndAnAdvert) {
 TEST_F(PageFlowTest, StartFromHomeRequestsTheStartupInterstitialFirst) {
     openPage(101);
     ASSERT_TRUE(PageFlow::startFromHome());
-    ASSERT_EQ(actionsSent(), (std::vector<int>{31}));
-    EXPECT_EQ(java_->last()->payload, "1");
+    ASSERT_EQ(flowActionsSent(), (std::vector<int>{31}));
+    EXPECT_EQ(payloadOf(31), "1");
     frame();
     EXPECT_EQ(currentPageNumber(), 102);
     EXPECT_FLOAT_EQ(fadeOnScreen()->getDuration(), 1.0f);
