@@ -15,11 +15,14 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NoBorder);
     TO_SCALE_WIDTH = scaleWidthForVisibleWidth(director.getVisibleSize().width);
     director.setAnimationInterval(1.0 / 60);
-    director.runWithScene(Splash::scene());
     sessionTimer.sessionStart();
     KzUtils::setVolume0ToMute(true);
     Common::loadEffect();
     KzUtils::start();
+    // Last: our director enters the first scene at once, and the splash builds the
+    // home page as it enters; the effect list must already be reset by then, as it
+    // is on engines that enter the first scene on the next frame.
+    director.runWithScene(Splash::scene());
     return true;
 }
 

@@ -230,12 +230,6 @@ void Welcome::keyBackClicked() {
 
 void Welcome::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    // The home page built behind the splash at launch can lose its effects to the
-    // launch's own reset of the effect list; the pops must still be heard.
-    if (KzUtils::getEffectIndexByKey("mainballoon_1") < 0) {
-        ENG_LOGW("Welcome", "the home page's effects were dropped after it was built; adding them again");
-        autoAddEffectSound();
-    }
     Common::playBgMusic(1);
     ENG_LOGD("Welcome", "removeUnusedTextures...");
     if (eng::TextureCache* cache = eng::Director::instance().getTextureCache()) cache->removeUnusedTextures();

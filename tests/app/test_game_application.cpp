@@ -29,7 +29,12 @@ TEST_F(GameApplicationTest, LaunchRunsTheSplashAndRegistersTheCommonEffects) {
     ASSERT_EQ(running()->getChildren().size(), 1u);
     EXPECT_NE(dynamic_cast<Splash*>(running()->getChildren().front()), nullptr);
     EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60);
-    EXPECT_EQ(KzUtils::effectKeys(), (std::vector<std::string>{"button", "camera", "close"}));
+    // The common three come first; the home page built behind the splash adds its own.
+    const std::vector<std::string>& keys = KzUtils::effectKeys();
+    ASSERT_GE(keys.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 3),
+              (std::vector<std::string>{"button", "camera", "close"}));
+    EXPECT_GE(KzUtils::getEffectIndexByKey("mainballoon_1"), 3) << "the home page's pops survive the launch";
     EXPECT_TRUE(KzUtils::isStarted());
     EXPECT_TRUE(app.getSessionTimer().isStartPending());
     // Nothing reaches the Java side during launch itself.
