@@ -14,9 +14,8 @@ constexpr const char* kRatingMessage =
     "If you like this game please rate it to keep free updates coming. Thanks!";
 constexpr const char* kEmailSubject = "Pawdorable!";
 constexpr const char* kAlbumPrefix = "Pawdorable";
-// Where the more-games dialog searches the store; a build setting in spirit, kept
-// here until the application constants carry it.
-constexpr const char* kMoreGamesLink = "https://play.google.com/store/search?q=pub:Pawdorable";
+// Where the more-games dialog searches the store.
+constexpr const char* kMoreGamesLink = AppConstants::moreGamesLink;
 
 // The e-mail body, ending with the store page of the game.
 inline std::string emailBody() {

@@ -217,9 +217,8 @@ void Welcome::onForParentsClick(eng::Node*, void*) {
 }
 
 void Welcome::showMoreGameButton() {
-    // The build has no separate more-games link; the store link leads to our games.
     KzUtils::showMoreGameButton(-1, -1, kMoreGamesButtonSize, kMoreGamesButtonSize, AppConstants::moreGamesAppKey,
-                                AppConstants::storeLink, 0, '1');
+                                AppConstants::moreGamesLink, 0, '1');
 }
 
 void Welcome::keyBackClicked() {
