@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/touch/Touch.h"
 #include "host/common/AssetPaths.h"
+#include "bench/common/HeadlessEngine.h"
 #include "host/common/Runtime.h"
 #include "toolkit/canvas/KzCanvas.h"
 #include "toolkit/canvas/KzPen.h"
@@ -36,20 +37,9 @@ std::vector<eng::Vec2> strokePoints() {
 
 void BM_Stroke1000Points(benchmark::State& state) {
     using namespace eng;
-    static std::unique_ptr<GLContext> context = GLContext::createHeadless(768, 1363);
-    if (!context) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    Clock::instance().useVirtualTime();
     host::Runtime runtime;
-    host::RuntimeConfig config;
-    config.assetsFolder = host::findAssetsFolder(PETCARE_SOURCE_DIR);
-    config.writableFolder = host::makeTempFolder("petcare-bench");
-    if (config.writableFolder.empty() || !runtime.start(config)) {
-        state.SkipWithError("the engine did not start");
-        return;
-    }
+    const std::string scratch = benchsupport::startHeadlessEngine(state, runtime, 768, 1363);
+    if (scratch.empty()) return;
     Mode mode = static_cast<Mode>(state.range(0));
     RefPtr<KzCanvas> canvas(KzCanvas::create());
     canvas->setCanvasSize(512, 512);
@@ -90,7 +80,7 @@ void BM_Stroke1000Points(benchmark::State& state) {
                                                   benchmark::Counter::kAvgIterations);
     canvas = RefPtr<KzCanvas>();
     Director::instance().reset();
-    host::removeTempFolder(config.writableFolder);
+    host::removeTempFolder(scratch);
 }
 
 BENCHMARK(BM_Stroke1000Points)

@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "host/common/AssetPaths.h"
 #include "host/common/FrameSchedule.h"
+#include "bench/common/HeadlessEngine.h"
 #include "host/common/Runtime.h"
 #include "host/demo/SpriteField.h"
 
@@ -19,20 +20,9 @@ namespace {
 
 void BM_FrameOfSprites(benchmark::State& state) {
     using namespace eng;
-    static std::unique_ptr<GLContext> context = GLContext::createHeadless(540, 960);
-    if (!context) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    Clock::instance().useVirtualTime();
     host::Runtime runtime;
-    host::RuntimeConfig config;
-    config.assetsFolder = host::findAssetsFolder(PETCARE_SOURCE_DIR);
-    config.writableFolder = host::makeTempFolder("petcare-bench");
-    if (config.writableFolder.empty() || !runtime.start(config)) {
-        state.SkipWithError("the engine did not start");
-        return;
-    }
+    const std::string scratch = benchsupport::startHeadlessEngine(state, runtime, 540, 960);
+    if (scratch.empty()) return;
     host::SpriteFieldSpec spec;
     spec.count = static_cast<int>(state.range(0));
     Scene* scene = host::createSpriteField(spec);
@@ -53,7 +43,7 @@ void BM_FrameOfSprites(benchmark::State& state) {
     state.counters["drawCalls"] = benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
     state.counters["sprites"] = static_cast<double>(spec.count);
     d.reset();
-    host::removeTempFolder(config.writableFolder);
+    host::removeTempFolder(scratch);
 }
 
 BENCHMARK(BM_FrameOfSprites)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "platform/bridge/RecordingJavaSide.h"
+#include "tests/platform/RecordingSides.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/harness/HeadlessTest.h"
 #include "toolkit/base/KzBase.h"
@@ -51,11 +52,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         if (HasFatalFailure()) return;
-        KzUtils::resetState();
-        auto java = std::make_unique<RecordingJavaSide>();
-        java_ = java.get();
-        KzUtils::setJavaSide(std::move(java));
-        KzUtils::start();
+        java_ = kztest::RecordingSides::restartWithRecordingJavaSide();
         KzBase::globalMovingTouchId = -1;
         scene_ = eng::Scene::create();
         backdrop_ = eng::LayerColor::create(eng::Color4B(255, 255, 255, 255));

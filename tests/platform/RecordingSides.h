@@ -29,6 +29,17 @@ struct RecordingSides {
         eng::AudioEngine::instance().setBackend(std::move(audio));
         return sides;
     }
+
+    // A fresh KzUtils talking to a new recording Java side, started; the page and
+    // chrome fixtures begin with this.
+    static RecordingJavaSide* restartWithRecordingJavaSide() {
+        KzUtils::resetState();
+        auto java = std::make_unique<RecordingJavaSide>();
+        RecordingJavaSide* raw = java.get();
+        KzUtils::setJavaSide(std::move(java));
+        KzUtils::start();
+        return raw;
+    }
 };
 
 }  // namespace kztest

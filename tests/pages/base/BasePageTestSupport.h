@@ -25,6 +25,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "pages/base/PBase.h"
 #include "platform/bridge/RecordingJavaSide.h"
+#include "tests/platform/RecordingSides.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/harness/HeadlessTest.h"
 #include "toolkit/base/KzBase.h"
@@ -90,12 +91,8 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         if (HasFatalFailure()) return;
-        KzUtils::resetState();
+        java_ = kztest::RecordingSides::restartWithRecordingJavaSide();
         Common::resetState();
-        auto java = std::make_unique<RecordingJavaSide>();
-        java_ = java.get();
-        KzUtils::setJavaSide(std::move(java));
-        KzUtils::start();
         KzBase::globalMovingTouchId = -1;
         QmToolbar::s_keyMenuClickedTime = 0;
         TO_SCALE_WIDTH = 1.0f;

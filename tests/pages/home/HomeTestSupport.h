@@ -23,6 +23,7 @@
 #include "pages/base/PBase.h"
 #include "pages/care/P001.h"
 #include "platform/bridge/RecordingJavaSide.h"
+#include "tests/platform/RecordingSides.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/harness/HeadlessTest.h"
 #include "toolkit/base/KzBase.h"
@@ -36,11 +37,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         if (HasFatalFailure()) return;
-        KzUtils::resetState();
-        auto java = std::make_unique<RecordingJavaSide>();
-        java_ = java.get();
-        KzUtils::setJavaSide(std::move(java));
-        KzUtils::start();
+        java_ = kztest::RecordingSides::restartWithRecordingJavaSide();
         Common::resetState();
         PageCatalog::registerBuiltInPages();
         PageFlow::setSpaFoamReset(nullptr);
