@@ -112,9 +112,10 @@ std::string FileUtils::getWritablePath() const {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
     else base = "/tmp";
-    std::string folder = withSlash(base) + "petcare/";
-    createDirectories(folder);
-    return folder;
+    // Settled once: the settings store asks for it on every read.
+    writablePath_ = withSlash(base) + "petcare/";
+    createDirectories(writablePath_);
+    return writablePath_;
 }
 
 void FileUtils::setWritablePath(const std::string& folder) {

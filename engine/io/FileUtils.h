@@ -49,7 +49,7 @@ public:
 private:
     FileUtils() = default;
     std::vector<std::string> searchPaths_;
-    std::string writablePath_;
+    mutable std::string writablePath_;
 };
 
 }  // namespace eng
