@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PageCatalog.h"
@@ -102,7 +103,7 @@ protected:
         PageCatalog::registerBuiltInPages();
         PageFlow::setSpaFoamReset(nullptr);
         Loading::targetPageNumber = 0;
-        TO_SCALE_WIDTH = 1.0f;
+        GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
         eng::Settings::instance().remove("isFirstRunAfterInstall");
         eng::Settings::instance().remove("isBGMusicMute");
         eng::Settings::instance().remove("isEffectMute");

@@ -260,3 +260,4 @@ TEST_F(BrokenWelcomeTest, ABrokenSceneAndWindowLeaveAPageTheChildCanStillLeave) 
 
 }  // namespace
 }  // namespace hometest
+
