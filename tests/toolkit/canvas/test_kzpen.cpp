@@ -297,13 +297,16 @@ TEST_F(PenTest, CloneKeepsBrushSizeColourAndOpacity) {
 }
 
 TEST_F(PenTest, CanvasCloneCopiesThePictureAndThePen) {
-    canvas_->clear(0, 1, 0, 1);
+    paintQuarters(canvas_);
+    const eng::Image painted = picture();
+    ASSERT_EQ(at(painted, Vec2(100, 300)), eng::Color4B(255, 96, 0, 255)) << "red quarter at the top left";
+    ASSERT_EQ(at(painted, Vec2(300, 100)), eng::Color4B(0, 0, 0, 0)) << "clear quarter at the bottom right";
     pen_->setPenColor(Color3B(1, 2, 3));
     KzCanvas* other = KzCanvas::create();
     other->setCanvasSize(kSize, kSize);
-    other->clear(1, 0, 0, 1);
+    other->clear(1, 1, 1, 1);
     canvas_->cloneTo(other);
-    EXPECT_TRUE(other->getCanvasImageNew().data() == picture().data());
+    EXPECT_TRUE(other->getCanvasImageNew().data() == painted.data()) << "every pixel where it was";
     ASSERT_NE(other->getPen(), nullptr);
     EXPECT_NE(other->getPen(), pen_);
     EXPECT_EQ(other->getPen()->getPenColor(), Color3B(1, 2, 3));
