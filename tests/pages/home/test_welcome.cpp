@@ -260,4 +260,3 @@ TEST_F(BrokenWelcomeTest, ABrokenSceneAndWindowLeaveAPageTheChildCanStillLeave) 
 
 }  // namespace
 }  // namespace hometest
-
