@@ -87,6 +87,11 @@ void Renderer::endFrame() {
     if (!impl_->ready) return;
     flush();
     if (!impl_->pushed.empty()) ENG_LOGW("Renderer", "frame ended with %zu render targets pushed", impl_->pushed.size());
+    // Hand the frame to the driver. A window's swap would do it, but an off-screen
+    // frame is never swapped: Mesa's threaded software rasterizer then bins every
+    // frame's commands into one scene that is never drawn nor freed, half a megabyte
+    // a frame at phone sizes. In front of a swap the flush costs next to nothing.
+    glFlush();
     lastFrame_ = current_;
 }
 

@@ -61,7 +61,10 @@ public:
     // Starts a frame on the default framebuffer. `viewport` is in framebuffer pixels;
     // `worldRect` is the part of the design space shown in that viewport.
     void beginFrame(const Rect& viewportPixels, const Rect& worldRect);
-    void endFrame();  // flushes; stats for the frame are then final
+    // Draws what is batched and hands the frame to the driver (glFlush), so frames
+    // that are never swapped, as off-screen ones, are still drawn and let go of.
+    // Stats for the frame are then final.
+    void endFrame();
     void clear(const Color4F& color);
 
     void drawQuads(const Quad* quads, int count, Texture2D* texture, BlendFunc blend,
