@@ -3,7 +3,6 @@
 // the program, matrix, texture and blend function that differ from the one before
 // (on a software rasterizer every state change costs more than the draw itself).
 // Nothing outside the flush runs between its draw calls, so what it bound is known.
-#include <cstddef>
 #include <cstdint>
 
 #include "engine/render/RendererState.h"
@@ -44,16 +43,7 @@ void Renderer::flush() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(uint16_t)),
                  s.indices.data(), GL_STREAM_DRAW);
     current_.bufferUploads += 2;
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(ShaderLibrary::kPositionSlot);
-    glVertexAttribPointer(ShaderLibrary::kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(ShaderLibrary::kColorSlot);
-    glVertexAttribPointer(ShaderLibrary::kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(ShaderLibrary::kTexCoordSlot);
-    glVertexAttribPointer(ShaderLibrary::kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    ShaderLibrary::setVertexLayout();
     current_.stateChanges += 1;  // the vertex layout
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
