@@ -6,7 +6,9 @@ three tabs "toushi", "yifu", "peijian" with their pictures
 "game/P003/button00N.png" / "button00Ns.png", and the two frame pictures.
 
 The list layer's size is the list's window; its frames reach below it, and the
-page scrolls them through the window.
+page scrolls copies of them through the window (the layer itself stays hidden).
+The pet stands with its feet on the rug: the page puts the pet's feet at the
+placeholder's centre moved up 20 points.
 Depends on: wardrobe_art, scenedoc, draw, core.
 Never: renames a key the page looks up (KEYS) or has fewer than 26 frames.
 """
@@ -48,11 +50,12 @@ def generate():
         x = ww / 2 + (col - (COLUMNS - 1) / 2) * STEP
         frames.append(sd.image("frame_%02d" % (i + 1), (x, wh - 6 - art.FRAME / 2 - row * STEP), free, z=1))
     # positions inside the panel are from its centre; the window sits low in it
-    items = sd.panel("items", (-ww / 2, -ph / 2 + 56), WINDOW, anchor=(0, 0), z=2, children=frames)
+    items = sd.panel("items", (-ww / 2, -ph / 2 + 56), WINDOW, anchor=(0, 0), z=2,
+                     visible=False, children=frames)
     px, py = 590, 610
     root = sd.panel("root", (0, 0), (W, H), anchor=(0, 0), children=[
         sd.image("bg", (W / 2, H / 2), bg, z=0),
-        sd.image("chooseAnimal", (220, 560), "base/none.png", size=(300, 460), z=5),
+        sd.image("chooseAnimal", (220, 190), "base/none.png", size=(300, 460), z=5),
         sd.image("frame002", (px, py), panel, z=3, children=[items]),
         sd.button("toushi", (px - 108, py + ph / 2 + 20), tabs[0], tag=102, z=2),
         sd.button("yifu", (px, py + ph / 2 + 20), tabs[1], tag=103, z=2),

@@ -28,12 +28,12 @@ MASKS = [("none.png", art.mask_circle), ("none02.png", art.mask_heart),
 # key, centre on the stage, button size (the page puts the skeleton at a fixed
 # point of the button: the bird's feet at (40, 5), the sun's centre at (65, 65)...)
 PROPS = [
-    ("btnBrid", (150, 900), (130, 150)),
-    ("btnFlower0", (150, 760), (300, 260)),
+    ("btnBrid", (250, 1050), (130, 150)),
+    ("btnFlower0", (170, 700), (300, 260)),
     ("btnFlower1", (640, 700), (150, 220)),
-    ("btnSun", (650, 1150), (130, 130)),
-    ("btnWater", (384, 700), (560, 420)),
-    ("btnSealion", (630, 900), (220, 380)),
+    ("btnSun", (420, 1120), (130, 130)),
+    ("btnWater", (170, 560), (560, 420)),
+    ("btnSealion", (640, 330), (220, 380)),
 ]
 THEMES = [("Park", "#4cc94c"), ("Sea", "#3fa7f5"), ("Concert", "#b18cff")]
 
