@@ -80,6 +80,8 @@ P003* P003::create() { return eng::createAutoreleased<P003>(); }
 
 bool P003::init() {
     if (!PBase::init()) return false;
+    // The tab click is not among the page's preloaded effects.
+    KzUtils::addEffectOnce("sound/button2.mp3");
     initSceneWithJson(kSceneFile);
     if (!jsonScene) {
         ENG_LOGW(kTag, "no scene from %s; no wardrobe", kSceneFile);
