@@ -87,13 +87,17 @@ void P004::selectBg(short tag) {
         transitionRender->setVisible(true);
     }
     changingTheme = true;
-    if (nextBgSprite) nextBgSprite->loadSpriteTexture(g_bg[g_theme], false);
-    if (maskSprite) {
+    if (!transitionRender || !maskRender || !maskSprite || !nextBgSprite) {
+        // Without the transition's pieces the change could never end: show the theme at once.
+        ENG_LOGW("P004", "no transition pieces; theme %d shown at once", g_theme);
+        finishThemeChange();
+    } else {
+        nextBgSprite->loadSpriteTexture(g_bg[g_theme], false);
         maskSprite->restoreSavedScale(0);
         maskSprite->restoreSavedRotate(0);
         maskSprite->loadSpriteTexture(g_mask[g_currentMask], false);
+        schedule([this](float dt) { visitBg(dt); }, kVisitKey);
     }
-    schedule([this](float dt) { visitBg(dt); }, kVisitKey);
     if (g_theme == 1 && props[kDolphin].skeleton) {
         props[kDolphin].skeleton->playAnimation("aniJump", false, 0);
         KzUtils::playEffect("sfx_p004_05");
@@ -142,12 +146,14 @@ void P004::visitBg(float dt) {
 void P004::finishThemeChange() {
     unschedule(kVisitKey);
     if (bgSprite) bgSprite->loadSpriteTexture(g_bg[g_theme], false);
-    maskSprite->restoreSavedScale(0);
-    maskSprite->restoreSavedRotate(0);
+    if (maskSprite) {
+        maskSprite->restoreSavedScale(0);
+        maskSprite->restoreSavedRotate(0);
+    }
     if (selectButton) selectButton->runActionFadeIn(kSelectFadeSeconds, 0, true, 0, true);
     hideAllSk();
     showSomeSk();
-    transitionRender->setVisible(false);
+    if (transitionRender) transitionRender->setVisible(false);
     g_currentMask = static_cast<short>((g_currentMask + 1) % kMaskCount);
     if (model) {
         model->stopModelEffect();

@@ -196,3 +196,30 @@ TEST_F(P003Test, TheWardrobeLooksRight) {
 
 }  // namespace
 }  // namespace hometest
+
+namespace hometest {
+namespace {
+
+class P003BrokenSceneTest : public HomePagesTest {};
+
+TEST_F(P003BrokenSceneTest, AWardrobeWithoutItsListLayerStillSwitchesTabs) {
+    captureWarnings();
+    shadowAssetsWithBrokenFiles();
+    PBase::setProtagonistPetTag(2);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(P003::create());
+    runScene(scene);
+    advance(1.2);
+    P003* page = pageAs<P003>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(warned("no list: the scene has no \"items\" layer"));
+    EXPECT_EQ(page->getItemList(), nullptr);
+    ASSERT_NE(page->getModel(), nullptr) << "the pet still stands in the wardrobe";
+    tapNode(page->getTab(P003::kAccessories));
+    EXPECT_EQ(page->getShownCategory(), P003::kAccessories);
+    EXPECT_EQ(page->getTab(P003::kAccessories)->getSpriteFileName(), "game/P003/button003s.png");
+    EXPECT_TRUE(page->getItemFrames().empty());
+}
+
+}  // namespace
+}  // namespace hometest

@@ -221,3 +221,28 @@ TEST_F(ShowStageTest, EachThemeLooksRight) {
 
 }  // namespace
 }  // namespace showtest
+
+namespace showtest {
+namespace {
+
+TEST_F(ShowStageTest, AStageWithoutBackdropOrSunChangesThemesAtOnce) {
+    captureWarnings();
+    shadowAssetsWithBrokenFiles();
+    P004* page = openStage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(warned("the scene has no \"bg\""));
+    EXPECT_TRUE(warned("prop \"btnSun\" not set up: no button"));
+    EXPECT_EQ(page->getTransitionRender(), nullptr);
+    EXPECT_EQ(page->getPropButton(P004::kSun), nullptr);
+    java_->setAnswer(57, "Y");  // the banner watch has no sun to move
+    advance(1.2);
+    chooseTheme(1);
+    EXPECT_TRUE(warned("theme 1 shown at once"));
+    EXPECT_FALSE(page->isChangingTheme());
+    EXPECT_TRUE(page->getPropButton(P004::kSealion)->isVisible());
+    advance(0.6);
+    EXPECT_NE(openChooser(), nullptr) << "the stage must not stay stuck in a change";
+}
+
+}  // namespace
+}  // namespace showtest
