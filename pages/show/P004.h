@@ -40,6 +40,8 @@ public:
     static constexpr float kSunUnderBanner = 90;
     static constexpr float kModelIdleSeconds = 5.0f;
     static constexpr float kSelectFadeSeconds = 0.5f;
+    // The per-frame schedule of a theme change.
+    static constexpr const char* kVisitScheduleKey = "P004.visitBg";
 
     // Shared by every stage for the life of the process.
     static int g_theme;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kVisitKey = "P004.visitBg";
 constexpr int kMaskZOrder = 3;
 constexpr int kRenderAboveBg = 10;
 constexpr float kStarRate = 2.5f, kStarEndScale = 8.0f;
@@ -96,7 +95,7 @@ void P004::selectBg(short tag) {
         maskSprite->restoreSavedScale(0);
         maskSprite->restoreSavedRotate(0);
         maskSprite->loadSpriteTexture(g_mask[g_currentMask], false);
-        schedule([this](float dt) { visitBg(dt); }, kVisitKey);
+        schedule([this](float dt) { visitBg(dt); }, kVisitScheduleKey);
     }
     if (g_theme == 1 && props[kDolphin].skeleton) {
         props[kDolphin].skeleton->playAnimation("aniJump", false, 0);
@@ -144,7 +143,7 @@ void P004::visitBg(float dt) {
 }
 
 void P004::finishThemeChange() {
-    unschedule(kVisitKey);
+    unschedule(kVisitScheduleKey);
     if (bgSprite) bgSprite->loadSpriteTexture(g_bg[g_theme], false);
     if (maskSprite) {
         maskSprite->restoreSavedScale(0);
