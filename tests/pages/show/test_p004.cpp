@@ -214,7 +214,7 @@ TEST_F(ShowStageTest, EachThemeLooksRight) {
         SCOPED_TRACE(c.name);
         P004::g_theme = c.theme;
         openStage();
-        advance(1.2);  // the page menu has dropped into place
+        advance(3.2);  // the page menu has dropped into place, the light beams rest at their turns
         EXPECT_TRUE(hometest::matchesGolden(screenshot(), kGoldens + goldens[c.theme]));
     }
 }
