@@ -78,6 +78,7 @@ TEST_F(ShowStageTest, TheFirstChangeGrowsTheStarToEightAndTheNextTheCircleToFive
     EXPECT_TRUE(page->getTransitionRender()->isVisible());
     EXPECT_FALSE(page->isSelectWindowOpen());
     advance(1.0);
+    EXPECT_EQ(page->getSelectButton()->getOpacity(), 0) << "the select button fades out in 0.5 s";
     EXPECT_NEAR(page->getMaskSprite()->getScaleY(), 1 + 2.5, 0.1);
     EXPECT_NEAR(page->getMaskSprite()->getRotation(), -200, 5);
     // Nothing new can start during the change.
@@ -94,7 +95,8 @@ TEST_F(ShowStageTest, TheFirstChangeGrowsTheStarToEightAndTheNextTheCircleToFive
     EXPECT_FALSE(page->getPropButton(P004::kBird)->isVisible());
     EXPECT_EQ(countEffect("sound/voice1_I_love_the_dolphins_01.mp3"), 1);
     EXPECT_EQ(countEffect("sound/sfx_p004_05.mp3"), 1) << "the dolphin jumps into the sea theme";
-    advance(0.6);  // the select button has faded back in
+    advance(0.6);
+    EXPECT_EQ(page->getSelectButton()->getOpacity(), 255) << "the select button fades back in";
 
     chooseTheme(2);
     EXPECT_EQ(page->getMaskSprite()->getSpriteFileName(), "game/P004/none.png");
