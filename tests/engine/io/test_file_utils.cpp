@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/io/FileUtils.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/harness/TempFolder.h"
 
 namespace {
 
