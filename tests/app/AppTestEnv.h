@@ -1,7 +1,7 @@
 // Shared set-up for the game-layer tests: one headless GL context per binary big
 // enough for every phone we try, the runner's own Runtime on virtual time (so
 // frames, taps and waits are exactly what the runners do), the repo's assets, a
-// scratch writable folder, a recording Java side and a recording audio backend
+// scratch writable folder (removed at exit), a recording Java side and a recording audio backend
 // fresh for every test, and the game's process-wide state back at launch values.
 // Also a page for the numbers whose real pages are not built yet.
 // Not on eng::test::HeadlessTest: that fixture gives each test a fresh writable
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PageCatalog.h"
@@ -34,6 +35,7 @@
 #include "platform/bridge/RecordingJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/engine/io/LogCapture.h"
+#include "tests/harness/TempFolder.h"
 
 namespace apptest {
 
@@ -46,9 +48,11 @@ inline eng::GLContext* sharedContext() {
     return ctx.get();
 }
 
+// One writable folder for the binary, removed when the binary exits.
 inline const std::string& scratchFolder() {
-    static std::string folder = eng::host::makeTempFolder("petcare-app-tests");
-    return folder;
+    static eng::test::TempFolder folder("petcare-app-tests");
+    static const std::string slashed = folder.empty() ? "" : folder.slashed();
+    return slashed;
 }
 
 // A page that answers a given number and records its back hook; it stands in for
@@ -97,12 +101,14 @@ protected:
         auto audio = std::make_unique<eng::RecordingAudioBackend>();
         audio_ = audio.get();
         eng::AudioEngine::instance().setBackend(std::move(audio));
+        steps_.clear();
+        actionsNoted_ = soundsNoted_ = 0;
         KzUtils::resetState();
         Common::resetState();
         PageCatalog::registerBuiltInPages();
         PageFlow::setSpaFoamReset(nullptr);
         Loading::targetPageNumber = 0;
-        TO_SCALE_WIDTH = 1.0f;
+        GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
         eng::Settings::instance().remove("isFirstRunAfterInstall");
         eng::Settings::instance().remove("isBGMusicMute");
         eng::Settings::instance().remove("isEffectMute");
@@ -116,9 +122,43 @@ protected:
         KzUtils::setJavaSide(nullptr);
     }
 
-    // Stand-in pages for every game page number that has no real page yet.
-    void registerStandInPages() {
-        for (int n = 102; n <= 106; ++n) PageCatalog::setMaker(n, [n] { return NumberedPage::scene(n); });
+    // Stand-in pages for the game page numbers from `first` to `last` (by default
+    // those with no real page yet). Each notes its build in the step log.
+    void registerStandInPages(int first = 102, int last = 106) {
+        for (int n = first; n <= last; ++n)
+            PageCatalog::setMaker(n, [this, n] {
+                noteStep("build " + std::to_string(n));
+                return NumberedPage::scene(n);
+            });
+    }
+    // Counts the spa foam resets the flow asks for, noting each in the step log.
+    void countFoamResets() {
+        foamResets = 0;
+        PageFlow::setSpaFoamReset([this] {
+            ++foamResets;
+            noteStep("foam reset");
+        });
+    }
+
+    // What the flow did, in order: stand-in page builds, foam resets, the flow's
+    // Java actions ("action 51") and the sounds it started or stopped ("music
+    // sound/....mp3", "effect ...", "stop music"). Actions and sounds are read from
+    // their recorders whenever a build or a reset is noted, so each lands on the
+    // right side of it. forgetSteps() with the recorders cleared starts afresh.
+    std::vector<std::string> stepsSoFar() {
+        catchUpSteps();
+        return steps_;
+    }
+    void noteStep(const std::string& step) {
+        catchUpSteps();
+        steps_.push_back(step);
+    }
+    void forgetSteps() {
+        java_->clear();
+        audio_->clear();
+        foamResets = 0;
+        steps_.clear();
+        actionsNoted_ = soundsNoted_ = 0;
     }
 
     // Runs `scene` as the first scene, as launch does.
@@ -178,6 +218,26 @@ protected:
     eng::host::Runtime runtime;
     RecordingJavaSide* java_ = nullptr;
     eng::RecordingAudioBackend* audio_ = nullptr;
+    int foamResets = 0;
+
+private:
+    void catchUpSteps() {
+        // A test that swaps the recording Java side out sets java_ to null.
+        const std::vector<int> actions = java_ ? flowActionsSent() : std::vector<int>{};
+        for (size_t i = actionsNoted_; i < actions.size(); ++i) steps_.push_back("action " + std::to_string(actions[i]));
+        actionsNoted_ = actions.size();
+        const auto& sounds = audio_->calls();
+        for (size_t i = soundsNoted_; i < sounds.size(); ++i) {
+            if (sounds[i].op == "playMusic") steps_.push_back("music " + sounds[i].path);
+            if (sounds[i].op == "playEffect") steps_.push_back("effect " + sounds[i].path);
+            if (sounds[i].op == "stopMusic") steps_.push_back("stop music");
+        }
+        soundsNoted_ = sounds.size();
+    }
+
+    std::vector<std::string> steps_;
+    size_t actionsNoted_ = 0;
+    size_t soundsNoted_ = 0;
 };
 
 }  // namespace apptest

@@ -17,17 +17,16 @@
 #include <string>
 
 #include "engine/render/Image.h"
-#include "host/common/AssetPaths.h"
+#include "tests/harness/TempFolder.h"
 
 namespace {
 
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = eng::host::makeTempFolder("petcare-runner");
-        ASSERT_FALSE(dir_.empty());
+        ASSERT_FALSE(scratch_.empty());
+        dir_ = scratch_.slashed();
     }
-    void TearDown() override { eng::host::removeTempFolder(dir_); }
 
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + name) << text;
@@ -65,6 +64,7 @@ protected:
         size_t at = pagesReached.find(key);
         return at == std::string::npos ? -1 : std::atoll(pagesReached.c_str() + at + key.size());
     }
+    eng::test::TempFolder scratch_{"petcare-runner"};
     std::string dir_, err_, out_;
 };
 
