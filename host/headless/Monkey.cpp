@@ -105,6 +105,10 @@ MonkeyRun runMonkey(Runtime& runtime, int touches, uint64_t seed, int progressEv
     if (app) app->setDeclineQuit(true);
     run.startRssKb = residentKb();
     notePage(run, runtime);
+    if (progressEvery > 0) {
+        std::printf("monkey: 0/%d touches, page %d, RSS %ld KB\n", touches, app ? app->pageNumber() : 0, run.startRssKb);
+        std::fflush(stdout);
+    }
     // A finger a script left down would turn every tap into a refusal.
     runtime.touches().cancelAll();
     while (run.touches < touches && !runtime.finished()) {
