@@ -27,7 +27,8 @@ constexpr const char* kFont = "Arial:bold";
 constexpr float kTitleSize = 120;
 constexpr float kIconScale = 2.6f;
 
-// A gentle hill across the screen, its top at `top`, as one convex-by-strips fill.
+// A gentle hill across the screen around the height `top`, filled in thin strips
+// (the draw node fills convex polygons only).
 void drawHill(eng::DrawNode* d, float width, float top, float swell, float phase, const eng::Color4F& fill) {
     const int strips = 24;
     for (int i = 0; i < strips; ++i) {
