@@ -6,11 +6,13 @@ Never: draws or writes anything itself.
 import fam_chrome
 import fam_dialog
 import fam_dress
+import fam_dressup_page
 import fam_particles
 import fam_sounds
 import fam_pets
 import fam_props
 import fam_scenes
+import fam_show
 
 FAMILIES = {
     "chrome": fam_chrome.generate,
@@ -21,4 +23,6 @@ FAMILIES = {
     "props": fam_props.generate,
     "scenes": fam_scenes.generate,
     "dress": fam_dress.generate,
+    "dressup_page": fam_dressup_page.generate,
+    "show": fam_show.generate,
 }
