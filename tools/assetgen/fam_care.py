@@ -46,7 +46,7 @@ for _p in range(PLOTS):
 
 # mud spots, as offsets from the mark (the washing areas' centres are
 # mark + (0, 170), mark + (0, 20) and (mark.x, mark.y - 290))
-HEAD_SPOTS = [(-70, 165), (0, 185), (75, 160)]
+HEAD_SPOTS = [(-70, 140), (0, 150), (70, 138)]
 FACE_SPOTS = [(-95, -30), (95, -30), (0, -55)]
 BODY_SPOTS = [(-80, -250), (70, -260), (0, -310), (-60, -350), (80, -340)]
 
