@@ -64,6 +64,7 @@ void P001_Model::initEye() {
             if (eng::Bone* bone = sk->findBone(name)) {
                 eyeHomes.emplace_back(bone->x, bone->y);
                 eyeBones.push_back(bone);
+                eyeNames.emplace_back(name);
             }
         }
     }
@@ -114,10 +115,9 @@ void P001_Model::lookAt(const eng::Vec2& point, float reach, bool quarterSigns, 
         const float a = parent >= 0 ? sk->bones()[static_cast<size_t>(parent)].worldRotationX() * kDegToRad : 0;
         const float ox = vx * std::cos(a) + vy * std::sin(a);
         const float oy = -vx * std::sin(a) + vy * std::cos(a);
-        bone->x = eyeHomes[i].x + ox;
-        bone->y = eyeHomes[i].y + oy;
+        // Kept by the skeleton node across frames, under the playing animations.
+        skeleton->setBonePosition(eyeNames[i], eyeHomes[i] + eng::Vec2(ox, oy));
     }
-    sk->updateWorldTransform();
 }
 
 void P001_Model::onLayerTouchAble(eng::Node*, void* data) {
@@ -143,17 +143,20 @@ void P001_Model::onLayerTouchEnded(eng::Node*, void*) {
 
 void P001_Model::eyeMoveBack(float) {
     bool moved = false;
-    for (size_t i = 0; i < eyeBones.size(); ++i) {
-        eng::Bone* bone = eyeBones[i];
+    for (size_t i = 0; i < eyeBones.size() && skeleton; ++i) {
         const eng::Vec2& home = eyeHomes[i];
-        if (std::fabs(bone->x - home.x) >= 1) {
-            bone->x += bone->x > home.x ? -1.0f : 1.0f;
-            moved = true;
+        eng::Vec2 p = skeleton->getBonePosition(eyeNames[i]);
+        bool step = false;
+        if (std::fabs(p.x - home.x) >= 1) {
+            p.x += p.x > home.x ? -1.0f : 1.0f;
+            step = true;
         }
-        if (std::fabs(bone->y - home.y) >= 1) {
-            bone->y += bone->y > home.y ? -1.0f : 1.0f;
-            moved = true;
+        if (std::fabs(p.y - home.y) >= 1) {
+            p.y += p.y > home.y ? -1.0f : 1.0f;
+            step = true;
         }
+        if (step) skeleton->setBonePosition(eyeNames[i], p);
+        moved = moved || step;
     }
     if (!moved) unschedule(kEyeBackKey);
 }

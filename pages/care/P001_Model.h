@@ -3,10 +3,12 @@
 // signs forced by the screen quarter), while dragging they follow it (a longer
 // reach), and after the release they drift home one unit per 0.01 s tick.
 // The layer itself covers the screen but never moves and never swallows touches.
-// Depends on KzLayer, KzSkeletonAnimation and the engine's bones. Writes only
-// the local position of the two eye bones; main thread only.
+// Depends on KzLayer, KzSkeletonAnimation (which keeps a bone position a page
+// sets) and the engine's bones. Writes only the local position of the two eye
+// bones; main thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -69,4 +71,5 @@ private:
     short modelIndex = 0;
     std::vector<eng::Bone*> eyeBones;
     std::vector<eng::Vec2> eyeHomes;
+    std::vector<std::string> eyeNames;
 };

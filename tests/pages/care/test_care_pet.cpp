@@ -83,9 +83,10 @@ protected:
     // How far each eye bone is from its home.
     std::vector<float> eyeShifts() const {
         std::vector<float> out;
+        const char* names[] = {"eyel1", "eyer1"};
         for (size_t i = 0; i < model->getEyeBones().size(); ++i) {
-            const eng::Bone* b = model->getEyeBones()[i];
-            out.push_back(std::hypot(b->x - model->getEyeHomes()[i].x, b->y - model->getEyeHomes()[i].y));
+            const eng::Vec2 p = model->getModel()->getBonePosition(names[i]);
+            out.push_back(std::hypot(p.x - model->getEyeHomes()[i].x, p.y - model->getEyeHomes()[i].y));
         }
         return out;
     }
@@ -125,12 +126,66 @@ TEST_F(CareModelTest, AFarFingerMovesTheEyesTheFullReachACloserOneLess) {
     release(0, from);
 }
 
+TEST_F(CareModelTest, AfterTheReleaseAnEyeTenAwayIsHomeInTenTicks) {
+    const eng::Vec2 from = eyeOnScreen(0) + eng::Vec2(400, 0);
+    press(0, from);
+    move(0, from + eng::Vec2(5, 0));  // straight to the right: 10 along x only
+    frames(1);
+    ASSERT_NEAR(eyeShifts()[0], 10, 0.01f) << "the skeleton must keep the eye where the page put it";
+    release(0, from);
+    frames(3);  // 0.05 s: about halfway
+    EXPECT_GT(eyeShifts()[0], 1);
+    EXPECT_LT(eyeShifts()[0], 9);
+    advance(0.06);
+    EXPECT_NEAR(eyeShifts()[0], 0, 0.01f);
+    EXPECT_NEAR(eyeShifts()[1], 0, 0.01f);
+}
+
+// The centre of the dark (pupil) pixels in a design rectangle of the screen.
+eng::Vec2 darkCentre(const eng::Image& image, const eng::Rect& r) {
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (float y = r.origin.y; y < r.origin.y + r.size.height; y += 1)
+        for (float x = r.origin.x; x < r.origin.x + r.size.width; x += 1) {
+            eng::Color4B c;
+            if (!eng::test::pixelAt(image, eng::Vec2(x, y), c)) continue;
+            if (c.r + c.g + c.b < 150) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    return n ? eng::Vec2(static_cast<float>(sx / n), static_cast<float>(sy / n)) : eng::Vec2(-1, -1);
+}
+
+TEST_F(CareModelTest, ThePupilsTurnToAFingerFarLeftAndComeBackAfterTheRelease) {
+    model->setModelScale(1.5f);
+    frames(2);
+    const eng::Vec2 eye = eyeOnScreen(0);
+    const eng::Rect around(eye.x - 50, eye.y - 55, 100, 110);
+    const eng::Vec2 rest = darkCentre(screenshot(), around);
+    ASSERT_GT(rest.x, 0) << "no pupil drawn near the left eye";
+    const eng::Vec2 finger(10, eye.y);
+    press(0, finger + eng::Vec2(0, 5));
+    move(0, finger);
+    frames(2);
+    const eng::Vec2 looking = darkCentre(screenshot(), around);
+    EXPECT_LT(looking.x, rest.x - 6) << "the pupil moves left, toward the finger (10 units at scale 1.5)";
+    EXPECT_NEAR(looking.y, rest.y, 3);
+    release(0, finger);
+    advance(0.3);
+    const eng::Vec2 back = darkCentre(screenshot(), around);
+    EXPECT_NEAR(back.x, rest.x, 1);
+    EXPECT_NEAR(back.y, rest.y, 1);
+}
+
 TEST_F(CareModelTest, EyesLookTowardTheFingerNotAway) {
     const eng::Vec2 finger(20, eyeOnScreen(0).y + 400);  // far left and above
     press(0, finger);
-    const eng::Bone* left = model->getEyeBones()[0];
-    EXPECT_LT(left->x, model->getEyeHomes()[0].x);
-    EXPECT_GT(left->y, model->getEyeHomes()[0].y);
+    frames(1);
+    const eng::Vec2 left = model->getModel()->getBonePosition("eyel1");
+    EXPECT_LT(left.x, model->getEyeHomes()[0].x);
+    EXPECT_GT(left.y, model->getEyeHomes()[0].y);
     release(0, finger);
 }
 
