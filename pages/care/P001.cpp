@@ -16,6 +16,7 @@
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzSprite.h"
 #include "toolkit/scene/KzLayerJson.h"
+#include "toolkit/scroll/KzScrollLayer.h"
 
 P001::PLOT P001::m_plot = P001::kNoPlot;
 short P001::m_modelID = 0;
@@ -224,7 +225,10 @@ void P001::playToolM2() {
 }
 
 void P001::subIsCure() {
-    bool allCured = true;
+    // A shelf item this build has no tool for can never be finished, so the room
+    // is finished only when every item of the shelf has a tool and each is done.
+    const size_t shelfItems = scrollWnd ? static_cast<size_t>(scrollWnd->getItemCount()) : 0;
+    bool allCured = tools.size() >= shelfItems;
     for (const auto& tool : tools) allCured = allCured && tool->getIsCure();
     if (!shelfAutoScrolled) scrollWndMoveAction();
     clearSongTime();
