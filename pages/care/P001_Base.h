@@ -16,9 +16,8 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "pages/care/P001.h"
-
-class KzLayerJson;
-class KzSprite;
+#include "toolkit/nodes/KzSprite.h"      // held by the shared lists
+#include "toolkit/scene/KzLayerJson.h"  // held by the tool
 
 class P001_Base : public eng::Node {
 public:

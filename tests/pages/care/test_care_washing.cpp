@@ -209,3 +209,59 @@ TEST_F(CareWashingTest, AllThreeDoneWithoutTheOtherToolsNeverScrollsTheShelf) {
 
 }  // namespace
 }  // namespace caretest
+
+namespace caretest {
+namespace {
+
+TEST_F(CareWashingTest, WithFoamOnThePetTheIdleShowerWigglesEveryEightSeconds) {
+    P001_BodyWash* soap = tool<P001_BodyWash>();
+    rub(soap, zigzag(soap), 0.8);
+    ASSERT_GT(P001_Base::getBubblesNumber(), 0);
+    KzSprite* head = room()->getSprinkler();
+    const float home = worldOf(head).x;
+    float leftmost = home;
+    for (int i = 0; i < 60 * 9; ++i) {
+        frames(1);
+        leftmost = std::min(leftmost, worldOf(head).x);
+    }
+    EXPECT_LT(leftmost, home - 40) << "the shower head nudges left as a hint";
+    room()->subGameWndShow(true);
+    advance(0.5);
+    leftmost = worldOf(head).x;
+    const float still = worldOf(head).x;
+    for (int i = 0; i < 60 * 9; ++i) {
+        frames(1);
+        leftmost = std::min(leftmost, worldOf(head).x);
+    }
+    EXPECT_NEAR(leftmost, still, 0.5f) << "no hint while a mini-game window is open";
+}
+
+TEST_F(CareWashingTest, OnePointerAtATimePickedFromTheFrontOrTheBack) {
+    P001_FaceWash* face = tool<P001_FaceWash>();
+    ASSERT_GE(face->getRubbish().size(), 2u);
+    KzSprite* first = face->getRubbish()[0];
+    KzSprite* second = face->getRubbish()[1];
+    for (KzSprite* spot : face->getRubbish()) face->addPointerToRubbish(spot, true);
+    face->getRubbish()[2]->setUserTag(1);  // a finished spot never gets a pointer
+    auto pointer = [](KzSprite* spot) { return static_cast<KzSprite*>(spot->getUserObject()); };
+    struct Case {
+        short n;
+        bool fromFront;
+        int shown;  // 0 first, 1 second
+    };
+    const Case cases[] = {{3, false, 0}, {5, true, 1}, {1, true, 0}, {1, false, 1}, {0, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "n " << c.n << (c.fromFront ? " from the front" : " from the back"));
+        face->hidePointer();
+        face->showNextPointer(c.n, c.fromFront);
+        EXPECT_EQ(pointer(first)->isVisible(), c.shown == 0);
+        EXPECT_EQ(pointer(second)->isVisible(), c.shown == 1);
+        EXPECT_FALSE(pointer(face->getRubbish()[2])->isVisible());
+    }
+    face->showNextPointer(1, false);  // the first is still up: nothing new
+    EXPECT_TRUE(pointer(first)->isVisible());
+    EXPECT_FALSE(pointer(second)->isVisible());
+}
+
+}  // namespace
+}  // namespace caretest
