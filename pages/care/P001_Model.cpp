@@ -28,7 +28,9 @@ const char* const P001_Model::g_skAtlas[kPetCount] = {
     "game/skeleton/dog2/dog.atlas",         "game/skeleton/cat2/cat.atlas",
     "game/skeleton/monkey2/monkey.atlas",   "game/skeleton/rabbit2/rabbit2.atlas",
     "game/skeleton/tortoise2/tortoise.atlas", "game/skeleton/palm2/palm.atlas"};
-const eng::Vec2 P001_Model::g_offset[kPetCount] = {{15, 5}, {13, 0}, {35, 0}, {-10, 75}, {15, 10}, {13, 3}};
+// Our six pets share one rig, so each stands on its feet at its origin; the rabbit
+// needs no lift of its own (75 up would float it above the tub).
+const eng::Vec2 P001_Model::g_offset[kPetCount] = {{15, 5}, {13, 0}, {35, 0}, {-10, 0}, {15, 10}, {13, 3}};
 const char* const P001_Model::g_skMix[6] = {"aniHappy", "aniHappy2", "aniPoor", "aniPoor2", "aniEnjoy", "aniSneeze"};
 
 P001_Model* P001_Model::create(short index) { return eng::createAutoreleased<P001_Model>(index); }
