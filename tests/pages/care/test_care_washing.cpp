@@ -79,9 +79,11 @@ TEST_F(CareWashingTest, NoFaceBubbleTouchesAnEye) {
         auto* bubble = dynamic_cast<KzSprite*>(n);
         ASSERT_NE(bubble, nullptr);
         // the bubble upright at its full size, as it was laid (it turns afterwards)
-        const eng::Vec2 c = worldOf(bubble);
+        const eng::Vec2 c = bubble->getPosition();
         const eng::Size size = bubble->getContentSize();
-        const eng::Rect full(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height);
+        const eng::Vec2 low = bubble->getParent()->convertToWorldSpace(c - eng::Vec2(size.width / 2, size.height / 2));
+        const eng::Vec2 high = bubble->getParent()->convertToWorldSpace(c + eng::Vec2(size.width / 2, size.height / 2));
+        const eng::Rect full(low.x, low.y, high.x - low.x, high.y - low.y);
         for (KzLayer* guard : {face->getLeftEyeGuard(), face->getRightEyeGuard()})
             EXPECT_FALSE(full.intersects(guard->getContentRectInWorld()));
     }
