@@ -3,6 +3,7 @@
 Depends on: every fam_* module.
 Never: draws or writes anything itself.
 """
+import fam_care
 import fam_chrome
 import fam_dialog
 import fam_dress
@@ -23,6 +24,7 @@ FAMILIES = {
     "props": fam_props.generate,
     "scenes": fam_scenes.generate,
     "dress": fam_dress.generate,
+    "care": fam_care.generate,
     "dressup_page": fam_dressup_page.generate,
     "show": fam_show.generate,
 }
