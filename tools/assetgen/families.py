@@ -11,6 +11,7 @@ import fam_sounds
 import fam_pets
 import fam_props
 import fam_scenes
+import fam_spa
 
 FAMILIES = {
     "chrome": fam_chrome.generate,
@@ -21,4 +22,5 @@ FAMILIES = {
     "props": fam_props.generate,
     "scenes": fam_scenes.generate,
     "dress": fam_dress.generate,
+    "spa": fam_spa.generate,
 }
