@@ -9,6 +9,7 @@
 #include "pages/care/CareRoomStandIn.h"
 #include "pages/choose/SelectScene.h"
 #include "pages/home/Welcome.h"
+#include "pages/spa/P002.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ MakerTable builtInPages() {
     table[kPageHome] = [] { return Welcome::scene(); };
     table[kPagePetChoice] = [] { return sceneWith<SelectScene>(); };
     table[kPageCareRoom] = [] { return CareRoomStandIn::scene(); };
+    table[kPageSpa] = [] { return P002::scene(); };
     return table;
 }
 

@@ -3,7 +3,7 @@ the fixed tools (sprayer, cucumber plate and slices, tooth cup, basin, hint),
 the six pet scenes "P002_NPC%d.json" with the face areas laid over each pet's
 own head, the three shelf pages "P002_toolPage_%d.json", the brushing dialog
 with one mouth scene per pet, and the fruit-mask dialog; with the pictures
-they and the spa page name at run time (tool pictures, cup and basin frames,
+they and the spa page name at run time (the shelf's page dots, tool pictures, cup and basin frames,
 fruits and foam, bars, slices, the hand and the towel turban).
 
 Layout is in design points of the 768 x 1363 area, y up; each root panel is
@@ -232,6 +232,8 @@ def fruit_mask():
 
 def generate():
     _save(art.area(), AREA, transparent=True)
+    _save(art.page_dot(False), "dotGray.png")
+    _save(art.page_dot(True), "dotWhite.png")
     tools()
     page()
     npc_scenes()

@@ -586,6 +586,13 @@ def arrow_down():
     return surf
 
 
+def page_dot(lit):
+    surf, ctx = _c(28, 28)
+    ctx.arc(14, 14, 10, 0, 2 * math.pi)
+    draw.fill_outline(ctx, H("#ffffff") if lit else H("#b9a7c9"), 3, gloss=False)
+    return surf
+
+
 def area():
     """A clear 4 x 4 picture for touch and overlap areas (stretched by the scene)."""
     surf, _ = _c(4, 4)
