@@ -170,7 +170,7 @@ void P002::initScrollTools() {
     toolShelf->setHomePosition(eng::Vec2(0, y));
     toolShelf->setPosition(pageSize.width / 2, y);
     toolShelf->saveCurrentPosition();
-    toolShelf->moveAble = false;  // draggable once it has slid in
+    toolShelf->moveAbleX = false;  // it scrolls once it has slid in (still registered for touches)
     toolShelf->setOnTouchAble(this, &P002::onScrollToolTouchAble);
     toolShelf->setOnTouchEnded(this, &P002::scrollToolTouchEnd);
     jsonScene->addChild(toolShelf, kShelfZOrder);
@@ -195,7 +195,6 @@ void P002::initTool(KzSprite* tool, int page, int index) {
     switch (id) {
         case kDryZone: dryZoneTool = tool; break;
         case kDryer: dryerTool = tool; break;
-        case kCompact: tool->moveAble = false; break;
         case kPuff:
             puffTool = tool;
             tool->setPosition(tool->getPosition() + eng::Vec2(-50, 26));
@@ -233,7 +232,7 @@ void P002::onEnterTransitionDidFinish() {
 
 void P002::showScrollEnd() {
     if (!toolShelf) return;
-    toolShelf->moveAble = true;
+    toolShelf->moveAbleX = true;
     toolShelf->saveCurrentPosition();
 }
 
@@ -254,6 +253,10 @@ void P002::onScrollItemTouchAble(eng::Node* node, void* touch) {
     auto* tool = dynamic_cast<KzSprite*>(node);
     if (!tool) return;
     ENG_LOGD("KzUtils", "%s: %s %s", "onScrollItemTouchAble", "touch able", tool->getSpriteFileName().c_str());
+    // One finger holds one tool: a tool brought under the finger by the press
+    // (the puff under the compact) does not start a second use.
+    if (heldTool.get() && heldTool.get() != tool) return;
+    heldTool.reset(tool);
     takenOut = false;
     if (toolShelf) {
         shelfTouchPage = toolShelf->getCurrentPage();
@@ -265,12 +268,13 @@ void P002::onScrollItemTouchAble(eng::Node* node, void* touch) {
 bool P002::onScrollItemWillMoveTo(eng::Node* node, void* data) {
     auto* tool = dynamic_cast<KzSprite*>(node);
     auto* event = static_cast<KzTouchEvent*>(data);
-    if (!tool || !event || !toolShelf) return false;
+    if (!tool || !event || !toolShelf || tool != heldTool.get()) return false;
     if (!toolShelf->isScrollPaused()) {
         if (event->moveFromStartInWorld.y <= kTakeOutRise) return false;  // a sideways swipe scrolls the shelf
         toolShelf->pauseScroll();
         toolShelf->showPage(shelfTouchPage, false, false);
         takenOut = true;
+        tool->stopActionByTag(kLiftActionTag);
         autoGetToolOutLogic(tool, event);
     }
     return autoGetToolMoveLogic(tool, event);
@@ -278,7 +282,8 @@ bool P002::onScrollItemWillMoveTo(eng::Node* node, void* data) {
 
 void P002::onScrollItemTouchEnded(eng::Node* node, void* event) {
     auto* tool = dynamic_cast<KzSprite*>(node);
-    if (!tool) return;
+    if (!tool || tool != heldTool.get()) return;
+    heldTool.reset();
     autoGetToolTouchEndedLogic(tool, static_cast<KzTouchEvent*>(event));
     takenOut = false;
 }

@@ -50,6 +50,7 @@ public:
     static constexpr int kCupOverlayTag = 17;
     static constexpr int kMaskOverlayTag = 18;
     static constexpr int kParticleTag = 123;
+    static constexpr int kLiftActionTag = 4710;  // the press's little lift, stopped when the finger takes over
     static constexpr int kDialogZOrder = 505;
     // Hand modes (its user data).
     static constexpr int kHandCream = 110, kHandMask = 111, kHandAway = 112;
@@ -215,6 +216,7 @@ private:
     bool nextAnimationLoop = true;
     int shelfTouchPage = 0;
     bool takenOut = false;
+    eng::WeakRef<KzSprite> heldTool;  // the tool the finger is using
     bool creamHeld = false;  // the finger that started the cream is still down
     bool sliceOnEye[2] = {false, false};
     int giggles = 0;

@@ -57,8 +57,11 @@ void P002::pressTool(KzSprite* tool, eng::Touch*) {
     const int id = idOf(tool);
     if (eng::Node* parent = tool->getParent()) parent->reorderChild(tool, kToolZOrder);
     tool->loadSpriteTexture(toolPicture(id, true), false);
-    if (id != kCompact)
-        tool->runAction(eng::MoveBy::create(kPressLiftSeconds, eng::Vec2(0, tool->getContentSize().height / 11)));
+    if (id != kCompact) {
+        eng::Action* lift = eng::MoveBy::create(kPressLiftSeconds, eng::Vec2(0, tool->getContentSize().height / 11));
+        lift->setTag(kLiftActionTag);
+        tool->runAction(lift);
+    }
     if (id != kCream && id != kMaskBowl && id != kHand) putHandAway();
     KzUtils::playEffect("sfx_general_05");
 }
@@ -125,7 +128,7 @@ void P002::autoGetToolClickLogic(KzBase* base, eng::Touch* touch) {
             }
             break;
         case kCompact:
-            tool->moveAble = false;
+            // The compact stays put (its moves are refused); the puff comes under the finger.
             if (puffTool && touch && puffTool->getParent())
                 puffTool->setPosition(puffTool->getParent()->convertToNodeSpace(touch->getLocation()));
             startPowder(puffTool);

@@ -102,8 +102,8 @@ protected:
 
     // Presses on a tool, lifts it off the shelf, moves it through `points` (one
     // frame each) and keeps the finger down.
-    void takeOut(const eng::Node* tool, const std::vector<eng::Vec2>& points) {
-        eng::Vec2 p = centreOf(tool);
+    void takeOut(const eng::Node* tool, const std::vector<eng::Vec2>& points) { takeOutAt(centreOf(tool), points); }
+    void takeOutAt(eng::Vec2 p, const std::vector<eng::Vec2>& points) {
         press(0, p);
         frames(1);
         for (int i = 1; i <= 4; ++i) {
