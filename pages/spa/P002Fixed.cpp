@@ -144,6 +144,7 @@ void P002::popTuoPan() {
         if (!st.slicesRegistered) {
             slice->setOnTouchAble(this, &P002::HuangGuaMoTouchAble);
             slice->setOnTouchEnded(this, &P002::HuangGuaTouchEnd);
+            slice->addTouchDelegate();
         }
         const float dx = slice->getContentSize().width / 2 * (i == 1 ? -1 : 1);
         const eng::Vec2 onPlate(target.x + dx, target.y + 12);
@@ -257,6 +258,7 @@ void P002::popShuiBei() {
     if (!st.cupRegistered) {
         cup->setOnMoving(this, &P002::shuibeiMoveing);
         cup->setOnTouchEnded(this, &P002::shuibeiTouchEnd);
+        cup->addTouchDelegate();
         st.cupRegistered = true;
     }
     const eng::Vec2 home(pageSize.width - 1.1f * cup->getContentSize().width, cup->getPositionY());

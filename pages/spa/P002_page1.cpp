@@ -65,10 +65,6 @@ void P002_page1::creatShuaYaDialog(eng::Node* page, int petNo) {
         return;
     }
     layer->addChild(mouth, 1);
-    QmModalDialog* window = QmModalDialog::create(layer);
-    if (!window) return;
-    page->addChild(window, kDialogZOrder);
-    dialog.reset(window);
     dialogLayer.reset(layer);
     mouthLayer.reset(mouth);
     if (getShuaYaState()) {
@@ -102,6 +98,11 @@ void P002_page1::creatShuaYaDialog(eng::Node* page, int petNo) {
         foam->stopSystem();
         bubbles.reset(foam);
     }
+    // On stage last, so the brush and the close button register for touches as they enter.
+    QmModalDialog* window = QmModalDialog::create(layer);
+    if (!window) return;
+    page->addChild(window, kDialogZOrder);
+    dialog.reset(window);
 }
 
 void P002_page1::showDialog() {
