@@ -68,6 +68,7 @@ P002_page2* P002_page2::sharedP002_page2() {
 }
 
 void P002_page2::forgetFoamLayers() {
+    lastFoamTime = 0;
     foamLayer.reset();
     foamPieces.clear();
     for (auto& r : remover) r.reset();
@@ -228,7 +229,6 @@ void P002_page2::addSkeletonAnimation(int k) {
         old->clearAllAnimation();
         old->removeFromParentAndCleanup(true);
     }
-    if (KzSkeletonAnimation* old = stirSkeleton.get()) old->removeFromParentAndCleanup(true);
     fruitSkeleton.reset();
     stirSkeleton.reset();
     KzSprite* stirrer = layer->getSubSpriteByKey("miaoMosHUI");
@@ -252,19 +252,16 @@ void P002_page2::addSkeletonAnimation(int k) {
     }
     const eng::Vec2 centre(handle->getContentSize().width / 2, handle->getContentSize().height / 2);
     const int file = k >= 1 && k <= kFruits ? k : 1;
+    // Each paste skeleton carries its own stirrer: the paste's stages run on track 0
+    // and the stirring on track 1 of the same skeleton.
     if (KzSkeletonAnimation* paste = KzSkeletonAnimation::createWithFile(pasteFile(file, "json"), pasteFile(file, "atlas"))) {
         paste->setTimeScale(kPasteSpeed);
         paste->playAnimation("aniA1", true);
-        paste->setPosition(centre - eng::Vec2(0, 160));
-        handle->addChild(paste, 5);
+        paste->playAnimation("aniMuddler", true, 1);
+        paste->setPosition(centre - eng::Vec2(0, 190));
+        handle->addChild(paste, 5, 179);
         fruitSkeleton.reset(paste);
-    }
-    if (KzSkeletonAnimation* spoon = KzSkeletonAnimation::createWithFile(pasteFile(1, "json"), pasteFile(1, "atlas"))) {
-        spoon->setTimeScale(kPasteSpeed);
-        spoon->playAnimation("aniMuddler", true);
-        spoon->setPosition(centre - eng::Vec2(0, 100));
-        handle->addChild(spoon, 6, 179);
-        stirSkeleton.reset(spoon);
+        stirSkeleton.reset(paste);
     }
     setSkeletonSpeed(0);
 }
@@ -274,7 +271,6 @@ void P002_page2::addSkeletonAnimation(int k) {
 void P002_page2::setSkeletonSpeed(float speed) {
     if (progress > 99) speed = 0;
     if (KzSkeletonAnimation* s = fruitSkeleton.get()) s->setTimeScale(speed);
-    if (KzSkeletonAnimation* s = stirSkeleton.get()) s->setTimeScale(speed);
 }
 
 void P002_page2::onHUITouchAble(eng::Node*, void*) {

@@ -1,0 +1,164 @@
+// The fruit mask through real touches: the kitchen window, fruits that miss the
+// bowl or replace the paste, the bar that holds when the stirrer is let go,
+// "back" before 100, the finished mask spread by hand as foam (one piece per
+// 30 ms at most, 290 on the face), the cucumber plate after 10 pieces, once.
+#include "tests/pages/spa/SpaTestSupport.h"
+
+#include "chrome/QmModalDialog.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "pages/spa/SpaGeometry.h"
+#include "toolkit/skeleton/KzSkeletonAnimation.h"
+
+namespace spatest {
+namespace {
+
+class SpaMask : public SpaTest {
+protected:
+    P002_page2* kitchen() { return P002_page2::sharedP002_page2(); }
+    KzSprite* fruit(int k) { return kitchen()->getDialogLayer()->getSubSpriteByKey("shuiguo_" + std::to_string(k)); }
+    KzSprite* bowl() { return kitchen()->getDialogLayer()->getSubSpriteByKey("pinziCollider"); }
+
+    // Opens the spa on its second shelf page and holds the mask bowl until the kitchen opens.
+    void openKitchen(int pet = 1) {
+        P002* spa = openSpa(pet);
+        showShelfPage(1);
+        KzSprite* tool = spa->getTool(P002::kMaskBowl);
+        press(0, centreOf(tool));
+        advance(0.3);
+        release(0, centreOf(tool));
+        advance(0.5);
+        ASSERT_TRUE(spa->state().maskDialogOpen);
+    }
+    void dropFruit(int k, const eng::Vec2& where) {
+        advance(0.6);  // fruits answer at most every 500 ms
+        drag({centreOf(fruit(k)), where}, 0.3);
+        advance(0.4);
+    }
+    // Holds the stirrer (with small turns) for `seconds`, then lets go.
+    void stir(double seconds) {
+        const eng::Vec2 at = centreOf(kitchen()->getStirHandle());
+        press(0, at);
+        frames(1);
+        for (int f = 0; f < int(seconds * 60); ++f) {
+            move(0, at + eng::Vec2(f % 20 < 10 ? 12.0f : -12.0f, 0));
+            frames(1);
+        }
+        release(0, at);
+        frames(1);
+    }
+    // A finished mask of fruit k on the spa's bowl.
+    void makeMask(int k) {
+        openKitchen();
+        dropFruit(k, centreOf(bowl()));
+        stir(8.2);
+        advance(1.7);
+        ASSERT_TRUE(page()->state().maskReady);
+    }
+    // With the finished mask: the hand spreads foam over the face for `frameCount` frames.
+    void spreadFoam(int frameCount, bool lift = true) {
+        KzSprite* tool = page()->getTool(P002::kMaskBowl);
+        const eng::Rect face = spageo::worldBox(npc("faceRect"));
+        press(0, centreOf(tool));
+        frames(1);
+        for (int f = 0; f < frameCount; ++f) {
+            // Along the forehead and chin, clear of the eyes.
+            const float t = float(f % 60) / 60.0f;
+            const float y = (f / 60) % 2 ? face.minY() + 25 : face.maxY() - 20;
+            move(0, eng::Vec2(face.minX() + 20 + t * (face.size.width - 40), y));
+            frames(1);
+        }
+        if (lift) {
+            release(0, centreOf(npc("faceRect")));
+            advance(0.4);  // the bowl flies home
+        }
+    }
+};
+
+TEST_F(SpaMask, AFruitDroppedBesideTheBowlGoesBack) {
+    openKitchen();
+    const eng::Vec2 home = fruit(2)->getSavedPosition();
+    dropFruit(2, eng::Vec2(620, 300));
+    EXPECT_EQ(fruit(2)->getPosition(), home);
+    EXPECT_EQ(kitchen()->getFruitSkeleton(), nullptr) << "no paste without a fruit in the bowl";
+    saveScreenshot("/tmp/spa_kitchen.png");
+}
+
+TEST_F(SpaMask, AnotherFruitReplacesThePasteAndIsTheStoredChoice) {
+    openKitchen();
+    dropFruit(1, centreOf(bowl()));
+    ASSERT_NE(kitchen()->getFruitSkeleton(), nullptr);
+    EXPECT_EQ(kitchen()->getFruitSkeleton()->getSkeletonDataFile(), "game/skeleton/facialMask/facialMask1.json");
+    EXPECT_EQ(PBase::getShuiGuoTag(), 1);
+    dropFruit(3, centreOf(bowl()));
+    EXPECT_EQ(kitchen()->getFruitSkeleton()->getSkeletonDataFile(), "game/skeleton/facialMask/facialMask3.json");
+    EXPECT_EQ(PBase::getShuiGuoTag(), 3);
+    int skeletons = 0;
+    for (eng::Node* c : kitchen()->getStirHandle()->getChildren()) skeletons += dynamic_cast<KzSkeletonAnimation*>(c) != nullptr;
+    EXPECT_EQ(skeletons, 1) << "the new paste (with its stirrer) is all the bowl holds: the old paste went";
+}
+
+TEST_F(SpaMask, TheBarHoldsWhenTheStirrerIsLetGoAndBackMakesNothing) {
+    openKitchen();
+    dropFruit(4, centreOf(bowl()));
+    stir(2.0);
+    const int held = kitchen()->getProgress();
+    EXPECT_GE(held, 23);
+    EXPECT_LE(held, 27) << "one step per 0.08 s of holding";
+    advance(1.5);
+    EXPECT_EQ(kitchen()->getProgress(), held) << "the bar holds, and does not drop";
+    EXPECT_FLOAT_EQ(kitchen()->getProgressBar()->getPercentage(), float(held));
+    saveScreenshot("/tmp/spa_stirring.png");
+    tap(centreOf(kitchen()->getDialogLayer()->getSubSpriteByKey("back")));
+    advance(1);
+    EXPECT_FALSE(page()->state().maskReady);
+    EXPECT_FALSE(page()->state().maskDialogOpen);
+    EXPECT_EQ(page()->getTool(P002::kMaskBowl)->getSpriteFileName(), "game/P002/tool_s78.png");
+}
+
+TEST_F(SpaMask, EightSecondsOfStirringMakeTheMaskOfThatFruit) {
+    makeMask(2);
+    EXPECT_EQ(kitchen()->getProgress(), 100);
+    EXPECT_EQ(page()->getTool(P002::kMaskBowl)->getSpriteFileName(), "game/P002/tool_78_02.png");
+    EXPECT_NE(page()->getJsonScene()->getChildByTag(P002::kMaskOverlayTag), nullptr) << "the next touch goes to the bowl";
+}
+
+TEST_F(SpaMask, FoamComesAtMostEvery30MsAndStopsAt290) {
+    makeMask(1);
+    spreadFoam(60, false);
+    const int n = kitchen()->getMianMoNum();
+    EXPECT_GE(n, 25) << "a move a frame (16.7 ms) leaves a piece every second frame";
+    EXPECT_LE(n, 31);
+    spreadFoam(560, false);
+    EXPECT_EQ(kitchen()->getMianMoNum(), P002_page2::kMaxFoam);
+    spreadFoam(30);
+    EXPECT_EQ(kitchen()->getMianMoNum(), P002_page2::kMaxFoam) << "the 291st piece is refused";
+    EXPECT_EQ(int(kitchen()->getFoamLayer()->getChildren().size()), P002_page2::kMaxFoam);
+    saveScreenshot("/tmp/spa_foam.png");
+}
+
+TEST_F(SpaMask, TheCucumberPlateComesAfter10PiecesAndOnlyOnce) {
+    makeMask(3);
+    spreadFoam(12);
+    ASSERT_LE(kitchen()->getMianMoNum(), 9) << kitchen()->getMianMoNum();
+    EXPECT_FALSE(page()->state().plateOut) << "9 pieces are not a mask yet";
+    spreadFoam(20);
+    ASSERT_GT(kitchen()->getMianMoNum(), 9);
+    EXPECT_TRUE(page()->state().plateOut);
+    advance(1);
+    KzSprite* plate = fixed("huangguaPanZi");
+    EXPECT_NEAR(plate->getPositionX(), 768 - plate->getContentSize().width, 0.5f);
+    for (int i = 1; i <= 2; ++i) {
+        KzSprite* slice = fixed("huanggua_" + std::to_string(i));
+        drag({centreOf(slice), centreOf(npc("eyeRect_" + std::to_string(i)))}, 0.3);
+        advance(0.2);
+        EXPECT_EQ(page()->state().slicesOnEyes, i);
+    }
+    saveScreenshot("/tmp/spa_cucumber.png");
+    EXPECT_FALSE(page()->state().plateOut) << "both slices on, the plate leaves";
+    spreadFoam(30);
+    EXPECT_FALSE(page()->state().plateOut) << "one plate per mask";
+}
+
+}  // namespace
+}  // namespace spatest
