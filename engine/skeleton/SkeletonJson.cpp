@@ -418,6 +418,39 @@ bool Reader::readEventKeys(const json& keys, std::vector<std::unique_ptr<Skeleto
     return error_.empty();
 }
 
+// A section with something in it (a constraint list, a timeline map).
+bool filled(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it != obj.end() && !it->is_null() && !((it->is_array() || it->is_object()) && it->empty());
+}
+
+// What the file asks for that this runtime does not do: the constraint lists at the
+// top level and their keys in animations. Empty when there is nothing of the kind.
+std::string unsupportedSections(const json& root) {
+    const Named<const char*> constraints[] = {
+        {"ik", "IK constraints"}, {"path", "path constraints"}, {"transform", "transform constraints"}};
+    // Animations key path constraints under "path" or "paths".
+    const Named<const char*> keys[] = {{"ik", "IK constraint keys"},
+                                       {"path", "path constraint keys"},
+                                       {"paths", "path constraint keys"},
+                                       {"transform", "transform constraint keys"}};
+    std::vector<std::string> found;
+    auto note = [&found](const char* what) {
+        if (std::find(found.begin(), found.end(), what) == found.end()) found.push_back(what);
+    };
+    for (const auto& c : constraints)
+        if (filled(root, c.name)) note(c.value);
+    auto anims = root.find("animations");
+    if (anims != root.end() && anims->is_object())
+        for (const json& anim : *anims)
+            if (anim.is_object())
+                for (const auto& k : keys)
+                    if (filled(anim, k.name)) note(k.value);
+    std::string list;
+    for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
+    return list;
+}
+
 }  // namespace
 
 std::unique_ptr<SkeletonData> SkeletonJson::readFile(const std::string& path) const {
@@ -444,7 +477,15 @@ std::unique_ptr<SkeletonData> SkeletonJson::readText(const std::string& text, co
         ENG_LOGW(kTag, "skeleton '%s' is broken: %s", source.c_str(), e.what());
         return nullptr;
     }
-    if (!data) ENG_LOGW(kTag, "skeleton '%s' is broken: %s", source.c_str(), reader.error().c_str());
+    if (!data) {
+        ENG_LOGW(kTag, "skeleton '%s' is broken: %s", source.c_str(), reader.error().c_str());
+        return nullptr;
+    }
+    // Loaded without them, the pet still moves, just not as the file meant: say so
+    // once, so the art is fixed rather than the code suspected.
+    std::string unsupported = unsupportedSections(root);
+    if (!unsupported.empty())
+        ENG_LOGW(kTag, "skeleton '%s': %s not supported; ignored", source.c_str(), unsupported.c_str());
     return data;
 }
 

@@ -43,6 +43,18 @@ bool TouchInput::upPixels(int id, const Vec2& pixels) {
     return true;
 }
 
+bool TouchInput::cancel(int id) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) {
+        ENG_LOGW("Touch", "finger %d is not down; cancel ignored", id);
+        return false;
+    }
+    Vec2 pixels = it->second;
+    fingers_.erase(it);
+    Director::instance().handleTouchesCancel({id}, {pixels});
+    return true;
+}
+
 void TouchInput::cancelAll() {
     if (fingers_.empty()) return;
     std::vector<int> ids;

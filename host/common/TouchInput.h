@@ -27,6 +27,9 @@ public:
 
     // Cancels every finger that is down (the app went to the background).
     void cancelAll();
+    // Cancels one finger at its last place (the system took that touch); false, with a
+    // log line, when it is not down.
+    bool cancel(int id);
     bool isDown(int id) const { return fingers_.count(id) != 0; }
     size_t fingersDown() const { return fingers_.size(); }
     // Forgets the fingers without reporting (after the director was reset).

@@ -127,6 +127,8 @@ void Welcome::initToolBar() {
 
 void Welcome::initInfoDialog() {
     infoWindow = KzSpritePList::create(kInfoDialogFile, false);
+    // A missing or broken file gives an empty window: no modal dialog around nothing.
+    if (infoWindow && infoWindow->getSubNodeCount() == 0) infoWindow = nullptr;
     if (!infoWindow) {
         ENG_LOGW("Welcome", "no information window from %s; the button opens nothing", kInfoDialogFile);
         return;

@@ -97,6 +97,8 @@ protected:
         auto audio = std::make_unique<eng::RecordingAudioBackend>();
         audio_ = audio.get();
         eng::AudioEngine::instance().setBackend(std::move(audio));
+        steps_.clear();
+        actionsNoted_ = soundsNoted_ = 0;
         KzUtils::resetState();
         Common::resetState();
         PageCatalog::registerBuiltInPages();
@@ -116,9 +118,43 @@ protected:
         KzUtils::setJavaSide(nullptr);
     }
 
-    // Stand-in pages for every game page number that has no real page yet.
-    void registerStandInPages() {
-        for (int n = 102; n <= 106; ++n) PageCatalog::setMaker(n, [n] { return NumberedPage::scene(n); });
+    // Stand-in pages for the game page numbers from `first` to `last` (by default
+    // those with no real page yet). Each notes its build in the step log.
+    void registerStandInPages(int first = 102, int last = 106) {
+        for (int n = first; n <= last; ++n)
+            PageCatalog::setMaker(n, [this, n] {
+                noteStep("build " + std::to_string(n));
+                return NumberedPage::scene(n);
+            });
+    }
+    // Counts the spa foam resets the flow asks for, noting each in the step log.
+    void countFoamResets() {
+        foamResets = 0;
+        PageFlow::setSpaFoamReset([this] {
+            ++foamResets;
+            noteStep("foam reset");
+        });
+    }
+
+    // What the flow did, in order: stand-in page builds, foam resets, the flow's
+    // Java actions ("action 51") and the sounds it started or stopped ("music
+    // sound/....mp3", "effect ...", "stop music"). Actions and sounds are read from
+    // their recorders whenever a build or a reset is noted, so each lands on the
+    // right side of it. forgetSteps() with the recorders cleared starts afresh.
+    std::vector<std::string> stepsSoFar() {
+        catchUpSteps();
+        return steps_;
+    }
+    void noteStep(const std::string& step) {
+        catchUpSteps();
+        steps_.push_back(step);
+    }
+    void forgetSteps() {
+        java_->clear();
+        audio_->clear();
+        foamResets = 0;
+        steps_.clear();
+        actionsNoted_ = soundsNoted_ = 0;
     }
 
     // Runs `scene` as the first scene, as launch does.
@@ -178,6 +214,26 @@ protected:
     eng::host::Runtime runtime;
     RecordingJavaSide* java_ = nullptr;
     eng::RecordingAudioBackend* audio_ = nullptr;
+    int foamResets = 0;
+
+private:
+    void catchUpSteps() {
+        // A test that swaps the recording Java side out sets java_ to null.
+        const std::vector<int> actions = java_ ? flowActionsSent() : std::vector<int>{};
+        for (size_t i = actionsNoted_; i < actions.size(); ++i) steps_.push_back("action " + std::to_string(actions[i]));
+        actionsNoted_ = actions.size();
+        const auto& sounds = audio_->calls();
+        for (size_t i = soundsNoted_; i < sounds.size(); ++i) {
+            if (sounds[i].op == "playMusic") steps_.push_back("music " + sounds[i].path);
+            if (sounds[i].op == "playEffect") steps_.push_back("effect " + sounds[i].path);
+            if (sounds[i].op == "stopMusic") steps_.push_back("stop music");
+        }
+        soundsNoted_ = sounds.size();
+    }
+
+    std::vector<std::string> steps_;
+    size_t actionsNoted_ = 0;
+    size_t soundsNoted_ = 0;
 };
 
 }  // namespace apptest

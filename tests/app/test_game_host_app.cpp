@@ -29,6 +29,7 @@ TEST_F(GameHostAppTest, KeepsAnInstalledJavaSide) {
 
 TEST_F(GameHostAppTest, LongBackgroundStayShowsAnInterstitialPlaceholder) {
     KzUtils::setJavaSide(nullptr);
+    java_ = nullptr;  // the recording side is gone
     ASSERT_TRUE(runtime.launch(host));
     ASSERT_NE(KzUtils::javaSide(), nullptr);
     advanceMs(3100);
@@ -61,6 +62,7 @@ TEST_F(GameHostAppTest, LongBackgroundStayShowsAnInterstitialPlaceholder) {
 
 TEST_F(GameHostAppTest, ShortStayShowsNoPlaceholder) {
     KzUtils::setJavaSide(nullptr);
+    java_ = nullptr;  // the recording side is gone
     ASSERT_TRUE(runtime.launch(host));
     advanceMs(3100);
     runtime.enterBackground();

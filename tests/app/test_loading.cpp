@@ -3,6 +3,8 @@
 // need; a number that is not a game page leaves it on screen.
 #include "AppTestEnv.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace apptest {
 namespace {
@@ -14,11 +16,9 @@ protected:
         prepare();
     }
     void prepare() {
-        registerStandInPages();
-        foamResets = 0;
-        PageFlow::setSpaFoamReset([this] { ++foamResets; });
+        registerStandInPages(101, 106);
+        countFoamResets();
     }
-    int foamResets = 0;
 };
 
 TEST_F(LoadingTest, SceneRemembersTheTargetAndThePageAnswers108) {
@@ -31,30 +31,30 @@ TEST_F(LoadingTest, SceneRemembersTheTargetAndThePageAnswers108) {
 struct TargetCase {
     int target;
     bool opens;
-    std::vector<std::string> musicAfter;  // started by the switch itself
-    bool stopsMusic;
-    int foamResets;
+    std::vector<std::string> steps;  // in order, see AppTest::stepsSoFar
 };
 
+// The foam is forgotten and the music stopped before the target is built; the
+// care room's music starts after its switch has started.
 TEST_F(LoadingTest, OpensTheTargetPageOneSecondAfterEntering) {
     const TargetCase cases[] = {
-        {101, true, {}, false, 0},
-        {102, true, {}, false, 0},
-        {103, true, {"sound/background1.mp3"}, false, 0},
-        {104, true, {}, false, 1},
-        {105, true, {}, false, 0},
-        {106, true, {}, true, 0},
-        {0, false, {}, false, 0},
-        {107, false, {}, false, 0},
-        {108, false, {}, false, 0},
-        {-3, false, {}, false, 0},
+        {101, true, {"build 101"}},
+        {102, true, {"build 102"}},
+        {103, true, {"build 103", "music sound/background1.mp3"}},
+        {104, true, {"foam reset", "build 104"}},
+        {105, true, {"build 105"}},
+        {106, true, {"stop music", "build 106"}},
+        {0, false, {}},
+        {107, false, {}},
+        {108, false, {}},
+        {-3, false, {}},
     };
     for (const TargetCase& c : cases) {
         SCOPED_TRACE("target " + std::to_string(c.target));
         startAt(540, 960);
         prepare();
         Common::playBgMusic(2);
-        audio_->clear();
+        forgetSteps();
         eng::test::LogCapture log;
         runScene(Loading::scene(c.target));
         advanceMs(980);
@@ -70,11 +70,7 @@ TEST_F(LoadingTest, OpensTheTargetPageOneSecondAfterEntering) {
             EXPECT_EQ(currentPageNumber(), 108);
             EXPECT_EQ(log.count("Loading", {"not a page to open"}), 1);
         }
-        EXPECT_EQ(musicStarted(), c.musicAfter);
-        bool stopped = false;
-        for (const auto& op : audio_->ops()) stopped = stopped || op == "stopMusic";
-        EXPECT_EQ(stopped, c.stopsMusic);
-        EXPECT_EQ(foamResets, c.foamResets);
+        EXPECT_EQ(stepsSoFar(), c.steps);
         eng::Director::instance().reset();
     }
 }
@@ -105,15 +101,23 @@ TEST_F(LoadingTest, ShowpPageSceneCanBeCalledDirectly) {
     EXPECT_EQ(currentPageNumber(), 102);
 }
 
-TEST_F(LoadingTest, LeavingPurgesUnusedTextures) {
+// The base page's exit already drops unused textures, so the purge shows in what
+// only it drops: the sprite frames, and with them the sheets those frames held.
+TEST_F(LoadingTest, LeavingPurgesSpriteFramesAndTheTexturesTheyHeld) {
     runScene(Loading::scene(102));
     eng::TextureCache* cache = eng::Director::instance().getTextureCache();
     ASSERT_NE(cache, nullptr);
-    ASSERT_NE(cache->addImage("pen/solid_brush.png"), nullptr);
-    ASSERT_NE(cache->textureForKey("pen/solid_brush.png"), nullptr);
-    advanceMs(1700);  // the wait, then the fade: the loading page leaves half-way
+    eng::Texture2D* sheet = cache->addImage("pen/solid_brush.png");
+    ASSERT_NE(sheet, nullptr);
+    const eng::Rect whole(0, 0, sheet->contentSize().width, sheet->contentSize().height);
+    eng::SpriteFrameCache::instance().addSpriteFrame(eng::SpriteFrame::create(sheet, whole), "loading-test-brush");
+    advanceMs(980);
+    ASSERT_EQ(currentPageNumber(), 108);
+    ASSERT_TRUE(eng::SpriteFrameCache::instance().hasSpriteFrame("loading-test-brush")) << "purged before leaving";
+    advanceMs(720);  // the rest of the wait, then the fade: the loading page leaves half-way
     EXPECT_EQ(currentPageNumber(), 102);
-    EXPECT_EQ(cache->textureForKey("pen/solid_brush.png"), nullptr);
+    EXPECT_FALSE(eng::SpriteFrameCache::instance().hasSpriteFrame("loading-test-brush"));
+    EXPECT_EQ(cache->textureForKey("pen/solid_brush.png"), nullptr) << "the frame's sheet stayed";
 }
 
 }  // namespace

@@ -18,33 +18,25 @@ protected:
         prepareRoutes();
     }
     void prepareRoutes() {
-        registerStandInPages();
-        for (int n : {107, 108}) PageCatalog::setMaker(n, [n] { return NumberedPage::scene(n); });
+        registerStandInPages(101, 108);
         java_->setAnswer(78, "GDT");  // a store where level-complete adverts show
-        foamResets = 0;
-        PageFlow::setSpaFoamReset([this] { ++foamResets; });
+        countFoamResets();
     }
     // The page `number` on screen with its entering over; the records start empty.
     void openPage(int number) {
         runScene(PageCatalog::makeScene(number));
         frame();
         ASSERT_EQ(currentPageNumber(), number);
-        java_->clear();
-        audio_->clear();
-        foamResets = 0;
+        forgetSteps();
     }
     eng::TransitionFade* fadeOnScreen() const { return dynamic_cast<eng::TransitionFade*>(running()); }
-
-    int foamResets = 0;
 };
 
 struct RouteCase {
     int from;
     int to;  // -1: the page stays
     float fade;
-    std::vector<int> actions;         // what the route sent to the Java side
-    std::vector<std::string> music;   // music started by the route itself
-    int foamResets;
+    std::vector<std::string> steps;  // in order, see AppTest::stepsSoFar
 };
 
 class RouteTest : public PageFlowTest {
@@ -63,22 +55,22 @@ protected:
             EXPECT_FLOAT_EQ(fade->getDuration(), c.fade);
             EXPECT_EQ(currentPageNumber(), c.to);
         }
-        EXPECT_EQ(flowActionsSent(), c.actions);
-        EXPECT_EQ(musicStarted(), c.music);
-        EXPECT_EQ(foamResets, c.foamResets);
+        EXPECT_EQ(stepsSoFar(), c.steps);
         eng::Director::instance().reset();
     }
 };
 
+// The spa's foam is forgotten before the spa is built; adverts and music come
+// after the switch has started.
 TEST_F(RouteTest, NextFollowsThePageNumber) {
     const RouteCase cases[] = {
-        {102, 103, 1.0f, {}, {}, 0},
-        {103, 104, 1.0f, {51}, {}, 1},
-        {104, 105, 1.0f, {51}, {}, 0},
-        {105, 106, 1.0f, {51}, {}, 0},
-        {106, -1, 0, {}, {}, 0},
-        {101, -1, 0, {}, {}, 0},
-        {107, -1, 0, {}, {}, 0},
+        {102, 103, 1.0f, {"build 103"}},
+        {103, 104, 1.0f, {"foam reset", "build 104", "action 51"}},
+        {104, 105, 1.0f, {"build 105", "action 51"}},
+        {105, 106, 1.0f, {"build 106", "action 51"}},
+        {106, -1, 0, {}},
+        {101, -1, 0, {}},
+        {107, -1, 0, {}},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE("next from " + std::to_string(c.from));
@@ -88,13 +80,13 @@ TEST_F(RouteTest, NextFollowsThePageNumber) {
 
 TEST_F(RouteTest, BackFollowsThePageNumber) {
     const RouteCase cases[] = {
-        {102, 101, 1.0f, {}, {}, 0},
-        {103, 102, 1.0f, {}, {"sound/background1.mp3"}, 0},
-        {104, -1, 0, {}, {}, 0},
-        {105, -1, 0, {}, {}, 1},
-        {106, 105, 1.0f, {}, {}, 0},
-        {101, -1, 0, {}, {}, 0},
-        {108, -1, 0, {}, {}, 0},
+        {102, 101, 1.0f, {"build 101"}},
+        {103, 102, 1.0f, {"build 102", "music sound/background1.mp3"}},
+        {104, -1, 0, {}},
+        {105, -1, 0, {"foam reset"}},
+        {106, 105, 1.0f, {"build 105"}},
+        {101, -1, 0, {}},
+        {108, -1, 0, {}},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE("back from " + std::to_string(c.from));
@@ -188,7 +180,6 @@ TEST_F(PageFlowTest, TheBackKeyGoesBackExceptOnTheHomePage) {
     for (const BackKeyCase& c : cases) {
         SCOPED_TRACE("back key on " + std::to_string(c.page));
         restart();
-        PageCatalog::setMaker(101, [] { return NumberedPage::scene(101); });
         ASSERT_NO_FATAL_FAILURE(openPage(c.page));
         auto* page = dynamic_cast<NumberedPage*>(currentPage());
         ASSERT_NE(page, nullptr);
@@ -214,6 +205,21 @@ TEST_F(PageFlowTest, AMissingTargetPageKeepsThePageAndCostsNoAdvert) {
     EXPECT_EQ(foamResets, 0);
 }
 
+// The advert belongs to a switch that really started.
+TEST_F(PageFlowTest, APageThatCannotBeBuiltCostsNoAdvert) {
+    PageCatalog::setMaker(104, [this]() -> eng::Scene* {
+        noteStep("build 104");
+        return nullptr;
+    });
+    openPage(103);
+    eng::test::LogCapture log;
+    EXPECT_FALSE(PageFlow::goNext(103));
+    frame();
+    EXPECT_EQ(log.count("PageFlow", {"no scene"}), 1);
+    EXPECT_EQ(currentPageNumber(), 103);
+    EXPECT_EQ(stepsSoFar(), (std::vector<std::string>{"foam reset", "build 104"}));
+}
+
 TEST_F(PageFlowTest, ANullSceneIsALogLine) {
     eng::test::LogCapture log;
     EXPECT_FALSE(PageFlow::showThroughWhite(nullptr, 1.0f));
@@ -226,10 +232,8 @@ TEST_F(PageFlowTest, ReplayFromTheShowGoesToThePetChoiceWithMusicAndAnAdvert) {
     Common::playBgMusic(3);
     audio_->clear();
     ASSERT_TRUE(PageFlow::replayFromShow());
-    EXPECT_EQ(musicStarted(), (std::vector<std::string>{"sound/background1.mp3"}));
-    EXPECT_EQ(flowActionsSent(), (std::vector<int>{51}));
-    ASSERT_FALSE(audio_->playingEffects().empty());
-    EXPECT_EQ(audio_->effectPath(audio_->playingEffects().back()), "sound/sfx_general_01.mp3");
+    EXPECT_EQ(stepsSoFar(), (std::vector<std::string>{"music sound/background1.mp3", "build 102", "action 51",
+                                                      "effect sound/sfx_general_01.mp3"}));
     frame();
     EXPECT_EQ(currentPageNumber(), 102);
 }
@@ -237,7 +241,7 @@ TEST_F(PageFlowTest, ReplayFromTheShowGoesToThePetChoiceWithMusicAndAnAdvert) {
 TEST_F(PageFlowTest, StartFromHomeRequestsTheStartupInterstitialFirst) {
     openPage(101);
     ASSERT_TRUE(PageFlow::startFromHome());
-    ASSERT_EQ(flowActionsSent(), (std::vector<int>{31}));
+    ASSERT_EQ(stepsSoFar(), (std::vector<std::string>{"action 31", "build 102"}));
     EXPECT_EQ(payloadOf(31), "1");
     frame();
     EXPECT_EQ(currentPageNumber(), 102);

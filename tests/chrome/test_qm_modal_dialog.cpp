@@ -1,9 +1,13 @@
 // QmModalDialog through real taps and the virtual clock: taps outside the content
 // reach only the click-outside handler, taps inside reach the content, the mask's
 // fade in and out (also when closed mid-fade), show with no animation, showing
-// again after a close without removal, removal, and the mask covering the window
-// on screen wherever the dialog itself is placed.
+// again after a close without removal, removal, every middle step of the bounce and
+// zoom animations (scale, fade, hide; the peaks also on screen), and the mask
+// covering the window on screen wherever the dialog itself is placed.
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
 
 #include "chrome/QmModalDialog.h"
 #include "engine/scene/LayerColor.h"
@@ -170,6 +174,87 @@ TEST_P(ModalDialogReshowTest, AfterCloseWithoutRemovalItShowsAgainFromHalfItsSav
 
 INSTANTIATE_TEST_SUITE_P(Types, ModalDialogReshowTest,
                          ::testing::Values(ReshowCase{"bounce", Bounce}, ReshowCase{"zoom", Zoom}));
+
+// The content's scale s = 1.5 (saved); each animation starts from where the one
+// before left it. Back easing overshoots by the usual 1.70158: half way through,
+// ease-out is at 1.0877 of the way and ease-in at -0.0877.
+struct StepSample {
+    double at;        // seconds since show or close
+    float scale;
+    int opacity;      // -1: not checked
+    bool visible;
+};
+
+struct AnimationCase {
+    const char* name;
+    int type;
+    bool closing;     // the samples follow close(false) after a finished show
+    std::vector<StepSample> samples;
+};
+
+void PrintTo(const AnimationCase& c, std::ostream* os) { *os << c.name; }
+
+class ModalDialogStepsTest : public ModalDialogTest, public ::testing::WithParamInterface<AnimationCase> {};
+
+TEST_P(ModalDialogStepsTest, EveryStepOfTheAnimationReachesItsScale) {
+    const AnimationCase& c = GetParam();
+    QmModalDialog* dialog = put(makeDialog(), 100);
+    dialog->show(c.type);
+    if (c.closing) {
+        advance(0.6);
+        dialog->close(false);
+    }
+    double now = 0;
+    for (const StepSample& sample : c.samples) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(sample.at) + " s");
+        advance(sample.at - now);
+        now = sample.at;
+        EXPECT_NEAR(content_->getScale(), sample.scale, 2e-3f);
+        if (sample.opacity >= 0) EXPECT_NEAR(content_->getOpacity(), sample.opacity, 1);
+        EXPECT_EQ(content_->isVisible(), sample.visible);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ModalDialogStepsTest,
+    ::testing::Values(
+        // 0.75 -> 1.8 in 0.2 s, -> 1.2 in 0.1 s, -> 1.5 in 0.1 s.
+        AnimationCase{"bounce show", Bounce, false,
+                      {{0.1, 1.275f, 255, true}, {0.2, 1.8f, 255, true}, {0.25, 1.5f, 255, true},
+                       {0.3, 1.2f, 255, true}, {0.35, 1.35f, 255, true}, {0.4, 1.5f, 255, true},
+                       {0.6, 1.5f, 255, true}}},
+        // 1.5 -> 1.95 in 0.2 s, -> 0.15 in 0.2 s, hidden as the last step ends.
+        AnimationCase{"bounce close", Bounce, true,
+                      {{0.1, 1.725f, 255, true}, {0.2, 1.95f, 255, true}, {0.3, 1.05f, 255, true},
+                       {0.38, 0.33f, 255, true}, {0.4, 0.15f, 255, false}}},
+        // 0.75 -> 1.5 over 0.5 s with a back ease-out: past 1.5 on the way, then settles.
+        AnimationCase{"zoom show", Zoom, false,
+                      {{0.25, 0.75f + 0.75f * 1.0876975f, 255, true}, {0.5, 1.5f, 255, true},
+                       {0.6, 1.5f, 255, true}}},
+        // 1.5 -> 0.5 over 0.5 s with a back ease-in (first a little larger) while fading
+        // out, hidden as it ends.
+        AnimationCase{"zoom close", Zoom, true,
+                      {{0.25, 1.5f + 0.0876975f, 128, true}, {0.45, 1.5f - 0.591172f, 26, true},
+                       {0.5, 0.5f, 0, false}}}),
+    [](const ::testing::TestParamInfo<AnimationCase>& i) { return "case" + std::to_string(i.index); });
+
+TEST_F(ModalDialogTest, TheBouncePeaksAreOnScreen) {
+    // The red panel is 300 x 200; 30 points beyond the saved half width (225) lies
+    // inside it only at the bounce peaks (1.8 on show: 270; 1.95 on close: 292).
+    QmModalDialog* dialog = put(makeDialog(), 100);
+    const Vec2 edge = kCentre + Vec2(255, 0);
+    const Color4B red(255, 0, 0, 255);
+    dialog->show(Bounce);
+    advance(0.2);
+    EXPECT_TRUE(expectPixelNear(screenshot(), edge, red, 3)) << "show peak";
+    advance(0.4);
+    EXPECT_TRUE(expectPixelNear(screenshot(), edge, kMaskedWhite, 3)) << "settled at the saved scale";
+    dialog->close(false);
+    advance(0.2);
+    EXPECT_TRUE(expectPixelNear(screenshot(), edge, red, 3)) << "close peak";
+    advance(0.2);
+    EXPECT_FALSE(expectPixelNear(screenshot(), kCentre + Vec2(30, 0), red, 3)) << "shrunk to a tenth";
+}
 
 TEST_F(ModalDialogTest, RepeatedShowAndCloseAreHarmlessAndCloseTrueRemovesTheDialog) {
     QmModalDialog* dialog = put(makeDialog(), 100);

@@ -175,6 +175,7 @@ public:
     void setCustomizeTouchRect(const eng::Rect& rect, bool inNodeSpace);
     const eng::Rect& getCustomizeTouchRect() const { return customTouchRect_; }
     bool hasCustomizeTouchRect() const { return customTouchRectSet_; }
+    bool isCustomizeTouchRectInNodeSpace() const { return customTouchRectInNodeSpace_; }
     void cancelCustomizeTouchRect() { customTouchRectSet_ = false; }
     void setCustomizeMoveAbleRect(const eng::Rect& rect) { moveAbleRect_ = rect; }
     const eng::Rect& getCustomizeMoveAbleRect() const { return moveAbleRect_; }

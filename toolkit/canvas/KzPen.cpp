@@ -47,6 +47,42 @@ eng::Sprite* KzPen::spriteAt(int index) const {
     return nullptr;
 }
 
+eng::Sprite* KzPen::lookTarget(int index, LookBit bit) {
+    if (index == 0) return brush_;
+    if (index < 0 || index >= kBatchCapacity) {
+        ENG_LOGW(kTag, "no brush sprite %d (batch sprites are 1..%d)", index, kBatchCapacity - 1);
+        return nullptr;
+    }
+    eng::Sprite* s = batchSpriteAt(index - 1);
+    if (s) batchKeeps_[static_cast<size_t>(index - 1)] |= bit;
+    return s;
+}
+
+eng::Sprite* KzPen::batchSpriteAt(int slot) {
+    while (static_cast<int>(batchSprites_.size()) <= slot) {
+        eng::Sprite* s = eng::Sprite::createWithTexture(brushBatch_->getTexture());
+        if (!s) return nullptr;
+        s->setVisible(false);
+        brushBatch_->addChild(s);
+        batchSprites_.push_back(s);
+        batchKeeps_.push_back(0);
+        followBrush(static_cast<int>(batchSprites_.size()) - 1);
+    }
+    return batchSprites_[static_cast<size_t>(slot)];
+}
+
+void KzPen::followBrush(int slot) {
+    eng::Sprite* s = batchSprites_[static_cast<size_t>(slot)];
+    const uint8_t keeps = batchKeeps_[static_cast<size_t>(slot)];
+    if (!(keeps & kLookSize)) {
+        s->setScaleX(brush_->getScaleX());
+        s->setScaleY(brush_->getScaleY());
+    }
+    if (!(keeps & kLookOpacity)) s->setOpacity(brush_->getOpacity());
+    if (!(keeps & kLookColor)) s->setColor(brush_->getColor());
+    if (!(keeps & kLookRotation)) s->setRotation(brush_->getRotation());
+}
+
 // ---- the brush's look ------------------------------------------------------------------
 
 void KzPen::setPenSize(float size, int index) {
@@ -54,7 +90,7 @@ void KzPen::setPenSize(float size, int index) {
         ENG_LOGW(kTag, "setPenSize: size %g refused", size);
         return;
     }
-    if (eng::Sprite* s = spriteAt(index)) s->setScale(size);
+    if (eng::Sprite* s = lookTarget(index, kLookSize)) s->setScale(size);
 }
 
 float KzPen::getPenSize(int index) const {
@@ -63,7 +99,7 @@ float KzPen::getPenSize(int index) const {
 }
 
 void KzPen::setPenColor(const eng::Color3B& color, int index) {
-    if (eng::Sprite* s = spriteAt(index)) s->setColor(color);
+    if (eng::Sprite* s = lookTarget(index, kLookColor)) s->setColor(color);
 }
 
 eng::Color3B KzPen::getPenColor(int index) const {
@@ -72,7 +108,7 @@ eng::Color3B KzPen::getPenColor(int index) const {
 }
 
 void KzPen::setPenOpacity(uint8_t opacity, int index) {
-    if (eng::Sprite* s = spriteAt(index)) s->setOpacity(opacity);
+    if (eng::Sprite* s = lookTarget(index, kLookOpacity)) s->setOpacity(opacity);
 }
 
 uint8_t KzPen::getPenOpacity(int index) const {
@@ -81,7 +117,7 @@ uint8_t KzPen::getPenOpacity(int index) const {
 }
 
 void KzPen::setPenRotate(float degrees, int index) {
-    if (eng::Sprite* s = spriteAt(index)) s->setRotation(degrees);
+    if (eng::Sprite* s = lookTarget(index, kLookRotation)) s->setRotation(degrees);
 }
 
 void KzPen::setPenEraserMode(bool on) {
@@ -181,18 +217,9 @@ void KzPen::endBatchMode() {
 
 eng::Sprite* KzPen::nextBatchSprite() {
     if (batchIndex_ >= kBatchCapacity - 1) flushBatch();
-    if (batchIndex_ >= static_cast<int>(batchSprites_.size())) {
-        eng::Sprite* s = eng::Sprite::createWithTexture(brushBatch_->getTexture());
-        if (!s) return brush_;
-        brushBatch_->addChild(s);
-        batchSprites_.push_back(s);
-    }
-    eng::Sprite* s = batchSprites_[batchIndex_++];
-    s->setScaleX(brush_->getScaleX());
-    s->setScaleY(brush_->getScaleY());
-    s->setOpacity(brush_->getOpacity());
-    s->setColor(brush_->getColor());
-    s->setRotation(brush_->getRotation());
+    eng::Sprite* s = batchSpriteAt(batchIndex_);
+    if (!s) return brush_;
+    followBrush(batchIndex_++);
     s->setVisible(true);
     return s;
 }

@@ -10,6 +10,7 @@
 // shows on screen; it draws only between beginDraw() and endDraw().
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     virtual void drawSmoothLine(const std::vector<eng::Vec2>& points, float tension);
 
     // ---- brush (index 0 the brush, i > 0 the i-th batch sprite) --------------------------
+    // Batch sprites follow the brush's size, colour, opacity and rotation, except for
+    // what a page set on that sprite itself (index 1 .. kBatchCapacity - 1), which it
+    // keeps for every later batch.
     virtual void setPenSize(float size, int index);
     virtual float getPenSize(int index) const;
     void setPenSize(float size) { setPenSize(size, 0); }
@@ -120,7 +124,17 @@ protected:
     eng::Color3B randomColor();
 
 private:
+    // What a page may set on one batch sprite for good.
+    enum LookBit : uint8_t { kLookSize = 1, kLookColor = 2, kLookOpacity = 4, kLookRotation = 8 };
     eng::Sprite* spriteAt(int index) const;
+    // The sprite a setter changes: the brush, or batch sprite `index` (made on demand)
+    // marked as keeping `bit`; null with a log line for an index out of range.
+    eng::Sprite* lookTarget(int index, LookBit bit);
+    // Batch sprite `slot` (0-based), made with the brush's look when new; null when
+    // it cannot be made.
+    eng::Sprite* batchSpriteAt(int slot);
+    // Copies the brush's look into batch sprite `slot`, except what it keeps.
+    void followBrush(int slot);
     // Switch to this pen's line render while a stroke gives it one (and it is not
     // current already); the answer is handed back to endOwnTarget.
     bool beginOwnTarget();
@@ -157,5 +171,6 @@ private:
     bool batchMode_ = false;
     int batchIndex_ = 0;
     std::vector<eng::Sprite*> batchSprites_;  // children of the batch, made on first use
+    std::vector<uint8_t> batchKeeps_;         // per batch sprite: LookBits set by the page
     long stampCount_ = 0;
 };

@@ -14,8 +14,7 @@ bool KzLayerPList::initFromPListFile(const char* file, bool lazy) {
     subKeys.clear();
     removeAllChildrenWithCleanup(true);
     itemsMenu.reset();
-    eng::Value root;
-    if (!kzplist::readRoot(file ? file : "", root)) return false;
+    const eng::Value root = kzplist::readRoot(file ? file : "");
     kzplist::applyAttributes(this, root, false);
     kzplist::saveLayout(this);
     return loadSubNodes(root, lazy);

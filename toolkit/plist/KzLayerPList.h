@@ -2,7 +2,8 @@
 // named rectangles come from a property-list file; the layer has no picture, so
 // "filename" and "opacity" of the root are not used.
 // Depends on KzLayer, KzNodePList and the property-list helpers of this folder.
-// A missing or broken file gives null with a log line, never a half-made node.
+// A missing, empty or broken file gives an empty node (no picture of its own, no
+// attributes, no sub-sprites, no rectangles) with a log line, so its page goes on.
 #pragma once
 
 #include <string>

@@ -59,10 +59,14 @@ std::string textOf(const eng::Value& dict, const char* key) {
 int indexOf(const eng::Value& dict, int fallback, const std::string& entryKey) {
     std::string text = textOf(dict, "index");
     if (text.empty()) return fallback;
+    // Editors write whole numbers as reals too ("1.0", "2.000000"): the value counts,
+    // not how it is written. A fraction or anything else is no index.
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end || errno == ERANGE || v < 0 || v > 0x7fffffff) {
+    double v = std::strtod(text.c_str(), &end);
+    while (end && *end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+    if (end == text.c_str() || *end || errno == ERANGE || !std::isfinite(v) || v != std::floor(v) || v < 0 ||
+        v > 0x7fffffff) {
         ENG_LOGW("KzPList", "entry '%s': index '%s' is not a usable integer", entryKey.c_str(), text.c_str());
         return -1;
     }

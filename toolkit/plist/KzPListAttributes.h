@@ -25,7 +25,7 @@ namespace kzplist {
 std::string textOf(const eng::Value& dict, const char* key);
 
 // The entry's "index", or `fallback` (its position) when absent or empty; -1 with a
-// log line when it is not an integer.
+// log line when it is not a whole number (written "1" or "1.0" alike).
 int indexOf(const eng::Value& dict, int fallback, const std::string& entryKey);
 
 // Applies the attribute keys; "opacity" only with `withOpacity` (toolkit sprites).

@@ -10,24 +10,25 @@
 
 namespace kzplist {
 
-bool readRoot(const std::string& file, eng::Value& root) {
+eng::Value readRoot(const std::string& file) {
     if (file.empty()) {
-        ENG_LOGW("KzPList", "no property-list file named; no node made");
-        return false;
+        ENG_LOGW("KzPList", "no property-list file named; the node stays empty");
+        return eng::Value::dictionary();
     }
     bool ok = false;
     std::vector<uint8_t> bytes = eng::FileUtils::instance().getDataFromFile(file, &ok);
     if (!ok) {
-        ENG_LOGW("KzPList", "'%s': cannot be read; no node made", file.c_str());
-        return false;
+        ENG_LOGW("KzPList", "'%s': cannot be read; the node stays empty", file.c_str());
+        return eng::Value::dictionary();
     }
+    eng::Value root;
     std::string error;
     if (!eng::PList::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), root, &error)) {
-        ENG_LOGW("KzPList", "'%s': not a property list of a dictionary (%s); no node made", file.c_str(),
+        ENG_LOGW("KzPList", "'%s': not a property list of a dictionary (%s); the node stays empty", file.c_str(),
                  error.c_str());
-        return false;
+        return eng::Value::dictionary();
     }
-    return true;
+    return root;
 }
 
 }  // namespace kzplist

@@ -1,7 +1,9 @@
-// Reading a property-list node file: the root dictionary, or a clear log line that
-// says why there is none (missing, unreadable, not a property list, root not a
-// dictionary). The engine's lenient reader cannot tell a broken file from an empty
-// one, and a node file that is broken must not quietly become an empty node.
+// Reading a property-list node file: the root dictionary, or, when there is none
+// (missing, unreadable, not a property list, root not a dictionary), an empty one
+// and a clear log line that says why. A node built from such a file is an empty
+// node, never a missing one, so a page holding it keeps working; the log line is
+// what tells a broken file from a deliberately empty one, which the engine's
+// lenient reader cannot.
 // Depends on FileUtils and PList. Never throws; never keeps the file's bytes.
 #pragma once
 
@@ -11,7 +13,8 @@
 
 namespace kzplist {
 
-// True with the root dictionary in `root`; false (logged under "KzPList") otherwise.
-bool readRoot(const std::string& file, eng::Value& root);
+// The root dictionary of `file`; an empty dictionary (logged under "KzPList") when
+// the file gives none.
+eng::Value readRoot(const std::string& file);
 
 }  // namespace kzplist

@@ -10,8 +10,7 @@ KzSpritePList* KzSpritePList::create(const std::string& file, bool lazy) {
 
 bool KzSpritePList::initFromPListFile(const char* file, bool lazy) {
     subKeys.clear();
-    eng::Value root;
-    if (!kzplist::readRoot(file ? file : "", root)) return false;
+    const eng::Value root = kzplist::readRoot(file ? file : "");
     kzplist::settlePicture(this, root, lazy);
     kzplist::applyAttributes(this, root, true);
     kzplist::saveLayout(this);

@@ -3,7 +3,8 @@
 // every picture stays the placeholder until loadVisibleSpriteTexture (or
 // loadSpriteTexture on one sprite).
 // Depends on KzSprite, KzNodePList and the property-list helpers of this folder.
-// A missing or broken file gives null with a log line, never a half-made node.
+// A missing, empty or broken file gives an empty node (no picture of its own, no
+// attributes, no sub-sprites, no rectangles) with a log line, so its page goes on.
 #pragma once
 
 #include <string>

@@ -82,10 +82,15 @@ float KzScrollLayer::getItemScrollPosition(int index) {
     return std::min(s, getMaxPosition());
 }
 
-// Being in the parent's space keeps the touch area still while the layer moves.
+// The list's own touch rectangle is kept "in node space" but read in the parent's
+// space: that keeps the touch area still while the layer moves. A rectangle a page
+// marks as world space is read against the world point.
 bool KzScrollLayer::containsTouchLocation(eng::Touch* touch) {
     if (!touch) return false;
-    if (hasCustomizeTouchRect()) return getCustomizeTouchRect().containsPoint(parentPoint(touch->getLocation()));
+    if (hasCustomizeTouchRect()) {
+        const eng::Vec2 world = touch->getLocation();
+        return getCustomizeTouchRect().containsPoint(isCustomizeTouchRectInNodeSpace() ? parentPoint(world) : world);
+    }
     return KzLayer::containsTouchLocation(touch);
 }
 
@@ -340,9 +345,4 @@ void KzScrollLayer::callPageChange(int newPage, int oldPage) {
 void KzScrollLayer::onEnter() {
     KzLayer::onEnter();
     loadFirstPageOnce(true, false);
-}
-
-void KzScrollLayer::onExit() {
-    unschedule("KzScrollLayer.resume");
-    KzLayer::onExit();
 }

@@ -112,7 +112,9 @@ public:
     int getSelectedItem() const { return selectedItem_; }
     int getPreSelectedItem() const { return preSelectedItem_; }
     void pauseScroll();
-    void resumeScroll();  // takes effect 0.1 s later
+    // Takes effect 0.1 s later, counted while on stage: a list that leaves the stage
+    // sooner finishes the wait when it comes back (it never stays frozen).
+    void resumeScroll();
     bool isScrollPaused() const { return scrollPaused_; }
 
     // ---- page marks, arrows, backgrounds, fades ------------------------------------------------
@@ -181,7 +183,6 @@ public:
     virtual void doEventScrollStoped(eng::Node* node);
 
     void onEnter() override;
-    void onExit() override;
 
 protected:
     KzScrollLayer() = default;

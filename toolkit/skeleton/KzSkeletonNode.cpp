@@ -1,5 +1,6 @@
-// Each frame starts from the setup pose of the bones only: slot attachments are
-// left alone so pictures put into slots at run time survive the next frame.
+// Each frame starts from the setup pose of the bones only (with the positions a page
+// set laid over it): slot attachments are left alone so pictures put into slots at
+// run time survive the next frame.
 #include "toolkit/skeleton/KzSkeletonNode.h"
 
 #include "engine/core/Log.h"
@@ -44,8 +45,39 @@ void KzSkeletonNode::update(float dt) {
 void KzSkeletonNode::pose() {
     if (!state_ || !skeleton_) return;
     skeleton_->setBonesToSetupPose();
+    std::vector<eng::Bone>& bones = skeleton_->bones();
+    for (const auto& [index, position] : bonePositions_) {
+        bones[index].x = position.x;
+        bones[index].y = position.y;
+    }
     state_->apply(*skeleton_);
     skeleton_->updateWorldTransform();
+}
+
+bool KzSkeletonNode::setBonePosition(const std::string& boneName, const eng::Vec2& localPosition) {
+    int index = data_ ? data_->findBoneIndex(boneName) : -1;
+    if (index < 0) {
+        ENG_LOGW("KzSkeleton", "setBonePosition: no bone '%s'", boneName.c_str());
+        return false;
+    }
+    bonePositions_[index] = localPosition;
+    pose();
+    return true;
+}
+
+void KzSkeletonNode::clearBonePosition(const std::string& boneName) {
+    int index = data_ ? data_->findBoneIndex(boneName) : -1;
+    if (bonePositions_.erase(index) > 0) pose();
+}
+
+eng::Vec2 KzSkeletonNode::getBonePosition(const std::string& boneName) const {
+    const eng::Bone* bone = skeleton_ ? skeleton_->findBone(boneName) : nullptr;
+    return bone ? eng::Vec2(bone->x, bone->y) : eng::Vec2();
+}
+
+float KzSkeletonNode::getBoneRotation(const std::string& boneName) const {
+    const eng::Bone* bone = skeleton_ ? skeleton_->findBone(boneName) : nullptr;
+    return bone ? bone->rotation : 0.0f;
 }
 
 void KzSkeletonNode::onEnter() {

@@ -4,9 +4,14 @@
 // and displayed opacity (one draw call when every attachment is on one page).
 // The skeleton's own space is the node's space. The data it poses is held by the
 // subclass (owned, shared or borrowed); this class never frees it.
+// A page may move a bone itself (a pet's eyes following a finger): the position it
+// sets replaces the bone's setup position as the base every frame is posed from,
+// so it stays while animations play that do not key the bone's translation, and a
+// keying animation still wins over it.
 // Depends on the scene graph and the skeletal runtime. Never loads files.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,6 +34,17 @@ public:
     // nothing shows); the pose is the one of the last update.
     eng::Rect skeletonBounds() const;
 
+    // ---- bones moved by the page (local values, in the parent bone's space) ------------------
+    // Makes `localPosition` the bone's base position from now on and poses at once.
+    // False, with a log line, for an unknown bone.
+    bool setBonePosition(const std::string& boneName, const eng::Vec2& localPosition);
+    // Gives the bone back its setup position as base and poses at once.
+    void clearBonePosition(const std::string& boneName);
+    // The bone's local position and rotation (degrees) as posed last; zero for an
+    // unknown bone.
+    eng::Vec2 getBonePosition(const std::string& boneName) const;
+    float getBoneRotation(const std::string& boneName) const;
+
     // Advances the animations by dt and poses the skeleton.
     void update(float dt) override;
     void onEnter() override;
@@ -42,7 +58,9 @@ protected:
     // Builds the instance and state over `data` (which must outlive this node) and
     // poses it once in the setup pose.
     bool initWithRuntimeData(const eng::SkeletonData* data);
-    // Poses the skeleton from the current animation state.
+    // Poses the skeleton from the current animation state: every bone starts from its
+    // setup pose (or the position the page set), so a bone an earlier animation keyed
+    // and the playing ones do not is back at its base.
     void pose();
     // Destroys the instance and state now (subclasses whose data or attachments go
     // before this base call it first in their destructor).
@@ -56,4 +74,6 @@ private:
     std::unique_ptr<eng::Skeleton> skeleton_;
     std::unique_ptr<eng::AnimationState> state_;
     eng::SkeletonRenderer renderer_;
+    // Bone index -> the base position the page set.
+    std::map<int, eng::Vec2> bonePositions_;
 };

@@ -203,6 +203,45 @@ TEST(SkeletonFile, MissingRegionIsLoggedAndDrawsNothing) {
     EXPECT_EQ(data->defaultSkin()->findAttachment(0, "a")->page(), nullptr);
 }
 
+struct ConstraintCase {
+    const char* label;
+    const char* extra;   // added to a one-bone skeleton
+    const char* logged;  // null: no line
+};
+
+std::ostream& operator<<(std::ostream& os, const ConstraintCase& c) { return os << c.label; }
+
+const ConstraintCase kConstraintCases[] = {
+    {"IK", R"("ik":[{"name":"reach","bones":["root"],"target":"root"}])", "IK constraints not supported"},
+    {"path", R"("path":[{"name":"rail"}])", "path constraints not supported"},
+    {"transform", R"("transform":[{"name":"follow"}])", "transform constraints not supported"},
+    {"all three, with their keys",
+     R"("transform":[{"name":"t"}],"ik":[{"name":"i"}],"path":[{"name":"p"}],
+        "animations":{"a":{"ik":{"i":[{"time":0}]},"paths":{"p":{}}},"b":{"transform":{"t":[]},"ik":{"i":[]}}})",
+     "IK constraints, path constraints, transform constraints, IK constraint keys, path constraint keys, "
+     "transform constraint keys not supported; ignored"},
+    {"empty sections", R"("ik":[],"path":[],"transform":{})", nullptr},
+};
+
+class ConstraintTest : public ::testing::TestWithParam<ConstraintCase> {};
+
+TEST_P(ConstraintTest, AreIgnoredWithOneLineNamingTheFileAndTheKinds) {
+    const ConstraintCase& c = GetParam();
+    skeltest::LogCapture log;
+    auto data = SkeletonJson(nullptr).readText(std::string(R"({"bones":[{"name":"root"}],)") + c.extra + "}",
+                                               "pets/dog.json");
+    ASSERT_TRUE(data) << "the rest of the skeleton still loads";
+    if (!c.logged) {
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        return;
+    }
+    ASSERT_EQ(log.lines.size(), 1u) << "one line per file";
+    EXPECT_NE(log.lines[0].find("skeleton 'pets/dog.json': "), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, ConstraintTest, ::testing::ValuesIn(kConstraintCases));
+
 // The examples in the format description must stay readable by the readers.
 TEST(FormatDescription, ExamplesLoad) {
     bool ok = false;

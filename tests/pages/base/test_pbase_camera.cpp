@@ -2,7 +2,8 @@
 // seconds, the photo shows the page (without the menu) with the app icon in the
 // bottom-right corner, and the photo view's buttons leave real files on the
 // computer's Java side: an e-mail draft with the picture attached, a dated picture
-// in the album folder; the close button brings the menu and the adverts back.
+// in the album folder; the close button brings the menu and the adverts back. On a
+// tall phone the photo is the visible area only, at the phone's pixels.
 #include "BasePageTestSupport.h"
 
 #include <dirent.h>
@@ -178,6 +179,67 @@ TEST_F(PhotoFilesTest, ShareButtonHandsTheSavedPhotoOn) {
     bool asked = false;
     for (const auto& l : lines) asked = asked || l.find("action 8 (" + std::string(AppConstants::socialAppId) + "|" + shot) == 0;
     EXPECT_TRUE(asked) << "no share request with the photo";
+}
+
+// A tall phone cuts the design area at both sides: the visible area runs from
+// x 43.25 to 724.75 at 1080 / 681.5 pixels per point. The photo must be what the
+// child sees, at the phone's pixels: not the cut-off strips, not shifted.
+class TallPhoneCameraTest : public CameraTest {
+protected:
+    eng::Size screenSize() const override { return eng::Size(1080, 2160); }
+};
+
+TEST_F(TallPhoneCameraTest, ThePhotoIsTheVisibleAreaAtThePhonesPixels) {
+    const float left = 43.25f, right = 724.75f, perPoint = 1080.0f / 681.5f;
+    ASSERT_NEAR(eng::Director::instance().getVisibleOrigin().x, left, 0.01f);
+    TestPage* care = openPage(103);
+    // Blue beyond either edge, red and yellow bands just inside them.
+    const eng::Color4B blue(0, 0, 255, 255), red(255, 0, 0, 255), yellow(255, 255, 0, 255);
+    auto band = [&](const eng::Color4B& colour, float x, float width) {
+        eng::LayerColor* l = eng::LayerColor::create(colour, width, 1363);
+        l->setPosition(x, 0);
+        care->addChild(l, -50);
+    };
+    band(blue, 0, left);
+    band(red, left, 20);
+    band(yellow, right - 20, 20);
+    band(blue, right, 768 - right);
+    eng::Image watermark;
+    watermark.initWithFile("appIcon.png");
+    ASSERT_FALSE(watermark.empty());
+    takePhoto();
+
+    const eng::Image* photo = KzUtils::getLastScreenShotImage();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->width(), 1080);
+    EXPECT_EQ(photo->height(), 2160);
+    // A design point of the page to its pixel in the photo (rows top first).
+    auto pixel = [&](float x, float y) {
+        int px = static_cast<int>((x - left) * perPoint), py = static_cast<int>((1363 - y) * perPoint);
+        return eng::Color4B(photo->pixel(px, py)[0], photo->pixel(px, py)[1], photo->pixel(px, py)[2], 255);
+    };
+    struct Probe {
+        const char* where;
+        float x;
+        eng::Color4B want;
+    };
+    const Probe probes[] = {{"left edge", left + 1, red},
+                            {"inside the left band", left + 18, red},
+                            {"past the left band", left + 25, eng::Color4B(kPageColour)},
+                            {"middle", 384, eng::Color4B(kPageColour)},
+                            {"inside the right band", right - 18, yellow},
+                            {"right edge", right - 1, yellow}};
+    for (const Probe& p : probes) {
+        eng::Color4B got = pixel(p.x, 700);
+        EXPECT_LT(near(got.r, p.want.r) + near(got.g, p.want.g) + near(got.b, p.want.b), 30)
+            << p.where << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
+    // The app icon sits 20 points inside the visible bottom-right corner.
+    int cx = watermark.width() / 2, cy = watermark.height() / 2;
+    const uint8_t* icon = watermark.pixel(cx, cy);
+    eng::Color4B mark = pixel(right - 20 - watermark.width() + cx, 20 + watermark.height() - cy);
+    EXPECT_LT(near(mark.r, icon[0]) + near(mark.g, icon[1]) + near(mark.b, icon[2]), 45)
+        << "no app icon in the visible corner: " << int(mark.r) << "," << int(mark.g) << "," << int(mark.b);
 }
 
 TEST_F(CameraTest, EmailWithoutAPhotoComposesNothing) {

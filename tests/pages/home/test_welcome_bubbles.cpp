@@ -99,12 +99,18 @@ TEST_F(WelcomeBubblesTest, AFingerPopsABubbleAndTheTouchStopsThere) {
     EXPECT_EQ(bursts(), 0);
 }
 
+// The page leaves the stage half-way through its 1 s fade, and with it every
+// timer; so the start comes just before a bubble is due, inside that half.
 TEST_F(WelcomeBubblesTest, NoNewBubblesAfterStart) {
-    advance(2.5);
-    tapNode(welcome->getStartButton());
+    advance(3.9);  // bubbles came at 0 s and 2 s; the next is due at 4 s
     const int rising = welcome->countRisingBubbles();
-    advance(0.9);  // still fading out, with the page on screen
-    EXPECT_LE(welcome->countRisingBubbles(), rising);
+    ASSERT_EQ(rising, 2);
+    tapNode(welcome->getStartButton());
+    ASSERT_TRUE(fading());
+    advance(0.4);  // past 4 s, the page still on the stage
+    ASSERT_TRUE(welcome->isRunning());
+    EXPECT_EQ(welcome->countRisingBubbles(), rising);
+    EXPECT_EQ(static_cast<int>(bubbles().size()), rising);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Dragging through the real dispatcher: axis locks, the move-able rectangle,
 // relative moves, will-move-to changing or refusing a move, exclusive touch across
-// two fingers, and priority and swallowing between overlapping nodes.
+// two fingers (and its release when a drag ends without a lift: the node leaves the
+// stage, or the touch or a two-finger gesture is cancelled), and priority and
+// swallowing between overlapping nodes.
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include "tests/toolkit/base/KzTouchTestSupport.h"
 
@@ -159,6 +163,96 @@ TEST_P(KzExclusiveTouchTest, ASecondFingerCannotStartOnAnExclusiveNodeDuringADra
 
 INSTANTIATE_TEST_SUITE_P(Exclusive, KzExclusiveTouchTest,
                          ::testing::Values(ExclusiveCase{true, false}, ExclusiveCase{false, true}));
+
+// How a drag on the first node ends without its finger lifting.
+enum class DragLoss {
+    RemovedFromStage,        // and kept alive, as a page keeps a tool it puts back later
+    RemovedByItsOwnHandler,  // and destroyed there
+    TouchCancelled,
+    PinchCancelled,          // both fingers of a two-finger gesture
+    PinchSecondCancelled,    // only the second one: the first finger stays down
+};
+
+struct LossCase {
+    const char* name;
+    DragLoss loss;
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+class KzLostDragTest : public KzDragTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(KzLostDragTest, ReleasesTheExclusiveTouchForTheNextNode) {
+    const LossCase& c = GetParam();
+    KzSprite* first = makeSprite("first", kAt, "box.png");
+    KzSprite* second = makeSprite("second", Vec2(500, 300), "box.png");
+    log_->listenToMoves(first);
+    log_->listenToMoves(second);
+    if (c.loss == DragLoss::RemovedByItsOwnHandler)
+        log_->willMoveTo = [first, removed = false](KzTouchEvent*) mutable {
+            // A page dropping a tool the moment it reaches the pet; nobody else holds it.
+            if (!removed) first->removeFromParent();
+            removed = true;
+            return true;
+        };
+    eng::RefPtr<KzSprite> kept;
+    const bool pinch = c.loss == DragLoss::PinchCancelled || c.loss == DragLoss::PinchSecondCancelled;
+    if (pinch) first->multiTouchScale = true;
+    put(first);
+    put(second);
+
+    press(0, kAt);
+    frames(1);
+    if (pinch) {
+        press(1, kAt + Vec2(10, 10));
+        frames(1);
+        move(1, kAt + Vec2(30, 30));
+    } else {
+        move(0, kAt + Vec2(20, 0));
+    }
+    frames(1);
+    if (c.loss != DragLoss::RemovedByItsOwnHandler)
+        ASSERT_NE(KzBase::globalMovingTouchId, -1) << "the first node holds the touch";
+    switch (c.loss) {
+    case DragLoss::RemovedFromStage:
+        kept = first;
+        first->removeFromParent();
+        break;
+    case DragLoss::RemovedByItsOwnHandler:
+        break;  // already gone
+    case DragLoss::TouchCancelled:
+    case DragLoss::PinchCancelled:
+        runtime().touches().cancelAll();
+        break;
+    case DragLoss::PinchSecondCancelled:
+        runtime().touches().cancel(1);
+        break;
+    }
+    frames(1);
+    EXPECT_EQ(KzBase::globalMovingTouchId, -1) << c.name;
+
+    // Another finger (the first may still be down) takes the other node and drags it.
+    press(2, Vec2(500, 300));
+    frames(1);
+    move(2, Vec2(540, 320));
+    frames(1);
+    EXPECT_EQ(log_->count("second:touchable"), 1) << c.name;
+    EXPECT_EQ(second->getPosition(), Vec2(540, 320)) << c.name;
+    release(2, Vec2(540, 320));
+    if (runtime().touches().isDown(0)) release(0, kAt + Vec2(20, 0));
+    frames(1);
+    EXPECT_EQ(KzBase::globalMovingTouchId, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, KzLostDragTest,
+                         ::testing::Values(LossCase{"taken off the stage and kept", DragLoss::RemovedFromStage},
+                                           LossCase{"removed by its own drag handler",
+                                                    DragLoss::RemovedByItsOwnHandler},
+                                           LossCase{"touch cancelled", DragLoss::TouchCancelled},
+                                           LossCase{"two-finger gesture cancelled", DragLoss::PinchCancelled},
+                                           LossCase{"second finger of a two-finger gesture cancelled",
+                                                    DragLoss::PinchSecondCancelled}),
+                         [](const ::testing::TestParamInfo<LossCase>& i) { return "case" + std::to_string(i.index); });
 
 TEST_F(KzDragTest, ANodeFollowsOneFingerEvenWithoutExclusiveTouch) {
     KzSprite* s = makeSprite("tool", kAt, "box.png");

@@ -10,6 +10,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "tests/harness/HeadlessTest.h"
@@ -79,6 +81,29 @@ protected:
     }
 
     eng::Image picture() { return canvas_->getCanvasImageNew(); }
+
+    // Paints over the whole of `canvas` a picture whose quarters differ (red top
+    // left, green top right, blue bottom left, clear bottom right) and whose rows
+    // differ too (a grey step every 8 rows in the red quarter), so a copy that is
+    // flipped, turned or shifted by even one pixel does not match it.
+    static void paintQuarters(KzCanvas* canvas) {
+        const int w = static_cast<int>(canvas->getCanvasSize().width);
+        const int h = static_cast<int>(canvas->getCanvasSize().height);
+        eng::Image img(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* px = &img.data()[(static_cast<size_t>(y) * w + x) * 4];
+                const bool top = y < h / 2, left = x < w / 2;
+                if (!top && !left) continue;
+                px[0] = top && left ? 255 : 0;
+                px[1] = top && !left ? 255 : static_cast<uint8_t>(top ? (y / 8) * 8 % 256 : 0);
+                px[2] = !top ? 255 : 0;
+                px[3] = 255;
+            }
+        eng::Sprite* sprite = eng::Sprite::createWithTexture(eng::Texture2D::createWithImage(img));
+        canvas->clear(0, 0, 0, 0);
+        canvas->drawSprite(sprite, eng::Vec2(w / 2.0f, h / 2.0f));
+    }
     // The pixel of the canvas picture covering canvas point p (rows run top first).
     static eng::Color4B at(const eng::Image& img, const eng::Vec2& p) {
         int x = static_cast<int>(p.x), y = img.height() - 1 - static_cast<int>(p.y);

@@ -4,6 +4,8 @@
 // double pens, the event order and strokes without a pen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/toolkit/canvas/CanvasTestSupport.h"
 #include "toolkit/canvas/KzPenDouble.h"
 
@@ -189,20 +191,28 @@ TEST_F(CanvasTest, StrokeWithoutAPenPaintsNothingAndSaysWhy) {
     EXPECT_FALSE(canvas_->isTouchDrawing());
 }
 
-TEST_F(CanvasTest, BadSizesAreRefusedAndKeepThePicture) {
+TEST_F(CanvasTest, BadSizesAreRefusedAndANewSizeKeepsThePictureCentred) {
     captureWarnings();
-    canvas_->clear(0, 0, 1, 1);
+    paintQuarters(canvas_);
+    const eng::Image old = picture();
     eng::RenderTexture* before = canvas_->getRender();
     canvas_->setCanvasSize(0, 50);
     EXPECT_TRUE(warned("setCanvasSize: size 0 x 50 refused"));
     canvas_->setCanvasSize(kSize, kSize);  // unchanged: nothing happens
     EXPECT_EQ(canvas_->getRender(), before);
+    EXPECT_TRUE(picture().data() == old.data());
     canvas_->setCanvasSize(200, 100);
     EXPECT_EQ(canvas_->getCanvasSize(), eng::Size(200, 100));
+    EXPECT_EQ(canvas_->getTouchRect(), eng::Rect(0, 0, 200, 100));
+    // The middle 200 x 100 of the old picture, where all four quarters meet.
+    eng::Image middle(200, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            std::copy_n(old.pixel(x + 100, y + 150), 4, &middle.data()[(static_cast<size_t>(y) * 200 + x) * 4]);
     eng::Image img = picture();
     ASSERT_EQ(img.width(), 200);
-    EXPECT_EQ(at(img, Vec2(100, 50)), eng::Color4B(0, 0, 255, 255)) << "the picture is kept";
-    EXPECT_EQ(canvas_->getTouchRect(), eng::Rect(0, 0, 200, 100));
+    ASSERT_EQ(img.height(), 100);
+    EXPECT_TRUE(img.data() == middle.data()) << "the picture is kept, centred";
 }
 
 }  // namespace

@@ -87,8 +87,10 @@ TEST_F(PenTest, BadValuesAreRefusedWithALogLine) {
     EXPECT_TRUE(warned("setRandomPenRotate: range 0 refused"));
     pen_->setPenSize(0);
     EXPECT_TRUE(warned("setPenSize: size 0 refused"));
-    pen_->setPenColor(Color3B(1, 2, 3), 5);
-    EXPECT_TRUE(warned("no brush sprite 5"));
+    pen_->setPenColor(Color3B(1, 2, 3), KzPen::kBatchCapacity);  // batch sprites are 1..99
+    EXPECT_TRUE(warned("no brush sprite 100"));
+    pen_->setPenOpacity(9, -1);
+    EXPECT_TRUE(warned("no brush sprite -1"));
     EXPECT_EQ(KzPen::create("pen/no_such_brush.png"), nullptr);
     EXPECT_TRUE(warned("brush picture 'pen/no_such_brush.png' could not be loaded"));
     EXPECT_EQ(KzPenDouble::create(kBrush, 255, "pen/no_such_brush.png"), nullptr);
@@ -229,6 +231,47 @@ TEST_F(PenTest, BatchModeGivesTheSamePictureAsStampByStamp) {
     EXPECT_TRUE(picture().data() == single.data());
 }
 
+TEST_F(PenTest, BatchSpritesKeepTheirOwnSettingsAndOtherwiseFollowTheBrush) {
+    // Nine stamps 40 apart, discs 8 across: stamp k (from 1) lies at x = 20 + 40 (k - 1).
+    pen_->setPenSize(0.25f);
+    pen_->setDrawStep(40);
+    auto stampX = [](int k) { return 20.0f + 40.0f * static_cast<float>(k - 1); };
+    auto batch = [&] {
+        canvas_->clear(0, 0, 0, 0);
+        canvas_->beginDraw();
+        canvas_->beginBatch();
+        pen_->drawLine(Vec2(20, 200), Vec2(340, 200));
+        canvas_->endBatch();
+        canvas_->endDraw();
+        return picture();
+    };
+    const eng::Color4B white(255, 255, 255, 255), red(255, 0, 0, 255), green(0, 255, 0, 255),
+        blue(0, 0, 255, 255);
+    pen_->setPenColor(Color3B(0, 255, 0), 7);  // before the batch sprite exists
+    eng::Image first = batch();
+    EXPECT_EQ(at(first, Vec2(stampX(7), 200)), green);
+    EXPECT_EQ(at(first, Vec2(stampX(6), 200)), white);
+
+    // Settings for single stamps, and a new brush colour for all the others.
+    pen_->setPenColor(Color3B(255, 0, 0), 3);
+    pen_->setPenSize(0.75f, 5);
+    pen_->setPenOpacity(0, 8);
+    pen_->setPenColor(Color3B(0, 0, 255));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "next batch" : "the batch after");
+        eng::Image img = batch();
+        EXPECT_EQ(at(img, Vec2(stampX(3), 200)), red);
+        EXPECT_EQ(at(img, Vec2(stampX(7), 200)), green);
+        EXPECT_EQ(at(img, Vec2(stampX(2), 200)), blue) << "the brush's new colour";
+        EXPECT_EQ(at(img, Vec2(stampX(5), 200)), blue);
+        EXPECT_GT(alpha(img, Vec2(stampX(5) + 9, 200)), 0) << "stamp 5 is three times as large";
+        EXPECT_EQ(alpha(img, Vec2(stampX(4) + 9, 200)), 0);
+        EXPECT_EQ(alpha(img, Vec2(stampX(8), 200)), 0) << "stamp 8 is invisible";
+    }
+    EXPECT_FLOAT_EQ(pen_->getPenSize(5), 0.75f);
+    EXPECT_FLOAT_EQ(pen_->getPenSize(4), 0.25f);
+}
+
 TEST_F(PenTest, CloneKeepsBrushSizeColourAndOpacity) {
     pen_->setPenSize(0.75f);
     pen_->setPenColor(Color3B(9, 8, 7));
@@ -254,13 +297,16 @@ TEST_F(PenTest, CloneKeepsBrushSizeColourAndOpacity) {
 }
 
 TEST_F(PenTest, CanvasCloneCopiesThePictureAndThePen) {
-    canvas_->clear(0, 1, 0, 1);
+    paintQuarters(canvas_);
+    const eng::Image painted = picture();
+    ASSERT_EQ(at(painted, Vec2(100, 300)), eng::Color4B(255, 96, 0, 255)) << "red quarter at the top left";
+    ASSERT_EQ(at(painted, Vec2(300, 100)), eng::Color4B(0, 0, 0, 0)) << "clear quarter at the bottom right";
     pen_->setPenColor(Color3B(1, 2, 3));
     KzCanvas* other = KzCanvas::create();
     other->setCanvasSize(kSize, kSize);
-    other->clear(1, 0, 0, 1);
+    other->clear(1, 1, 1, 1);
     canvas_->cloneTo(other);
-    EXPECT_TRUE(other->getCanvasImageNew().data() == picture().data());
+    EXPECT_TRUE(other->getCanvasImageNew().data() == painted.data()) << "every pixel where it was";
     ASSERT_NE(other->getPen(), nullptr);
     EXPECT_NE(other->getPen(), pen_);
     EXPECT_EQ(other->getPen()->getPenColor(), Color3B(1, 2, 3));

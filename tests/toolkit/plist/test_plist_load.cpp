@@ -1,7 +1,8 @@
 // Loading property-list nodes: sub-sprites take their index from the file or from
 // their position, and are drawn in index order; the root describes the sprite or
 // layer itself; lazy loading keeps placeholders until the visible pictures are
-// asked for; broken files and bad entries are log lines (null for a broken file).
+// asked for; broken files and bad entries are log lines (an empty node for a
+// missing or broken file).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -63,6 +64,25 @@ TEST_F(PListLoadTest, AnEmptyIndexCountsAsAbsent) {
     EXPECT_EQ(layer->getSubNodeIndexByKey("b"), 1) << "an empty index must fall back to the position";
     EXPECT_NE(layer->getSubSpriteByIndex(1), nullptr);
     EXPECT_EQ(layer->getSubNodeIndexByKey("a"), 0);
+}
+
+TEST_F(PListLoadTest, AnIndexWrittenAsAWholeRealIsThatIndex) {
+    // Editors write whole numbers as reals as well; the entry keeps its place.
+    const char* forms[] = {"<string>1.0</string>", "<string>1.000000</string>", "<real>1</real>",
+                           "<real>1.0</real>"};
+    for (const char* form : forms) {
+        SCOPED_TRACE(form);
+        KzLayerPList* layer = addLayer(subSprites(entry("late", std::string("<key>index</key>") + form +
+                                                                    text("filename", "b.png")) +
+                                                  entry("early", text("index", "0") + text("filename", "a.png"))));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getSubNodeIndexByKey("late"), 1);
+        KzSprite* late = layer->getSubSpriteByIndex(1);
+        ASSERT_NE(late, nullptr) << "the sub-sprite was dropped";
+        EXPECT_EQ(late->getSpriteFileName(), "b.png");
+        EXPECT_EQ(late->getLocalZOrder(), 1);
+        layer->removeFromParent();
+    }
 }
 
 TEST_F(PListLoadTest, SpriteRootIsTheSpriteItselfWithItsSubSpritesAsChildren) {
@@ -177,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "sub-sprite 'b': index 0 is used twice; entry skipped", 1},
         BadEntry{"NotANumber", entry("a", text("index", "x1")) + entry("b", ""),
                  "entry 'a': index 'x1' is not a usable integer", 1},
+        BadEntry{"AFraction", entry("a", text("index", "1.5")) + entry("b", ""),
+                 "entry 'a': index '1.5' is not a usable integer", 1},
         BadEntry{"NotADictionary", "<key>a</key><string>a.png</string>" + entry("b", ""),
                  "sub-sprite 'a' is not a dictionary; entry skipped", 1}),
     [](const ::testing::TestParamInfo<BadEntry>& info) { return std::string(info.param.name); });
@@ -191,18 +213,30 @@ void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
 
 class PListBrokenFile : public PListTest, public ::testing::WithParamInterface<BrokenFile> {};
 
-TEST_P(PListBrokenFile, GivesNullAndALogLine) {
+TEST_P(PListBrokenFile, GivesAnEmptyNodeAndALogLine) {
     captureWarnings();
     const BrokenFile& c = GetParam();
     std::string path = c.bytes ? writeFile("broken.plist", c.bytes) : writableFolder() + "absent.plist";
-    EXPECT_EQ(KzSpritePList::create(path, false), nullptr);
-    EXPECT_EQ(KzLayerPList::create(path, true), nullptr);
+    KzSpritePList* sprite = KzSpritePList::create(path, false);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(sprite->isSpriteLoaded()) << "a picture of its own from nowhere";
+    EXPECT_EQ(sprite->getSpriteFileName(), "");
+    KzLayerPList* layer = KzLayerPList::create(path, true);
+    ASSERT_NE(layer, nullptr);
+    for (KzNodePList* node : {static_cast<KzNodePList*>(sprite), static_cast<KzNodePList*>(layer)}) {
+        EXPECT_EQ(node->getSubNodeCount(), 0);
+        EXPECT_EQ(node->getRectsCount(), 0);
+        EXPECT_EQ(node->getNodeInstance()->getChildrenCount(), 0u);
+        EXPECT_EQ(node->getSubSpriteByKey("btnClose"), nullptr);
+    }
+    EXPECT_EQ(layer->getPosition(), eng::Vec2());
+    EXPECT_EQ(sprite->getScale(), 1.0f);
     EXPECT_TRUE(warned(std::string("KzPList: '") + path + "': " + c.logged)) << "no line with '" << c.logged << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PListBrokenFile,
-    ::testing::Values(BrokenFile{"Missing", nullptr, "cannot be read; no node made"},
+    ::testing::Values(BrokenFile{"Missing", nullptr, "cannot be read; the node stays empty"},
                       BrokenFile{"Empty", "", "not a property list"},
                       BrokenFile{"NotXml", "filename = a.png", "not a property list"},
                       BrokenFile{"RootIsAnArray", "<plist><array><string>a</string></array></plist>",

@@ -95,8 +95,10 @@ TEST_F(SceneBuildTest, UnknownKindsAndSkeletonsWithoutFilesAreSkippedWithTheirCh
     EXPECT_EQ(layer->getSubNodeCount(), 11);
 }
 
+// The sheet lies only beside the scene file, not on the search path: it is found
+// through the scene's folder or not at all.
 TEST_F(SceneBuildTest, SpriteSheetsBesideTheFileGivePicturesByFrameName) {
-    KzLayerJson* layer = load("sheet_scene.json");
+    KzLayerJson* layer = load("sheets/sheet_scene.json");
     EXPECT_TRUE(layer->usesSpriteFrames());
     EXPECT_TRUE(eng::SpriteFrameCache::instance().hasSpriteFrame("sheet_blue.png"));
     struct Case {
@@ -115,7 +117,7 @@ TEST_F(SceneBuildTest, SpriteSheetsBesideTheFileGivePicturesByFrameName) {
 
 TEST_F(SceneBuildTest, SheetListsOfDifferentLengthsMeanPicturesFromFiles) {
     captureWarnings();
-    KzLayerJson* layer = load("sheet_mismatch.json");
+    KzLayerJson* layer = load("sheets/sheet_mismatch.json");
     EXPECT_FALSE(layer->usesSpriteFrames());
     EXPECT_TRUE(warned("lists 1 sprite sheets but 0 sheet pictures"));
     KzSprite* sprite = layer->getSubSpriteByKey("fromFile");

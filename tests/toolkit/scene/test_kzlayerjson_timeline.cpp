@@ -1,5 +1,6 @@
 // Timelines: durations and step lengths, replays from the start, stopping one
-// timeline or all of a target's actions, loops, names that replace earlier ones,
+// timeline or all of a target's actions, a loop that starts over with its
+// rotation, scale and opacity keys, names that replace earlier ones,
 // and every tween type's curve (the table) including the cubic Bezier parameters.
 #include <gtest/gtest.h>
 
@@ -45,13 +46,14 @@ TEST_F(SceneTimelineTest, DurationIsTheLastFrameTimeAndLoopFlagsAreKept) {
         {"spin", 3.0f, false},  // the second "spin" of the file replaced the first
         {"curve", 1.0f, false}, {"unknown", 0.0f, false},
         {"odd", 2.0f, false},  // 0.1 s per frame instead of a negative time; 20 is the last frame
+        {"pulse", 1.0f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FLOAT_EQ(layer_->getAnimationDuration(c.name), c.duration);
         EXPECT_EQ(layer_->isAnimationLoop(c.name), c.loop);
     }
-    EXPECT_EQ(layer_->getAnimationCount(), 5u) << "the timelines without a name or a target list are left out";
+    EXPECT_EQ(layer_->getAnimationCount(), 6u) << "the timelines without a name or a target list are left out";
     ASSERT_NE(layer_->getJsonAnimation("walk"), nullptr);
     EXPECT_EQ(layer_->getJsonAnimation("walk")->getTargetCount(), 1u) << "'nobody' is not registered";
 }
@@ -88,6 +90,30 @@ TEST_F(SceneTimelineTest, StepsLastTheFrameGapTimesTheUnitTime) {
     advance(0.1);
     EXPECT_FALSE(layer_->isAnimationPlaying("walk"));
     EXPECT_FLOAT_EQ(mover_->getPositionY(), kOrigin + 150);
+}
+
+// "pulse" turns its target to 90 degrees, scales it to 2 x 3 and fades it to 55
+// over 1 s, then starts over from the first key frame (0 degrees, 1 x 1, 255).
+TEST_F(SceneTimelineTest, ALoopingTimelineTweensRotationScaleAndOpacityAndStartsOver) {
+    eng::Node* pulser = layer_->getSubNodeByKey("pulser");
+    ASSERT_NE(pulser, nullptr);
+    layer_->playAnimation("pulse", true);
+    struct Sample {
+        double at;     // seconds since play
+        float part;    // how far through a round
+    } samples[] = {{0.5, 0.5f}, {0.9, 0.9f}, {1.25, 0.25f}, {3.5, 0.5f}};
+    constexpr float kFrame = 1.0f / 60;  // one frame of a 1 s round
+    double now = 0;
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.at);
+        advance(s.at - now);
+        now = s.at;
+        EXPECT_NEAR(pulser->getRotation(), 90 * s.part, 90 * kFrame + 0.01f);
+        EXPECT_NEAR(pulser->getScaleX(), 1 + 1 * s.part, 1 * kFrame + 1e-3f);
+        EXPECT_NEAR(pulser->getScaleY(), 1 + 2 * s.part, 2 * kFrame + 1e-3f);
+        EXPECT_NEAR(pulser->getOpacity(), 255 - 200 * s.part, 200 * kFrame + 1);
+    }
+    EXPECT_TRUE(layer_->isAnimationPlaying("pulse"));
 }
 
 TEST_F(SceneTimelineTest, PlayingAgainRestartsFromTheFirstKeyFrame) {

@@ -1,10 +1,12 @@
 // KzScrollLayer under real fingers on the virtual clock: the rubber band past
 // either end, fling distances by flick time, the overshoot and return, the spring
 // back, page snapping by drag distance, clicks inside and outside the touch
-// rectangle, pausing, and holding an item to drag it out.
+// rectangle (its own, and one a page marks as world space), pausing (also across
+// leaving the stage), and holding an item to drag it out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "tests/toolkit/scroll/ScrollTestSupport.h"
 
@@ -219,6 +221,57 @@ TEST_F(ScrollDragTest, APausedListIgnoresDragsUntilATenthAfterResume) {
     drag({Vec2(350, 550), Vec2(250, 550)}, 0.5);
     EXPECT_FLOAT_EQ(list->getScrollPosition(), -100);
 }
+
+TEST_F(ScrollDragTest, APendingResumeSurvivesLeavingTheStage) {
+    KzScrollLayer* list = flingList(10);
+    ASSERT_NE(list, nullptr);
+    eng::RefPtr<KzScrollLayer> keep(list);
+    list->pauseScroll();
+    list->resumeScroll();
+    advanceMs(50);
+    list->removeFromParentAndCleanup(false);  // e.g. the shelf is taken off while a tool is put back
+    advance(0.5);
+    EXPECT_TRUE(list->isScrollPaused()) << "the wait only runs on stage";
+    put(list);
+    advanceMs(70);
+    EXPECT_FALSE(list->isScrollPaused()) << "the list stays frozen for good";
+    drag({Vec2(350, 550), Vec2(250, 550)}, 0.5);
+    EXPECT_FLOAT_EQ(list->getScrollPosition(), -100);
+}
+
+struct TouchSpaceCase {
+    const char* name;
+    float fingerY;  // world y of a drag along x
+    bool scrolls;
+};
+
+void PrintTo(const TouchSpaceCase& c, std::ostream* os) { *os << c.name; }
+
+// The list sits in a holder raised 300 points, so its parent's space is not the
+// world: the window x 100..400, y 500..600 of the holder is y 800..900 on screen.
+class WorldTouchRectTest : public ScrollDragTest, public ::testing::WithParamInterface<TouchSpaceCase> {};
+
+TEST_P(WorldTouchRectTest, ARectangleMarkedWorldSpaceIsTestedAgainstTheWorldPoint) {
+    const TouchSpaceCase& c = GetParam();
+    eng::Node* holder = put(eng::Node::create());
+    holder->setPosition(0, 300);
+    ListShape shape;
+    shape.lengths = lengths(10, 100);
+    shape.clip = false;
+    KzScrollLayer* list = makeList(shape);
+    ASSERT_NE(list, nullptr);
+    list->setPageMode(false);
+    list->setCustomizeTouchRect(Rect(100, 800, 300, 100), false);
+    put(list, holder);
+    drag({Vec2(350, c.fingerY), Vec2(250, c.fingerY)}, 0.5);
+    EXPECT_FLOAT_EQ(list->getScrollPosition(), c.scrolls ? -100 : 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, WorldTouchRectTest,
+    ::testing::Values(TouchSpaceCase{"on the rectangle on screen", 850, true},
+                      TouchSpaceCase{"where the rectangle would be in the holder's space", 1150, false}),
+    [](const ::testing::TestParamInfo<TouchSpaceCase>& i) { return "case" + std::to_string(i.index); });
 
 // Items that a page registered the drag-out handlers on.
 class ItemDragTest : public ScrollDragTest {

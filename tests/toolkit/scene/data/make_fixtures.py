@@ -35,11 +35,13 @@ def pictures():
     for name, rgb in COLOURS.items():
         picture(os.path.join(HERE, "pics", name + ".png"), 40, 40, [(0, 0, 40, 40, rgb)])
     # The sheet: "sheet_red.png" at (0,0) and "sheet_blue.png" at (20,0), 20 x 20 each.
-    picture(os.path.join(HERE, "sheet.png"), 40, 20, [(0, 0, 20, 20, COLOURS["red"]), (20, 0, 20, 20, COLOURS["blue"])])
+    # It lies beside the scenes that list it, in a folder that is not on the tests'
+    # search path, so it is found only through the scene file's own folder.
+    picture(os.path.join(HERE, "sheets", "sheet.png"), 40, 20, [(0, 0, 20, 20, COLOURS["red"]), (20, 0, 20, 20, COLOURS["blue"])])
     frame = ("\t\t<key>{n}</key>\n\t\t<dict>\n\t\t\t<key>frame</key>\n\t\t\t<string>{{{{{x},0}},{{20,20}}}}</string>\n"
              "\t\t\t<key>offset</key>\n\t\t\t<string>{{0,0}}</string>\n"
              "\t\t\t<key>sourceSize</key>\n\t\t\t<string>{{20,20}}</string>\n\t\t</dict>\n")
-    write("sheet.plist",
+    write("sheets/sheet.plist",
           '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n\t<key>frames</key>\n\t<dict>\n'
           + frame.format(n="sheet_red.png", x=0) + frame.format(n="sheet_blue.png", x=20)
           + "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n\t\t<key>format</key>\n\t\t<integer>2</integer>\n"
@@ -131,10 +133,10 @@ def scenes():
         widget("Panel", "look", 10, 20, ZOrder=3, scaleX=2, scaleY=0.5, rotation=30, tag=11, visible=False,
                width=10, height=10),
     ]))
-    scene("sheet_scene.json", root([image("fromSheet", 100, 100, "sheet_blue.png"),
+    scene("sheets/sheet_scene.json", root([image("fromSheet", 100, 100, "sheet_blue.png"),
                                    button("sheetButton", 200, 100, "sheet_red.png")]),
           textures=["sheet.plist"], textures_png=["sheet.png"])
-    scene("sheet_mismatch.json", root([image("fromFile", 100, 100, "pics/green.png")]),
+    scene("sheets/sheet_mismatch.json", root([image("fromFile", 100, 100, "pics/green.png")]),
           textures=["sheet.plist"], textures_png=[])
     # Buttons over a white floor, so the pressed tint shows against a known colour.
     scene("buttons.json", root([
@@ -151,7 +153,8 @@ def scenes():
     ]
     scene("timeline.json", root([
         widget("Panel", "stage", 384, 600, [image("mover", 0, 0, "pics/red.png"),
-                                           image("spinner", 0, 0, "pics/blue.png")], width=400, height=400),
+                                           image("spinner", 0, 0, "pics/blue.png"),
+                                           image("pulser", 0, 0, "pics/green.png")], width=400, height=400),
     ]), animation=[
         {"name": "walk", "loop": False, "unittime": 0.1,
          "actionnodelist": [{"name": "mover", "ActionTag": 101, "actionframelist": mover_frames},
@@ -171,6 +174,10 @@ def scenes():
               "tweenParameter": [0, 0, 0.9, 0.1, 1.0, 0.2, 1, 1]}]}]},
         {"name": "spin", "loop": False, "unittime": 0.1, "actionnodelist": [
             {"name": "spinner", "ActionTag": 106, "actionframelist": [{"frameid": 0}, {"frameid": 30}]}]},
+        # The looping one: turn, grow and fade over 1 s, then start over.
+        {"name": "pulse", "loop": True, "unittime": 0.05,
+         "actionnodelist": [{"name": "pulser", "ActionTag": 108, "actionframelist": [
+             {"frameid": 0}, {"frameid": 20, "rotation": 90, "scalex": 2, "scaley": 3, "opacity": 55}]}]},
         {"loop": True, "actionnodelist": []},
         {"name": "odd", "unittime": -1, "actionnodelist": [{"name": "mover", "ActionTag": 107, "actionframelist": [
             {"frameid": 0}, {"frameid": 20}, {"frameid": 10}]}]},
