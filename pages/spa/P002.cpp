@@ -2,6 +2,7 @@
 // touches by tool id, and the pet's reactions and lines.
 #include "pages/spa/P002.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/ScreenScale.h"
@@ -28,6 +29,7 @@ constexpr float kShelfSlideSeconds = 1.0f;
 constexpr float kDropSeconds = 0.5f;
 constexpr const char* kGiggleTimer = "randPlayAnimation";
 constexpr const char* kChangeAniTimer = "changeAni";
+constexpr const char* kDragActionTimer = "onScrollItemDragActionTimer";
 
 }  // namespace
 
@@ -55,8 +57,7 @@ bool P002::init() {
     initFixationTools();
     initEye();
     // The page takes every drag for the eyes but never moves itself.
-    moveAble = true;
-    moveAbleX = moveAbleY = false;
+    moveAble = true;  // the eyes look on every will-move-to, which refuses the move
     noClickMoveEffect();
     setCustomizeTouchRect(eng::Rect(0, 0, kDesignWidth, kDesignHeight), false);
     setOnTouchAble(this, &P002::onLayerTouchAble);
@@ -270,7 +271,11 @@ bool P002::onScrollItemWillMoveTo(eng::Node* node, void* data) {
     auto* event = static_cast<KzTouchEvent*>(data);
     if (!tool || !event || !toolShelf || tool != heldTool.get()) return false;
     if (!toolShelf->isScrollPaused()) {
-        if (event->moveFromStartInWorld.y <= kTakeOutRise) return false;  // a sideways swipe scrolls the shelf
+        if (event->moveFromStartInWorld.y <= kTakeOutRise) {
+            // A sideways swipe scrolls the shelf; it must not open what a held press opens.
+            if (std::fabs(event->moveFromStartInWorld.x) > kTakeOutRise) unschedule(kDragActionTimer);
+            return false;
+        }
         toolShelf->pauseScroll();
         toolShelf->showPage(shelfTouchPage, false, false);
         takenOut = true;

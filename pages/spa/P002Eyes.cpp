@@ -32,19 +32,18 @@ void P002::initEye() {
 
 std::vector<eng::Vec2> P002::eyePositions() const {
     std::vector<eng::Vec2> out;
-    if (!petSkeleton || !petSkeleton->getSkeleton()) return out;
-    for (const std::string& name : eyeBoneNames)
-        if (eng::Bone* bone = petSkeleton->getSkeleton()->findBone(name)) out.emplace_back(bone->x, bone->y);
+    if (!petSkeleton) return out;
+    for (const std::string& name : eyeBoneNames) out.push_back(petSkeleton->getBonePosition(name));
     return out;
 }
 
 void P002::lookAt(const eng::Vec2& point) {
     if (!petSkeleton || !petSkeleton->getSkeleton()) return;
-    eng::Skeleton* skeleton = petSkeleton->getSkeleton();
     for (size_t i = 0; i < eyeBoneNames.size(); ++i) {
-        eng::Bone* bone = skeleton->findBone(eyeBoneNames[i]);
+        eng::Bone* bone = petSkeleton->getSkeleton()->findBone(eyeBoneNames[i]);
         if (!bone) continue;
-        const eng::Vec2 b = petSkeleton->getBoneWorldPosition(eyeBoneNames[i]);
+        // The skeleton's own space is the node's space.
+        const eng::Vec2 b = convertToNodeSpace(petSkeleton->convertToWorldSpace(eng::Vec2(bone->worldX, bone->worldY)));
         const eng::Vec2 toward = point - b;
         const float d = std::sqrt(toward.x * toward.x + toward.y * toward.y);
         if (d <= 0) continue;
@@ -54,10 +53,9 @@ void P002::lookAt(const eng::Vec2& point) {
         const float t = bone->worldRotationX() * kDegToRad;
         const float u = delta.x * std::cos(t) + delta.y * std::sin(t);
         const float v = -delta.x * std::sin(t) + delta.y * std::cos(t);
-        bone->x = eyeRest[i].x + u;
-        bone->y = eyeRest[i].y + v;
+        // The skeleton keeps this as the eye's base while the idle animation plays.
+        petSkeleton->setBonePosition(eyeBoneNames[i], eyeRest[i] + eng::Vec2(u, v));
     }
-    skeleton->updateWorldTransform();
 }
 
 void P002::onLayerTouchAble(eng::Node*, void* data) {
@@ -77,20 +75,16 @@ void P002::onLayerTouchEnded(eng::Node*, void*) {
 
 void P002::eyeMoveBack(float) {
     bool moved = false;
-    if (petSkeleton && petSkeleton->getSkeleton()) {
-        eng::Skeleton* skeleton = petSkeleton->getSkeleton();
-        auto step = [&moved](float& value, float rest) {
-            if (std::fabs(value - rest) < 1.0f) return;
-            value += value > rest ? -1.0f : 1.0f;
-            moved = true;
-        };
-        for (size_t i = 0; i < eyeBoneNames.size(); ++i) {
-            eng::Bone* bone = skeleton->findBone(eyeBoneNames[i]);
-            if (!bone) continue;
-            step(bone->x, eyeRest[i].x);
-            step(bone->y, eyeRest[i].y);
-        }
-        if (moved) skeleton->updateWorldTransform();
+    auto step = [&moved](float& value, float rest) {
+        if (std::fabs(value - rest) < 1.0f) return;
+        value += value > rest ? -1.0f : 1.0f;
+        moved = true;
+    };
+    for (size_t i = 0; petSkeleton && i < eyeBoneNames.size(); ++i) {
+        eng::Vec2 p = petSkeleton->getBonePosition(eyeBoneNames[i]);
+        step(p.x, eyeRest[i].x);
+        step(p.y, eyeRest[i].y);
+        petSkeleton->setBonePosition(eyeBoneNames[i], p);
     }
     if (!moved) unschedule(kEyeBackTimer);
 }
