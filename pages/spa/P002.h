@@ -217,7 +217,6 @@ private:
     int shelfTouchPage = 0;
     bool takenOut = false;
     eng::WeakRef<KzSprite> heldTool;  // the tool the finger is using
-    bool creamHeld = false;  // the finger that started the cream is still down
     bool sliceOnEye[2] = {false, false};
     int giggles = 0;
     unsigned dryerSoundId = 0, creamSoundId = 0, foamSoundId = 0, powderSoundId = 0, showerSoundId = 0;

@@ -35,13 +35,12 @@ constexpr int kPlateAfterPieces = 9;  // more than this many pieces bring the cu
 
 void P002::startCream(eng::Touch* touch) {
     showHandAt(touch, kHandCream);
-    creamHeld = true;
     eng::RefPtr<eng::Touch> held(touch);
     scheduleOnce([this, held](float) { canvasTouchAble(held.get()); }, kDragActionTimer, 0.2f);
 }
 
 void P002::canvasTouchAble(eng::Touch* touch) {
-    if (!faceCanvas || !faceRender || !touch || !creamHeld) return;
+    if (!faceCanvas || !faceRender || !touch) return;
     faceCanvas->setTouchDrawOffset(eng::Vec2(0, 20));
     if (KzPen* pen = faceCanvas->getPen()) pen->setPenSize(1.5f);
     if (st.creamFading) return;
@@ -87,7 +86,6 @@ void P002::renderFace() {
 }
 
 void P002::canvasTouchEnd(eng::Touch*) {
-    creamHeld = false;
     if (!st.creamFading && faceRender && faceRender->isVisible() && faceCanvas) {
         if (faceCanvas->isTouchDrawing()) faceCanvas->doTouchEnded(nullptr);
         faceCanvas->setTouchDrawEnabled(false);
@@ -113,6 +111,7 @@ void P002::huFuPinTouchEnded() {
     // The picture is the whole page: it lies over the pet scene exactly where it was painted.
     creamSprite->setPosition(eng::Vec2(pageSize.width / 2, pageSize.height / 2));
     npcLayer->addChild(creamSprite, 9);
+    st.creamFading = true;  // from the first moment the layer shows, not from the first fade step
     schedule([this](float dt) { changeOpacity(dt); }, kFadeTimer, kFadeInterval);
 }
 
