@@ -6,6 +6,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "pages/spa/SpaGeometry.h"
+#include "toolkit/skeleton/KzSkeletonAnimation.h"
 
 namespace spatest {
 namespace {
@@ -115,6 +116,29 @@ TEST_F(SpaBrushing, AFinishedBrushingIsStoredBringsTheCupAndCleansTheMouthNextTi
     window->creatShuaYaDialog(page(), 2);
     EXPECT_EQ(window->getSpotLevel(1), 255);
     EXPECT_EQ(window->getMouthLayer()->getSubSpriteByKey("zuiba")->getSpriteFileName(), "game/P002/toothbrush/002s.png");
+}
+
+TEST_F(SpaBrushing, AfterBrushingTheCupRinsesTheMouthDrinkGargleSpit) {
+    openBrushing(4);
+    for (int i = 1; i <= 5; ++i) scrub(i, 27);
+    scrub(6, 53);
+    advance(2.5);  // the window closes, the cup slides in
+    KzSprite* cup = fixed("cup");
+    const eng::Vec2 mouth = centreOf(npc("zuiba"));
+    const eng::Vec2 rim = centreOf(fixed("shuibei"));
+    drag({centreOf(cup), centreOf(cup) + (mouth - rim)}, 0.4);
+    EXPECT_TRUE(page()->state().drinking);
+    EXPECT_EQ(page()->getPetSkeleton()->getAnimationName(0), "aniDrink");
+    EXPECT_EQ(countEffect("sound/p002_drinking.mp3"), 1);
+    advance(3.2);
+    EXPECT_EQ(page()->getPetSkeleton()->getAnimationName(0), "aniGargle");
+    advance(1.0);
+    EXPECT_EQ(page()->getPetSkeleton()->getAnimationName(0), "aniSpit");
+    EXPECT_EQ(countEffect("sound/p002_guttation.mp3"), 1);
+    advance(2.5);
+    EXPECT_TRUE(page()->state().rinsed);
+    EXPECT_EQ(page()->getJsonScene()->getChildByTag(P002::kCupOverlayTag), nullptr) << "the page is free to touch again";
+    EXPECT_EQ(cup->getSpriteFileName(), "game/P002/toothcup01.png");
 }
 
 }  // namespace

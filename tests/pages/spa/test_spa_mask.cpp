@@ -160,5 +160,40 @@ TEST_F(SpaMask, TheCucumberPlateComesAfter10PiecesAndOnlyOnce) {
     EXPECT_FALSE(page()->state().plateOut) << "one plate per mask";
 }
 
+TEST_F(SpaMask, TheSprayersWaterWashesTheFoamOffEveryHalfSecond) {
+    makeMask(4);
+    spreadFoam(120);
+    const int before = kitchen()->getMianMoNum();
+    ASSERT_GT(before, 40);
+    KzSprite* sprayer = fixed("sprayer");
+    KzSprite* water = fixed("shuizhu");
+    const eng::Rect face = spageo::worldBox(npc("faceRect"));
+    const eng::Vec2 grip = centreOf(sprayer);
+    press(0, grip);
+    frames(1);
+    // Aim the water at the face and sweep it across, row by row.
+    const eng::Vec2 toWater = centreOf(water) - grip;
+    for (int row = 0; row < 4; ++row)
+        for (int f = 0; f < 45; ++f) {
+            const float x = face.minX() + (row % 2 ? 1 - f / 44.0f : f / 44.0f) * face.size.width;
+            const float y = face.maxY() - 20 - row * (face.size.height - 40) / 3;
+            move(0, eng::Vec2(x, y) - toWater);
+            frames(1);
+        }
+    advance(0.6);
+    EXPECT_LT(kitchen()->getMianMoNum(), before / 4) << "the water took most of the mask";
+    release(0, grip);
+    advance(0.5);
+    int showerId = 0;
+    bool stopped = false;
+    for (const auto& c : audio().calls()) {
+        if (c.op == "playEffect" && c.path == "sound/spa_shower.mp3") showerId = c.id;
+        if (c.op == "stopEffect" && showerId && c.id == showerId) stopped = true;
+    }
+    EXPECT_NE(showerId, 0) << "the shower hisses while held";
+    EXPECT_TRUE(stopped) << "and stops on release";
+    EXPECT_EQ(sprayer->getPosition(), sprayer->getSavedPosition()) << "the sprayer went back";
+}
+
 }  // namespace
 }  // namespace spatest
