@@ -95,7 +95,7 @@ void P002::hideHint() {
 }
 
 void P002::removeOverlay(int tag) {
-    if (jsonScene) jsonScene->removeChildByTag(tag);
+    if (jsonScene && jsonScene->getChildByTag(tag)) jsonScene->removeChildByTag(tag);
 }
 
 void P002::autoGetToolClickLogic(KzBase* base, eng::Touch* touch) {

@@ -14,5 +14,5 @@ eng::ParticleSystem* P002_Assist::addParticle(eng::Node* node) {
 }
 
 void P002_Assist::ScrollItemTouchEnd(eng::Node* tool) {
-    if (tool) tool->removeChildByTag(kParticleTag);
+    if (tool && tool->getChildByTag(kParticleTag)) tool->removeChildByTag(kParticleTag);
 }

@@ -206,7 +206,7 @@ void P002_page2::mianMoonTouchEnd(eng::Node* node, void*) {
     fruit->loadSpriteTexture(fruitPicture(k, false), false);
     if (fruit->getParent()) fruit->getParent()->reorderChild(fruit, 4);
     KzSprite* stirrer = layer->getSubSpriteByKey("miaoMosHUI");
-    layer->removeChildByTag(kArrowTag);
+    if (layer->getChildByTag(kArrowTag)) layer->removeChildByTag(kArrowTag);
     if (KzSprite* arrow = KzSprite::create("game/P002/facialMask/arrowhead.png")) {
         const eng::Vec2 above = (stirrer ? stirrer->getSavedPosition() : fruit->getPosition()) + eng::Vec2(0, 100);
         arrow->setPosition(above);
@@ -276,7 +276,7 @@ void P002_page2::setSkeletonSpeed(float speed) {
 void P002_page2::onHUITouchAble(eng::Node*, void*) {
     KzLayerJson* layer = dialogLayer.get();
     if (!layer) return;
-    layer->removeChildByTag(kArrowTag);
+    if (layer->getChildByTag(kArrowTag)) layer->removeChildByTag(kArrowTag);
     KzSprite* stirrer = layer->getSubSpriteByKey("miaoMosHUI");
     if (!stirrer || stirrer->getUserTag() == 0 || progress > 99) return;
     holding = true;
@@ -363,7 +363,7 @@ void P002_page2::setProgress(int p) {
     if (p > 96) {
         marker->setScaleX(0.5f);
         marker->setOpacity(0);
-        marker->removeChildByTag(kParticleTag);
+        if (marker->getChildByTag(kParticleTag)) marker->removeChildByTag(kParticleTag);
     }
     if (p < 9) return;
     marker->setVisible(true);

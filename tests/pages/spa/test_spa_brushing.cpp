@@ -11,36 +11,7 @@
 namespace spatest {
 namespace {
 
-class SpaBrushing : public SpaTest {
-protected:
-    // Takes the toothbrush to the mouth; the window opens and has risen.
-    P002_page1* openBrushing(int pet = 1) {
-        P002* spa = openSpa(pet);
-        KzSprite* brush = spa->getTool(P002::kToothbrush);
-        const eng::Vec2 mouth = centreOf(npc("zuiba"));
-        takeOut(brush, {mouth, mouth + eng::Vec2(3, 0)});
-        release(0, mouth);
-        advance(0.8);
-        return P002_page1::sharedP002_page1();
-    }
-    KzSprite* spot(int i) { return P002_page1::sharedP002_page1()->getMouthLayer()->getSubSpriteByKey("yaban_" + std::to_string(i)); }
-    KzSprite* brush() { return P002_page1::sharedP002_page1()->getDialogLayer()->getSubSpriteByKey("yushua"); }
-    KzSprite* brushHead() { return P002_page1::sharedP002_page1()->getDialogLayer()->getSubSpriteByKey("yushuatou"); }
-
-    // Holds the brush, puts its head on spot i and makes `passes` passes over it.
-    void scrub(int i, int passes) {
-        eng::Vec2 finger = centreOf(brush());
-        press(0, finger);
-        frames(1);
-        finger = finger + (centreOf(spot(i)) - centreOf(brushHead()));
-        for (int n = 0; n < passes; ++n) {
-            move(0, finger + eng::Vec2(n % 2 ? 2.0f : -2.0f, 0));
-            frames(1);
-        }
-        release(0, finger);
-        frames(1);
-    }
-};
+using SpaBrushing = SpaTest;
 
 TEST_F(SpaBrushing, TheBrushAtTheMouthOpensTheWindow) {
     P002_page1* window = openBrushing();

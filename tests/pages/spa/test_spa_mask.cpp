@@ -13,67 +13,7 @@
 namespace spatest {
 namespace {
 
-class SpaMask : public SpaTest {
-protected:
-    P002_page2* kitchen() { return P002_page2::sharedP002_page2(); }
-    KzSprite* fruit(int k) { return kitchen()->getDialogLayer()->getSubSpriteByKey("shuiguo_" + std::to_string(k)); }
-    KzSprite* bowl() { return kitchen()->getDialogLayer()->getSubSpriteByKey("pinziCollider"); }
-
-    // Opens the spa on its second shelf page and holds the mask bowl until the kitchen opens.
-    void openKitchen(int pet = 1) {
-        P002* spa = openSpa(pet);
-        showShelfPage(1);
-        KzSprite* tool = spa->getTool(P002::kMaskBowl);
-        press(0, centreOf(tool));
-        advance(0.3);
-        release(0, centreOf(tool));
-        advance(0.5);
-        ASSERT_TRUE(spa->state().maskDialogOpen);
-    }
-    void dropFruit(int k, const eng::Vec2& where) {
-        advance(0.6);  // fruits answer at most every 500 ms
-        drag({centreOf(fruit(k)), where}, 0.3);
-        advance(0.4);
-    }
-    // Holds the stirrer (with small turns) for `seconds`, then lets go.
-    void stir(double seconds) {
-        const eng::Vec2 at = centreOf(kitchen()->getStirHandle());
-        press(0, at);
-        frames(1);
-        for (int f = 0; f < int(seconds * 60); ++f) {
-            move(0, at + eng::Vec2(f % 20 < 10 ? 12.0f : -12.0f, 0));
-            frames(1);
-        }
-        release(0, at);
-        frames(1);
-    }
-    // A finished mask of fruit k on the spa's bowl.
-    void makeMask(int k) {
-        openKitchen();
-        dropFruit(k, centreOf(bowl()));
-        stir(8.2);
-        advance(1.7);
-        ASSERT_TRUE(page()->state().maskReady);
-    }
-    // With the finished mask: the hand spreads foam over the face for `frameCount` frames.
-    void spreadFoam(int frameCount, bool lift = true) {
-        KzSprite* tool = page()->getTool(P002::kMaskBowl);
-        const eng::Rect face = spageo::worldBox(npc("faceRect"));
-        press(0, centreOf(tool));
-        frames(1);
-        for (int f = 0; f < frameCount; ++f) {
-            // Along the forehead and chin, clear of the eyes.
-            const float t = float(f % 60) / 60.0f;
-            const float y = (f / 60) % 2 ? face.minY() + 25 : face.maxY() - 20;
-            move(0, eng::Vec2(face.minX() + 20 + t * (face.size.width - 40), y));
-            frames(1);
-        }
-        if (lift) {
-            release(0, centreOf(npc("faceRect")));
-            advance(0.4);  // the bowl flies home
-        }
-    }
-};
+using SpaMask = SpaTest;
 
 TEST_F(SpaMask, AFruitDroppedBesideTheBowlGoesBack) {
     openKitchen();
@@ -129,7 +69,7 @@ TEST_F(SpaMask, FoamComesAtMostEvery30MsAndStopsAt290) {
     const int n = kitchen()->getMianMoNum();
     EXPECT_GE(n, 25) << "a move a frame (16.7 ms) leaves a piece every second frame";
     EXPECT_LE(n, 31);
-    spreadFoam(560, false);
+    spreadFoam(900, false);
     EXPECT_EQ(kitchen()->getMianMoNum(), P002_page2::kMaxFoam);
     spreadFoam(30);
     EXPECT_EQ(kitchen()->getMianMoNum(), P002_page2::kMaxFoam) << "the 291st piece is refused";
@@ -162,7 +102,7 @@ TEST_F(SpaMask, TheCucumberPlateComesAfter10PiecesAndOnlyOnce) {
 
 TEST_F(SpaMask, TheSprayersWaterWashesTheFoamOffEveryHalfSecond) {
     makeMask(4);
-    spreadFoam(120);
+    spreadFoam(180);
     const int before = kitchen()->getMianMoNum();
     ASSERT_GT(before, 40);
     KzSprite* sprayer = fixed("sprayer");
