@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "host/common/FrameSchedule.h"
 #include "host/common/Runtime.h"
+#include "engine/scene/RenderTexture.h"
 #include "pages/spa/P002.h"
 #include "pages/spa/P002_page2.h"
 #include "platform/bridge/RecordingJavaSide.h"
@@ -84,6 +85,8 @@ void BM_SpaFramePaintingCream(benchmark::State& state) {
         drawCalls += Director::instance().drawCallsLastFrame();
     }
     state.counters["drawCalls"] = benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
+    // 1 when the frames measured really showed the cream being painted.
+    state.counters["painting"] = spa->getFaceRender()->isVisible() ? 1 : 0;
     runtime.touches().up(0, face);
     frame(runtime);
     finish(scratch);

@@ -118,7 +118,7 @@ void P002::spraerTouchEnd(eng::Node* node, void*) {
         }
         changeAni("aniIdle", 1, true);
     }
-    KzUtils::playEffect(("voice1_xixi_0" + std::to_string(1 + KzUtils::randomInt(2))).c_str());
+    playGiggle();
 }
 
 // ---- cucumber slices -------------------------------------------------------------------------------------------
