@@ -13,7 +13,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The runner has attached the GL view already (Director::init on its context).
     if (!director.isInitialized()) ENG_LOGW("GameApplication", "launch: the director has no GL view yet");
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NoBorder);
-    TO_SCALE_WIDTH = scaleWidthForVisibleWidth(director.getVisibleSize().width);
+    settleWidthScale();
     director.setAnimationInterval(1.0 / 60);
     sessionTimer.sessionStart();
     KzUtils::setVolume0ToMute(true);
@@ -24,6 +24,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     // is on engines that enter the first scene on the next frame.
     director.runWithScene(Splash::scene());
     return true;
+}
+
+void GameApplication::settleWidthScale() {
+    TO_SCALE_WIDTH = scaleWidthForVisibleWidth(eng::Director::instance().getVisibleSize().width);
 }
 
 void GameApplication::applicationDidEnterBackground() {

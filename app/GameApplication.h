@@ -22,6 +22,10 @@ public:
 
     // Always true.
     bool applicationDidFinishLaunching();
+    // TO_SCALE_WIDTH from the director's visible width, as launch sets it (after the
+    // design resolution is fixed). Runners and tests that build pages without a
+    // launch call it so the pages see the phone's real width scale.
+    static void settleWidthScale();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 

@@ -93,7 +93,9 @@ void Welcome::initToolBar() {
     bottomBar = KzSprite::create("button/uiButton012.png");
     if (bottomBar) {
         bottomBar->setAnchorPoint(eng::Vec2(0.5f, 0));
-        bottomBar->setPosition(visibleSize.width * 0.5f, o.y);
+        // Centred on what the screen shows: on a tall phone the visible area starts
+        // right of x = 0, and half the visible width alone would shift the bar left.
+        bottomBar->setPosition(o.x + visibleSize.width * 0.5f, o.y);
         bottomBar->saveCurrentPosition();
         bottomBar->setScale(s);
         addChild(bottomBar, kBottomBarZOrder);
@@ -115,7 +117,9 @@ void Welcome::initToolBar() {
                                                        nullptr, nullptr, 0, kItemTouchPriority))
             info->setAnchorPoint(eng::Vec2(0, 0));
         const bool small = KzUtils::isSmallScreen();
-        const float x = visibleSize.width - o.x - s * (small ? 160 : 115);
+        // Measured from the visible right edge (o.x + width), the mirror of the
+        // information button's o.x + 20, so a tall phone does not pull it inward.
+        const float x = o.x + visibleSize.width - s * (small ? 160 : 115);
         const float y = s * 20 + o.y + (small ? 0 : 5);
         if (KzSprite* music = toolbar->addSpriteMenuItem("base/none.png", x, y, kTagMusicSwitch, s, nullptr, nullptr,
                                                         0, kItemTouchPriority))
@@ -135,7 +139,9 @@ void Welcome::initInfoDialog() {
     }
     for (const char* key : kInfoButtons)
         infoWindow->setSubSpriteOnClick(key, this, &Welcome::onInfoDialogClick, kItemTouchPriority, nullptr, nullptr);
-    infoWindow->setScale(kInfoWindowScale);
+    // Shrunk with the page on a tall phone, as the scene and the toolbar are, so the
+    // window and its close button stay inside the visible width.
+    infoWindow->setScale(kInfoWindowScale * TO_SCALE_WIDTH);
     infoWindow->setPosition(pageSize.width * 0.5f, pageSize.height * 0.5f * TO_SCALE_HEIGHT);
     infoDialog = QmModalDialog::create(infoWindow);
     if (infoDialog) addChild(infoDialog, kInfoDialogZOrder);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "app/Common.h"
 #include "app/PageCatalog.h"
 #include "app/PageFlow.h"
@@ -95,7 +96,7 @@ protected:
         Common::resetState();
         KzBase::globalMovingTouchId = -1;
         QmToolbar::s_keyMenuClickedTime = 0;
-        TO_SCALE_WIDTH = 1.0f;
+        GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
         for (int n = 101; n <= 109; ++n) PageCatalog::setMaker(n, [n] { return TestPage::scene(n); });
     }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "app/Common.h"
 #include "app/PageCatalog.h"
 #include "app/PageFlow.h"
@@ -43,7 +44,7 @@ protected:
         PageFlow::setSpaFoamReset(nullptr);
         P001::resetState();
         KzBase::globalMovingTouchId = -1;
-        TO_SCALE_WIDTH = 1.0f;
+        GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
         eng::Settings::instance().remove(PBase::kPetTagKey);
         eng::Settings::instance().flush();
     }

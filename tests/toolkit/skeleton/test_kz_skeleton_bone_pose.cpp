@@ -4,10 +4,12 @@
 // leaves no bone where the old one put it. Fixture data/look.json: a green head
 // 120 x 120 centred 100 above the node with a yellow 20 x 20 eye at its centre, and
 // a yellow 20 x 20 tail 150 to the right; "wag" moves the tail up 60 over 1 s,
-// "stare" holds the eye 40 up.
+// "stare" holds the eye 40 up. The care-room pets show the same with their eye bones.
 #include <gtest/gtest.h>
 
+
 #include "KzSkeletonTestSupport.h"
+#include "tests/harness/PixelChecks.h"
 
 namespace kztest {
 namespace {
@@ -120,6 +122,60 @@ TEST_F(BonePoseTest, PagePositionOutlivesAnimationSwitchesUntilCleared) {
     frames(1);
     EXPECT_TRUE(yellowSquareAt(screenshot(), kHead));
 }
+
+// One pixel per point, so the two pets draw pixel for pixel alike where they pose alike.
+class CarePetEyesTest : public BonePoseTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    static constexpr float kApart = 384;
+    eng::Size screenSize() const override { return eng::Size(768, 1363); }
+};
+
+TEST_P(CarePetEyesTest, EyesMovedByThePageStayMovedWhileThePetIdles) {
+    // Two of the same pet side by side, both idling from the same start ("aniIdle"
+    // keys no eye bone); only the left one has its eyes moved 8 to the left.
+    const std::string base = std::string("game/skeleton/") + GetParam();
+    KzSkeletonAnimation* pets[2];
+    for (int i = 0; i < 2; ++i) {
+        pets[i] = KzSkeletonAnimation::createWithFile(base + ".json", base + ".atlas");
+        ASSERT_NE(pets[i], nullptr);
+        pets[i]->setPosition(eng::Vec2(150 + kApart * i, 300));
+        pets[i]->playAnimation("aniIdle", true, 0);
+        scene_->addChild(pets[i]);
+    }
+    for (const char* eye : {"eyel1", "eyer1"}) {
+        Vec2 home = pets[0]->getBonePosition(eye);
+        ASSERT_TRUE(pets[0]->setBonePosition(eye, home - Vec2(8, 0))) << eye;
+    }
+    advance(0.75);
+    eng::Image shot = screenshot();
+    auto differs = [&](const Vec2& at) {
+        int changed = 0;
+        for (float dy = -12; dy <= 12; dy += 2)
+            for (float dx = -12; dx <= 12; dx += 2) {
+                eng::Color4B a, b;
+                eng::test::pixelAt(shot, at + Vec2(dx, dy), a);
+                eng::test::pixelAt(shot, at + Vec2(dx + kApart, dy), b);
+                changed += a != b;
+            }
+        return changed;
+    };
+    for (const char* eye : {"eyel1", "eyer1"}) {
+        SCOPED_TRACE(eye);
+        Vec2 moved = pets[0]->getBoneWorldPosition(eye), still = pets[1]->getBoneWorldPosition(eye);
+        EXPECT_NEAR(moved.x, still.x - kApart - 8, 0.5f) << "the left pet's eye is not 8 to the left";
+        EXPECT_NEAR(moved.y, still.y, 0.5f);
+        EXPECT_GT(differs(still - Vec2(kApart, 0)), 10) << "the moved eye looks the same as the still one";
+    }
+    EXPECT_EQ(differs(pets[1]->getBoneWorldPosition("body") - Vec2(kApart, 0)), 0) << "the bodies idle alike";
+}
+
+INSTANTIATE_TEST_SUITE_P(CareRoomPets, CarePetEyesTest,
+                         ::testing::Values("dog2/dog", "cat2/cat", "monkey2/monkey", "rabbit2/rabbit2",
+                                           "tortoise2/tortoise", "palm2/palm"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             std::string s = i.param;
+                             return s.substr(0, s.find('/'));
+                         });
 
 TEST_F(BonePoseTest, BoneReadingsAndUnknownBones) {
     KzSkeletonAnimation* node = addSkeleton();  // tk.json: head 150 above the body, turned 30 degrees
