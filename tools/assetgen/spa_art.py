@@ -117,9 +117,12 @@ def shelf_plank():
 # ---- shelf tools ----------------------------------------------------------------
 
 def dryer(in_use):
+    """The nozzle points left, where the page puts the warm-air particle."""
     surf, ctx = _c(190, 190)
     if in_use:
         _glow(ctx, 190, 190, H("#fff59a"))
+    ctx.translate(190, 0)
+    ctx.scale(-1, 1)
     draw.rounded_rect(ctx, 70, 96, 42, 86, 16)
     draw.fill_outline(ctx, H("#6fa8ff"), 5)
     draw.ellipse(ctx, 82, 72, 62, 46)
