@@ -2,11 +2,12 @@
 // shelf that scrolls under a sideways swipe and gives up a tool only after an
 // upward drag of more than 20 points, the eyes that follow the finger (5 units
 // at most) and come back 1 unit a step, the one giggle 6 s after the start, and
-// the boy's and girl's lines.
+// the boy's and girl's lines; a broken pet scene leaves a working shelf.
 #include "tests/pages/spa/SpaTestSupport.h"
 
 #include <cmath>
 
+#include "engine/io/FileUtils.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/Skeleton.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
@@ -145,6 +146,27 @@ INSTANTIATE_TEST_SUITE_P(SixPets, SpaVoices,
                                            VoiceCase{"tortoise_boy", 5, "sound/voice1_"},
                                            VoiceCase{"raccoon_girl", 6, "sound/voice_"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpaPage, ABrokenPetSceneLeavesTheShelfWorkingWithoutAPet) {
+    eng::FileUtils::instance().addSearchPath(std::string(PETCARE_TEST_DATA) + "/broken", true);
+    captureWarnings();
+    P002* spa = openSpa(1);
+    ASSERT_NE(spa, nullptr);
+    EXPECT_EQ(spa->getPetSkeleton(), nullptr);
+    EXPECT_TRUE(warned("P002_NPC1.json")) << "the log names the file";
+    // The shelf still scrolls and a tool still comes out and goes home.
+    drag({eng::Vec2(560, 340), eng::Vec2(160, 340)}, 0.3);
+    advance(0.8);
+    EXPECT_EQ(spa->getToolShelf()->getCurrentPage(), 1);
+    KzSprite* cream = spa->getTool(P002::kCream);
+    takeOut(cream, {eng::Vec2(384, 900)});
+    release(0, eng::Vec2(384, 900));
+    advance(0.5);
+    EXPECT_EQ(cream->getPosition(), cream->getSavedPosition());
+    press(0, eng::Vec2(700, 1100));  // the eyes have no pet to move
+    release(0, eng::Vec2(700, 1100));
+    frames(2);
+}
 
 }  // namespace
 }  // namespace spatest
