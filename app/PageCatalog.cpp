@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "pages/care/CareRoomStandIn.h"
 #include "pages/choose/SelectScene.h"
+#include "pages/dressup/P003.h"
+#include "pages/show/P004.h"
 #include "pages/home/Welcome.h"
 #include "pages/spa/P002.h"
 
@@ -31,6 +33,8 @@ MakerTable builtInPages() {
     table[kPagePetChoice] = [] { return sceneWith<SelectScene>(); };
     table[kPageCareRoom] = [] { return CareRoomStandIn::scene(); };
     table[kPageSpa] = [] { return P002::scene(); };
+    table[kPageDressUp] = [] { return P003::scene(); };
+    table[kPageShowStage] = [] { return sceneWith<P004>(); };
     return table;
 }
 

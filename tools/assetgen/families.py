@@ -6,12 +6,14 @@ Never: draws or writes anything itself.
 import fam_chrome
 import fam_dialog
 import fam_dress
+import fam_dressup_page
 import fam_particles
 import fam_sounds
 import fam_pets
 import fam_props
 import fam_scenes
 import fam_spa
+import fam_show
 
 FAMILIES = {
     "chrome": fam_chrome.generate,
@@ -23,4 +25,6 @@ FAMILIES = {
     "scenes": fam_scenes.generate,
     "dress": fam_dress.generate,
     "spa": fam_spa.generate,
+    "dressup_page": fam_dressup_page.generate,
+    "show": fam_show.generate,
 }

@@ -44,8 +44,6 @@ PENDING = [
     ("game/P001/tweezers/worm02.png", "picture"),
     ("game/P001/tweezers/worm_catched.png", "picture"),
     ("game/P001/tweezers/worm_catched02.png", "picture"),
-    ("game/P003/button00%d.png", "picture"),
-    ("game/P003/button00%ds.png", "picture"),
     ("game/P003/choosePage/frame002_01.png", "picture"),
     ("game/P003/choosePage/frame002_01_choose.png", "picture"),
     ("game/P004/bg.png", "picture"),
@@ -76,5 +74,4 @@ PENDING = [
     ("game/json/P004.json", "scene"),
     ("game/json/P004_Next.json", "scene"),
     ("game/json/P004_Select.json", "scene"),
-    ("game/json/choosePage.json", "scene"),
 ]
