@@ -14,23 +14,6 @@
 namespace spatest {
 namespace {
 
-// The dress-up page of this test: only its number matters here.
-class DressUpStandIn : public PBase {
-public:
-    static eng::Scene* scene() {
-        eng::Scene* s = eng::Scene::create();
-        auto* p = new DressUpStandIn();
-        if (p->init()) {
-            p->autorelease();
-            s->addChild(p);
-        } else {
-            p->release();
-        }
-        return s;
-    }
-    int getPageNumber() override { return kPageDressUp; }
-};
-
 std::string golden(const char* name) { return std::string(PETCARE_TEST_DATA) + "/" + name; }
 
 class SpaFlow : public SpaTest {
@@ -49,7 +32,6 @@ protected:
 };
 
 TEST_F(SpaFlow, FromTheCareRoomThroughEveryToolToTheDressUpPage) {
-    PageCatalog::setMaker(kPageDressUp, [] { return DressUpStandIn::scene(); });
     PBase::setProtagonistPetTag(5);
     // A foam layer left from an earlier visit must be forgotten before the spa is built.
     eng::RefPtr<eng::Node> oldPage(eng::Node::create());
@@ -154,7 +136,8 @@ TEST_F(SpaFlow, FromTheCareRoomThroughEveryToolToTheDressUpPage) {
     advance(2);
     tap(centreOf(spa->getNextButton()));
     advance(2.5);
-    ASSERT_NE(dynamic_cast<DressUpStandIn*>(currentPage()), nullptr) << "next leads to the dress-up page";
+    ASSERT_NE(currentPage(), nullptr);
+    EXPECT_EQ(currentPage()->getPageNumber(), kPageDressUp) << "next leads to the dress-up page";
 }
 
 // Golden pictures: what the child sees at four moments.
