@@ -13,6 +13,7 @@ import fam_sounds
 import fam_pets
 import fam_props
 import fam_scenes
+import fam_spa
 import fam_show
 
 FAMILIES = {
@@ -25,6 +26,7 @@ FAMILIES = {
     "scenes": fam_scenes.generate,
     "dress": fam_dress.generate,
     "care": fam_care.generate,
+    "spa": fam_spa.generate,
     "dressup_page": fam_dressup_page.generate,
     "show": fam_show.generate,
 }
