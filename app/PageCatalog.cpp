@@ -6,11 +6,12 @@
 #include "app/PageNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "pages/care/CareRoomStandIn.h"
+#include "pages/care/P001.h"
 #include "pages/choose/SelectScene.h"
 #include "pages/dressup/P003.h"
 #include "pages/show/P004.h"
 #include "pages/home/Welcome.h"
+#include "pages/spa/P002.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ eng::Scene* sceneWith() {
     return scene;
 }
 
-// The pages of this build. The care room (a stand-in for now), the spa, the
-// dress-up page and the show stage add or replace their makers here as they are built.
+// The pages of this build, one maker per page number.
 MakerTable builtInPages() {
     MakerTable table;
     table[kPageHome] = [] { return Welcome::scene(); };
     table[kPagePetChoice] = [] { return sceneWith<SelectScene>(); };
-    table[kPageCareRoom] = [] { return CareRoomStandIn::scene(); };
+    table[kPageCareRoom] = [] { return P001::scene(); };
+    table[kPageSpa] = [] { return P002::scene(); };
     table[kPageDressUp] = [] { return P003::scene(); };
     table[kPageShowStage] = [] { return sceneWith<P004>(); };
     return table;

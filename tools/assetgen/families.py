@@ -3,6 +3,7 @@
 Depends on: every fam_* module.
 Never: draws or writes anything itself.
 """
+import fam_care
 import fam_chrome
 import fam_dialog
 import fam_dress
@@ -12,6 +13,7 @@ import fam_sounds
 import fam_pets
 import fam_props
 import fam_scenes
+import fam_spa
 import fam_show
 
 FAMILIES = {
@@ -23,6 +25,8 @@ FAMILIES = {
     "props": fam_props.generate,
     "scenes": fam_scenes.generate,
     "dress": fam_dress.generate,
+    "care": fam_care.generate,
+    "spa": fam_spa.generate,
     "dressup_page": fam_dressup_page.generate,
     "show": fam_show.generate,
 }
