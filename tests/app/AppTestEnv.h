@@ -1,7 +1,7 @@
 // Shared set-up for the game-layer tests: one headless GL context per binary big
 // enough for every phone we try, the runner's own Runtime on virtual time (so
 // frames, taps and waits are exactly what the runners do), the repo's assets, a
-// scratch writable folder, a recording Java side and a recording audio backend
+// scratch writable folder (removed at exit), a recording Java side and a recording audio backend
 // fresh for every test, and the game's process-wide state back at launch values.
 // Also a page for the numbers whose real pages are not built yet.
 // Not on eng::test::HeadlessTest: that fixture gives each test a fresh writable
@@ -35,6 +35,7 @@
 #include "platform/bridge/RecordingJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/engine/io/LogCapture.h"
+#include "tests/harness/TempFolder.h"
 
 namespace apptest {
 
@@ -47,9 +48,11 @@ inline eng::GLContext* sharedContext() {
     return ctx.get();
 }
 
+// One writable folder for the binary, removed when the binary exits.
 inline const std::string& scratchFolder() {
-    static std::string folder = eng::host::makeTempFolder("petcare-app-tests");
-    return folder;
+    static eng::test::TempFolder folder("petcare-app-tests");
+    static const std::string slashed = folder.empty() ? "" : folder.slashed();
+    return slashed;
 }
 
 // A page that answers a given number and records its back hook; it stands in for

@@ -193,31 +193,36 @@ TEST_F(PageFlowTest, TheBackKeyGoesBackExceptOnTheHomePage) {
     }
 }
 
-TEST_F(PageFlowTest, AMissingTargetPageKeepsThePageAndCostsNoAdvert) {
-    PageCatalog::setMaker(104, nullptr);
-    openPage(103);
-    eng::test::LogCapture log;
-    EXPECT_FALSE(PageFlow::goNext(103));
-    frame();
-    EXPECT_EQ(log.count("PageFlow", {"page 104 is not in this build"}), 1);
-    EXPECT_EQ(currentPageNumber(), 103);
-    EXPECT_TRUE(flowActionsSent().empty());
-    EXPECT_EQ(foamResets, 0);
-}
+struct UnbuiltCase {
+    const char* what;
+    bool inTheBuild;     // the page number has a maker, which gives no scene
+    const char* logLine;
+    std::vector<std::string> steps;
+};
 
-// The advert belongs to a switch that really started.
-TEST_F(PageFlowTest, APageThatCannotBeBuiltCostsNoAdvert) {
-    PageCatalog::setMaker(104, [this]() -> eng::Scene* {
-        noteStep("build 104");
-        return nullptr;
-    });
-    openPage(103);
-    eng::test::LogCapture log;
-    EXPECT_FALSE(PageFlow::goNext(103));
-    frame();
-    EXPECT_EQ(log.count("PageFlow", {"no scene"}), 1);
-    EXPECT_EQ(currentPageNumber(), 103);
-    EXPECT_EQ(stepsSoFar(), (std::vector<std::string>{"foam reset", "build 104"}));
+// The page stays, and the advert belongs only to a switch that really started.
+TEST_F(PageFlowTest, ATargetPageThatIsMissingOrCannotBeBuiltCostsNoAdvert) {
+    const UnbuiltCase cases[] = {
+        {"not in the build", false, "page 104 is not in this build", {}},
+        {"gives no scene", true, "no scene", {"foam reset", "build 104"}},
+    };
+    for (const UnbuiltCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        PageCatalog::Maker unbuilt = [this]() -> eng::Scene* {
+            noteStep("build 104");
+            return nullptr;
+        };
+        PageCatalog::setMaker(104, c.inTheBuild ? unbuilt : nullptr);
+        ASSERT_NO_FATAL_FAILURE(openPage(103));
+        eng::test::LogCapture log;
+        EXPECT_FALSE(PageFlow::goNext(103));
+        frame();
+        EXPECT_EQ(log.count("PageFlow", {c.logLine}), 1);
+        EXPECT_EQ(currentPageNumber(), 103);
+        EXPECT_EQ(stepsSoFar(), c.steps);
+        eng::Director::instance().reset();
+    }
 }
 
 TEST_F(PageFlowTest, ANullSceneIsALogLine) {

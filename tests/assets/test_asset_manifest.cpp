@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/assets/AssetManifest.h"
+#include "tests/harness/TempFolder.h"
 
 namespace assetcheck {
 namespace {
@@ -15,9 +16,8 @@ namespace {
 class ManifestReader : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/assetcheck-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        folder_ = std::string(tmpl) + "/";
+        ASSERT_FALSE(scratch_.empty());
+        folder_ = scratch_.slashed();
         // Only the reader's own lines: the file layer below may add its own.
         eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& msg) {
             if (tag == "AssetCheck") lines_.push_back(tag + ": " + msg);
@@ -25,11 +25,10 @@ protected:
     }
     void TearDown() override {
         eng::setLogSink(nullptr);
-        std::remove((folder_ + "manifest.json").c_str());
-        std::remove(folder_.c_str());
     }
     void write(const std::string& text) { std::ofstream(folder_ + "manifest.json") << text; }
 
+    eng::test::TempFolder scratch_{"assetcheck"};
     std::string folder_;
     std::vector<std::string> lines_;
 };

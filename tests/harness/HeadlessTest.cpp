@@ -35,8 +35,9 @@ void HeadlessTest::SetUp() {
         << "screen " << screen.width << "x" << screen.height << " is outside 1x1.." << kMaxScreenWidth << "x"
         << kMaxScreenHeight;
     Clock::instance().useVirtualTime();
-    writable_ = host::makeTempFolder("petcare-test");
-    ASSERT_FALSE(writable_.empty());
+    scratch_ = std::make_unique<TempFolder>("petcare-test");
+    ASSERT_FALSE(scratch_->empty());
+    writable_ = scratch_->slashed();
     auto backend = std::make_unique<RecordingAudioBackend>();
     audio_ = backend.get();
     AudioEngine::instance().setBackend(std::move(backend));
@@ -54,7 +55,8 @@ void HeadlessTest::TearDown() {
     // backend the test has stopped looking at.
     AudioEngine::instance().setBackend(std::make_unique<RecordingAudioBackend>());
     audio_ = nullptr;
-    if (!writable_.empty()) host::removeTempFolder(writable_);
+    scratch_.reset();
+    writable_.clear();
 }
 
 void HeadlessTest::runScene(Scene* scene) {

@@ -1,8 +1,9 @@
 // The fixture every page test builds on: a headless director at a chosen phone
 // screen (one off-screen GL context shared by the whole test binary), on the
 // virtual clock, with the design area fitted as the runners fit it, the assets
-// on the search path, a fresh writable folder under /tmp, the recording audio
-// backend installed and the director reset after every test.
+// on the search path, a fresh writable folder under /tmp (removed after the
+// test), the recording audio backend installed and the director reset after
+// every test.
 // Fingers are given in design points and time moves in 60 Hz frames; advance(1.0)
 // is exactly 60 frames and exactly 1000 ms. Depends on host_common and GoogleTest.
 // Never sleeps, never opens a window, never touches the player's real saved data.
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "host/common/Runtime.h"
 #include "tests/harness/PixelChecks.h"
+#include "tests/harness/TempFolder.h"
 
 namespace eng::test {
 
@@ -78,6 +81,7 @@ protected:
 private:
     host::Runtime runtime_;
     RecordingAudioBackend* audio_ = nullptr;
+    std::unique_ptr<TempFolder> scratch_;  // the writable folder, gone with the test
     std::string writable_;
     std::vector<std::string> warnings_;
 };

@@ -10,17 +10,16 @@
 #include <string>
 
 #include "engine/render/Image.h"
-#include "host/common/AssetPaths.h"
+#include "tests/harness/TempFolder.h"
 
 namespace {
 
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = eng::host::makeTempFolder("petcare-runner");
-        ASSERT_FALSE(dir_.empty());
+        ASSERT_FALSE(scratch_.empty());
+        dir_ = scratch_.slashed();
     }
-    void TearDown() override { eng::host::removeTempFolder(dir_); }
 
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ + name) << text;
@@ -35,6 +34,7 @@ protected:
         err_.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    eng::test::TempFolder scratch_{"petcare-runner"};
     std::string dir_, err_;
 };
 

@@ -63,8 +63,11 @@ def speak(text, voice, pitch, speed):
     """Spoken line as samples. The text goes to espeak-ng as one argument."""
     with tempfile.TemporaryDirectory() as d:
         out = os.path.join(d, "v.wav")
+        # espeak-ng opens a sound-server client even when it only writes a file;
+        # its runtime folder goes in here, not in /tmp for good.
+        env = dict(os.environ, PULSE_RUNTIME_PATH=os.path.join(d, "pulse"))
         subprocess.run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed),
-                        "-w", out, "--", text], check=True,
+                        "-w", out, "--", text], check=True, env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return read_wav(out)
 

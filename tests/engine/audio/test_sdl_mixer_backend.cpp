@@ -11,7 +11,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/io/FileUtils.h"
 #include "tests/engine/io/LogCapture.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/harness/TempFolder.h"
 
 namespace eng {
 namespace {

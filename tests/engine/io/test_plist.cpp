@@ -7,7 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/PList.h"
 #include "tests/engine/io/LogCapture.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/harness/TempFolder.h"
 
 namespace eng {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "tests/engine/io/LogCapture.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/harness/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -159,16 +159,15 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace eng
 
 TEST(SettingsInstance, FollowsTheWritableFolder) {
+    // Asking for the folder before setting one would make the player's default one.
     auto& files = eng::FileUtils::instance();
-    const std::string before = files.getWritablePath();
-    char a[] = "/tmp/petcare-settings-a-XXXXXX", b[] = "/tmp/petcare-settings-b-XXXXXX";
-    ASSERT_NE(mkdtemp(a), nullptr);
-    ASSERT_NE(mkdtemp(b), nullptr);
+    eng::test::TempFolder folderA("petcare-settings-a"), folderB("petcare-settings-b");
+    ASSERT_FALSE(folderA.empty() || folderB.empty());
+    const std::string a = folderA.path(), b = folderB.path();
     files.setWritablePath(a);
     eng::Settings::instance().setInt("k", 1);
     files.setWritablePath(b);
     EXPECT_EQ(eng::Settings::instance().getInt("k", -1), -1);  // a fresh folder, a fresh store
     files.setWritablePath(a);
     EXPECT_EQ(eng::Settings::instance().getInt("k", -1), 1);  // flushed when the folder changed
-    files.setWritablePath(before);
 }

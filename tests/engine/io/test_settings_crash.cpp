@@ -14,7 +14,7 @@
 
 #include "engine/io/Settings.h"
 #include "tests/engine/io/ChildProcess.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/harness/TempFolder.h"
 
 namespace eng {
 namespace {

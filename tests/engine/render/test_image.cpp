@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <string>
 
 #include "engine/render/Image.h"
 #include "tests/engine/io/LogCapture.h"
 #include "tests/engine/render/GLTestSupport.h"
+#include "tests/harness/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -109,10 +109,11 @@ TEST(ImageJPEG, EncodeDecodeKeepsSizeAndApproximateColour) {
 }
 
 TEST(ImageFile, SaveAndLoadByExtension) {
-    char dir[] = "/tmp/petcare_image_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    test::TempFolder scratch("petcare-image");
+    ASSERT_FALSE(scratch.empty());
+    const std::string dir = scratch.path();
     Image src = gradient(16, 16);
-    std::string png = std::string(dir) + "/a.png", jpg = std::string(dir) + "/b.JPG";
+    std::string png = dir + "/a.png", jpg = dir + "/b.JPG";
     ASSERT_TRUE(src.saveToFile(png));
     ASSERT_TRUE(src.saveToFile(jpg));
     Image a, b;
@@ -122,11 +123,8 @@ TEST(ImageFile, SaveAndLoadByExtension) {
     EXPECT_EQ(b.width(), 16);
     EXPECT_EQ(b.pixel(3, 3)[3], 255);  // JPEG has no alpha: opaque
     LogCapture log;
-    EXPECT_FALSE(src.saveToFile(std::string(dir) + "/c.bmp"));
+    EXPECT_FALSE(src.saveToFile(dir + "/c.bmp"));
     EXPECT_EQ(log.count("Image", {"unknown extension"}), 1);
-    std::remove(png.c_str());
-    std::remove(jpg.c_str());
-    rmdir(dir);
 }
 
 struct BadData {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -17,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "tests/engine/io/LogCapture.h"
 #include "tests/engine/render/GLTestSupport.h"
+#include "tests/harness/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -25,9 +25,8 @@ class TextureCacheTest : public test::GLTest {
 protected:
     void SetUp() override {
         test::GLTest::SetUp();
-        char tmpl[] = "/tmp/petcare_texcache_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(scratch.empty());
+        dir = scratch.path();
         oldPaths = FileUtils::instance().searchPaths();
         FileUtils::instance().addSearchPath(dir, true);
         write("red.png", test::solidImage(4, 4, Color4B(255, 0, 0, 255)));
@@ -41,8 +40,6 @@ protected:
         cache.reset();
         AutoreleasePool::current().drain();
         FileUtils::instance().setSearchPaths(oldPaths);
-        for (const char* n : {"red.png", "green.png", "big.png", "broken.png"}) std::remove((dir + "/" + n).c_str());
-        rmdir(dir.c_str());
     }
     void write(const char* name, const Image& img) { ASSERT_TRUE(img.saveToFile(dir + "/" + name)); }
     // Runs scheduler updates until `done` holds; bounded so a lost callback fails the test.
@@ -55,6 +52,7 @@ protected:
         return done();
     }
 
+    test::TempFolder scratch{"petcare-texcache"};
     std::string dir;
     std::vector<std::string> oldPaths;
     Scheduler scheduler;

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "tests/engine/scene/SceneTestEnv.h"
+#include "tests/harness/TempFolder.h"
 
 namespace eng::test {
 namespace {
@@ -218,7 +219,8 @@ TEST_F(SpriteTest, CreateFromFileGoesThroughTheTextureCache) {
     for (size_t i = 0; i < img.data().size(); i += 4) {
         img.data()[i] = 0; img.data()[i + 1] = 255; img.data()[i + 2] = 0; img.data()[i + 3] = 255;
     }
-    std::string path = ::testing::TempDir() + "scene_sprite_green.png";
+    test::TempFolder scratch("petcare-sprite");
+    std::string path = scratch.file("green.png");
     ASSERT_TRUE(img.saveToFile(path));
     Sprite* a = Sprite::create(path);
     Sprite* b = Sprite::create(path);

@@ -3,11 +3,11 @@
 // settings-backed answers; and KzUtils driving it end to end.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Scheduler.h"
@@ -19,6 +19,7 @@
 #include "platform/bridge/DesktopUrlOpener.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/engine/io/LogCapture.h"
+#include "tests/harness/TempFolder.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ public:
 class DesktopJavaSideTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/petcare-desktop-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        folder_ = std::string(made ? made : "/tmp") + "/";
+        scratch_ = std::make_unique<eng::test::TempFolder>("petcare-desktop");
+        folder_ = scratch_->slashed();
         eng::FileUtils::instance().setWritablePath(folder_);
     }
+    static void TearDownTestSuite() { scratch_.reset(); }
     void SetUp() override {
         eng::Director::instance().reset();
         for (const char* key : {"DesktopOpenUrls", "DesktopStoreName", "DesktopAlbumFolder", "DesktopAnswer33"})
@@ -57,10 +58,12 @@ protected:
     void TearDown() override { eng::Director::instance().reset(); }
     void tick() { eng::Director::instance().getScheduler().update(1.0f / 60.0f); }
 
+    static std::unique_ptr<eng::test::TempFolder> scratch_;
     static std::string folder_;
     RecordingNative native_;
     DesktopJavaSide side_{&native_};
 };
+std::unique_ptr<eng::test::TempFolder> DesktopJavaSideTest::scratch_;
 std::string DesktopJavaSideTest::folder_;
 
 TEST_F(DesktopJavaSideTest, EmailBecomesADraftWithACopyOfTheAttachment) {

@@ -1,11 +1,10 @@
 // Shared set-up for the KzUtils tests: one headless GL context per binary, the
 // director initialised on it, virtual time, a writable folder of its own under
-// /tmp, a recording Java side and a recording audio backend installed fresh for
+// /tmp (removed at exit), a recording Java side and a recording audio backend installed fresh for
 // every test, KzUtils back at its launch state, and log capture.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -22,22 +21,22 @@
 #include "platform/bridge/RecordingJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/engine/io/LogCapture.h"
+#include "tests/harness/TempFolder.h"
 #include "tests/platform/RecordingSides.h"
 
 namespace kztest {
 
 constexpr int kScreen = 128;
 
-// The writable folder for the whole binary; made before anything opens the settings.
+// The writable folder for the whole binary; made before anything opens the
+// settings, removed when the binary exits.
 inline const std::string& writableFolder() {
-    static std::string folder = [] {
-        char pattern[] = "/tmp/petcare-platform-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        std::string f = made ? made : "/tmp";
-        eng::FileUtils::instance().setWritablePath(f);
-        return f + "/";
+    static eng::test::TempFolder folder("petcare-platform");
+    static const std::string slashed = [] {
+        eng::FileUtils::instance().setWritablePath(folder.slashed());
+        return folder.slashed();
     }();
-    return folder;
+    return slashed;
 }
 
 inline eng::GLContext* sharedContext() {

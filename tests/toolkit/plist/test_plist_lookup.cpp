@@ -49,7 +49,7 @@ TEST_F(PListLookupTest, RemovingBySetSubNodeKeepsTheKeyAndItsIndex) {
     old->runAction(eng::MoveBy::create(1.0f, eng::Vec2(10, 0)));
     EXPECT_TRUE(layer_->setSubNode("Btn", nullptr));
     EXPECT_EQ(old->getParent(), nullptr);
-    EXPECT_EQ(old->getNumberOfRunningActions(), 0u) << "removed without cleanup";
+    EXPECT_EQ(old->getNumberOfRunningActions(), 0u) << "removed with cleanup";
     EXPECT_EQ(layer_->getSubNodeByKey("Btn"), nullptr);
     EXPECT_EQ(layer_->getSubNodeIndexByKey("Btn"), 0);
     EXPECT_EQ(layer_->getSubNodeCount(), 2);
@@ -75,11 +75,17 @@ TEST_F(PListLookupTest, AnUnknownKeyIsAppendedWithTheNextIndex) {
 }
 
 TEST_F(PListLookupTest, ReplacingByIndexPutsTheNewNodeUnderTheSameTag) {
-    eng::Node* old = layer_->getSubNodeByIndex(1);
+    // Held: once removed, only the test keeps the old node alive past the frame.
+    eng::RefPtr<eng::Node> old(layer_->getSubNodeByIndex(1));
+    ASSERT_NE(old.get(), nullptr);
     KzSprite* fresh = KzSprite::create("c.png");
     EXPECT_TRUE(layer_->setSubNode(1, fresh));
-    EXPECT_EQ(old->getParent() == layer_, false);
+    frames(1);  // the autorelease pool drains
+    EXPECT_EQ(old->getParent(), nullptr);
     EXPECT_EQ(layer_->getSubSpriteByIndex(1), fresh);
+    EXPECT_EQ(fresh->getParent(), layer_);
+    EXPECT_EQ(fresh->getTag(), 1);
+    EXPECT_EQ(fresh->getLocalZOrder(), 1);
     EXPECT_EQ(layer_->getSubKeyByIndex(1), "pic");
 }
 
