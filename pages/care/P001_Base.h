@@ -5,7 +5,7 @@
 // the spray cone, the pet's reactions and voices, the pointer picks, the
 // finishing hand-back and the mini-game window protocol.
 // Depends on P001 (the room, reached weakly), KzLayerJson, KzSprite, the
-// particle system and KzUtils. Never added to the scene graph (the room's tool
+// particle system, QmModalDialog and KzUtils. Never added to the scene graph (the room's tool
 // list owns it). Main thread only.
 #pragma once
 
@@ -18,6 +18,8 @@
 #include "pages/care/P001.h"
 #include "toolkit/nodes/KzSprite.h"      // held by the shared lists
 #include "toolkit/scene/KzLayerJson.h"  // held by the tool
+
+class QmModalDialog;
 
 class P001_Base : public eng::Node {
 public:
@@ -55,6 +57,16 @@ public:
     virtual void hideOnePointer(KzSprite* target);
     virtual void resumeScrollWnd();
     virtual void addParticle(const eng::Vec2& point, short z);
+
+    // A tool whose last target is done during a drag: the in-hand picture flies
+    // back to the shelf, untouchable meanwhile, and on arrival the tool reports
+    // (with `tellCure`), the shelf scrolls again and both take touches again.
+    void handBackAfterFinish(bool tellCure);
+    // The mini-game window: the room learns it is open, and `game` (its content)
+    // zooms up in a modal dialog over the room. Null without room or content.
+    QmModalDialog* openGameWindow(KzBase* game);
+    // The game ended or was closed: the room learns it, the window closes.
+    void closeGameWindow(QmModalDialog* dialog);
 
     static int getBubblesNumber() { return static_cast<int>(mg_vecBubbles.size()); }
     static void stopCleanMusic();

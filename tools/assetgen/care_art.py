@@ -383,3 +383,25 @@ def close_button(pressed):
     draw.fill_outline(ctx, draw.shade(HX("#f0494f"), 0.8 if pressed else 1.0), 6)
     ctx.save(); ctx.translate(55, 52 + dy); ctx.scale(26, 26); close(ctx); ctx.restore()
     return surf
+
+
+def foam_row():
+    """Foam along the tub's rim, over the pet's feet."""
+    surf, ctx = _c(560, 90)
+    rnd = core.rng("tub-rim-foam")
+    for _ in range(26):
+        x, y, r = rnd.uniform(24, 536), rnd.uniform(40, 62), rnd.uniform(12, 24)
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        ctx.set_source_rgba(1, 1, 1, 0.97); ctx.fill_preserve()
+        ctx.set_source_rgba(0.55, 0.8, 1.0, 0.9); ctx.set_line_width(3); ctx.stroke()
+    return surf
+
+
+def rubber_duck():
+    surf, ctx = _c(110, 100)
+    draw.soft_shadow(ctx, 55, 92, 40, 6, 0.25)
+    draw.ellipse(ctx, 52, 66, 42, 24); draw.fill_outline(ctx, HX("#ffd23f"), 5)
+    ctx.arc(70, 36, 22, 0, 2 * math.pi); draw.fill_outline(ctx, HX("#ffd23f"), 5)
+    draw.ellipse(ctx, 96, 42, 12, 6); draw.fill_outline(ctx, HX("#ff7a45"), 4)
+    ctx.arc(76, 30, 4, 0, 2 * math.pi); ctx.set_source_rgb(*draw.OUTLINE); ctx.fill()
+    return surf

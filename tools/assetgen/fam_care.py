@@ -104,8 +104,12 @@ def page():
 
 
 def hosts():
-    _write("P001_Public.json", _root([]))
-    _write("P001_Bubble.json", _root([]))
+    # The pointers' and the bubbles' host layers sit over the pet: a rubber duck
+    # on the rim, and foam round the pet's feet that the shower never rinses.
+    duck = _save(art.rubber_duck(), P + "duck.png")
+    foam = _save(art.foam_row(), P + "foam.png")
+    _write("P001_Public.json", _root([sd.image("duck", (705, 398), duck)]))
+    _write("P001_Bubble.json", _root([sd.image("foam", (470, 352), foam)]))
 
 
 def _story_picture(plot, tag):

@@ -134,3 +134,80 @@ TEST_F(CareRoomTest, TheCameraHidesTheCostumeArrow) {
 
 }  // namespace
 }  // namespace caretest
+
+namespace caretest {
+namespace {
+
+// The hand-back and the game window are for the tools that finish during a drag
+// or open a mini-game; any tool of the shelf carries them, so the shampoo shows them.
+TEST_F(CareRoomTest, AToolFinishedDuringADragFliesHomeUntouchableThenReports) {
+    openRoomReady(1);
+    P001_HeadWash* shampoo = tool<P001_HeadWash>();
+    bringIntoShelf(shampoo->getShelfSprite());
+    KzSprite* sprite = shampoo->getShelfSprite();
+    const eng::Vec2 start = worldOf(sprite);
+    press(0, start);
+    frames(1);
+    move(0, eng::Vec2(500, 600));
+    frames(2);
+    ASSERT_TRUE(shampoo->getInHandSprite()->isVisible());
+    shampoo->handBackAfterFinish(true);
+    EXPECT_FALSE(sprite->isEnabled());
+    EXPECT_FALSE(room()->getScrollWnd()->isEnabled());
+    release(0, eng::Vec2(500, 600));
+    frames(1);
+    EXPECT_EQ(countHeard("voice1_hehe_01"), 0) << "the praise waits for the tool to arrive";
+    advance(0.15);
+    EXPECT_FALSE(shampoo->getInHandSprite()->isVisible());
+    EXPECT_TRUE(sprite->isEnabled());
+    EXPECT_TRUE(room()->getScrollWnd()->isEnabled());
+    EXPECT_EQ(countHeard("voice1_hehe_01"), 1) << "the room heard that the job is done";
+    bool ticked = false;
+    for (eng::Node* n : sprite->getParent()->getChildren())
+        if (auto* s = dynamic_cast<KzSprite*>(n)) ticked = ticked || s->getSpriteFileName() == "game/common/hook.png";
+    EXPECT_TRUE(ticked) << "a tick on the shelf item";
+}
+
+TEST_F(CareRoomTest, AGameWindowStopsTheChatterAndTheShowerHintUntilItCloses) {
+    openRoomReady(2);
+    P001_HeadWash* shampoo = tool<P001_HeadWash>();
+    KzLayer* game = KzLayer::create();
+    QmModalDialog* window = shampoo->openGameWindow(game);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(room()->isGameWndOpen());
+    EXPECT_EQ(window->getParent(), room());
+    EXPECT_EQ(window->getLocalZOrder(), P001::kDialogZOrder);
+    advance(6);
+    EXPECT_EQ(countHeard("voice_hehe_01"), 0) << "no chatter while a game is open";
+    shampoo->closeGameWindow(window);
+    EXPECT_FALSE(room()->isGameWndOpen());
+    advance(5.2);
+    EXPECT_EQ(countHeard("voice_hehe_01"), 1);
+}
+
+}  // namespace
+}  // namespace caretest
+
+namespace caretest {
+namespace {
+
+TEST_F(CareRoomTest, LeavingTheRoomDropsItsSceneAndTheNextVisitStartsFresh) {
+    openRoomReady(3);
+    P001_HeadWash* shampoo = tool<P001_HeadWash>();
+    rub(shampoo, {areaCentre(shampoo) + eng::Vec2(-40, 0), areaCentre(shampoo) + eng::Vec2(40, 0)}, 0.5);
+    ASSERT_TRUE(shampoo->getIsCure());
+    eng::RefPtr<P001> old(room());
+    runtime().keyBack();
+    advance(1.5);
+    EXPECT_EQ(currentPage()->getPageNumber(), 102) << "back from the care room is the pet choice";
+    EXPECT_TRUE(old->getChildren().empty()) << "the room let go of its whole tree";
+    EXPECT_EQ(P001_Base::getBubblesNumber(), 0);
+    EXPECT_TRUE(P001_Base::rubbishList().empty());
+    old = nullptr;
+    openRoom(3);
+    EXPECT_EQ(P001::getPlot(), P001::kPlot1) << "the next visit plays the next story";
+    EXPECT_FALSE(tool<P001_HeadWash>()->getIsCure()) << "nothing of the last visit is kept";
+}
+
+}  // namespace
+}  // namespace caretest
