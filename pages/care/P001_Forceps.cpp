@@ -42,13 +42,7 @@ void P001_Forceps::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT sto
 }
 
 void P001_Forceps::initStink() {
-    if (!toolJson) return;
-    for (int i = 0; i < toolJson->getSubNodeCount(); ++i) {
-        const std::string key = toolJson->getSubKeyByIndex(i);
-        if (key.empty()) break;  // the walk ends at a node without a name
-        if (!KzUtils::startWith(key, kSpotPrefix)) continue;
-        auto* spot = dynamic_cast<KzSprite*>(toolJson->getSubNodeByIndex(i));
-        if (!spot) continue;
+    for (KzSprite* spot : sceneTargets(kSpotPrefix)) {
         spot->saveCurrentPosition();
         spot->setUserTag(0);
         rubbish.push_back(spot);

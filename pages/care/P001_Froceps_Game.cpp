@@ -16,6 +16,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/touch/Touch.h"
+#include "pages/care/P001_Base.h"
 #include "pages/care/P001_Forceps.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/base/KzTouchEvent.h"
@@ -78,12 +79,8 @@ void P001_Froceps_Game::setParentWnd(P001_Forceps* tool, KzSprite* spot) {
 }
 
 void P001_Froceps_Game::initWithJson(const char* file) {
-    json = KzLayerJson::create(file);
-    if (!json) return;
-    json->noClickMoveEffect();
-    json->setCustomizeTouchRect(eng::Rect(0, 0, 768, 1363), false);
-    json->swallowTouches = false;
-    addChild(json, 0);
+    json = P001_Base::createOverlayJson(file);
+    if (json) addChild(json, 0);
 }
 
 void P001_Froceps_Game::initCloseOther() {
