@@ -30,8 +30,9 @@ def garden(w, h):
         for dx, dy, r in ((0, 0, 40), (40, -14, 34), (-40, -8, 30), (76, 4, 26)):
             ctx.new_sub_path()
             ctx.arc(cx + dx * s, cy + dy * s, r * s, 0, 2 * math.pi)
-        ctx.set_fill_rule(__import__("cairo").FILL_RULE_WINDING)
-        draw.fill_outline(ctx, (1, 1, 1), 5, gloss=False)
+        # outline under the fill, so the puffs read as one cloud
+        ctx.set_source_rgb(*draw.OUTLINE); ctx.set_line_width(10); ctx.stroke_preserve()
+        ctx.set_source_rgb(1, 1, 1); ctx.fill()
     rnd = core.rng("maze_garden")
     for _ in range(46):
         x, y = rnd.uniform(10, w - 10), rnd.uniform(h * 0.5, h - 10)
