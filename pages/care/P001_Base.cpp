@@ -68,13 +68,30 @@ void P001_Base::touchInScrollWnd(eng::Node*, void* data) {
     touchInShelf = touch && shelf && shelf->containsTouchLocation(touch);
 }
 
+KzLayerJson* P001_Base::createOverlayJson(const char* file) {
+    KzLayerJson* json = KzLayerJson::create(file);
+    if (!json) return nullptr;
+    json->noClickMoveEffect();
+    json->setCustomizeTouchRect(eng::Rect(0, 0, 768, 1363), false);
+    json->swallowTouches = false;
+    return json;
+}
+
 void P001_Base::initWithJson(const char* file) {
-    toolJson = KzLayerJson::create(file);
-    if (!toolJson) return;
+    toolJson = createOverlayJson(file);
     heldJson = toolJson;
-    toolJson->noClickMoveEffect();
-    toolJson->setCustomizeTouchRect(eng::Rect(0, 0, 768, 1363), false);
-    toolJson->swallowTouches = false;
+}
+
+std::vector<KzSprite*> P001_Base::sceneTargets(const char* prefix) const {
+    std::vector<KzSprite*> found;
+    if (!toolJson) return found;
+    for (int i = 0; i < toolJson->getSubNodeCount(); ++i) {
+        const std::string key = toolJson->getSubKeyByIndex(i);
+        if (key.empty()) break;
+        if (!KzUtils::startWith(key, prefix)) continue;
+        if (auto* sprite = dynamic_cast<KzSprite*>(toolJson->getSubNodeByIndex(i))) found.push_back(sprite);
+    }
+    return found;
 }
 
 void P001_Base::tellCureOK() {

@@ -67,6 +67,10 @@ public:
     QmModalDialog* openGameWindow(KzBase* game);
     // The game ended or was closed: the room learns it, the window closes.
     void closeGameWindow(QmModalDialog* dialog);
+    // A scene laid over the whole design area that lets touches through to
+    // what is below (a tool's targets, a game window's content); null when the
+    // file cannot be built.
+    static KzLayerJson* createOverlayJson(const char* file);
 
     static int getBubblesNumber() { return static_cast<int>(mg_vecBubbles.size()); }
     static void stopCleanMusic();
@@ -95,6 +99,9 @@ protected:
     P001_Base() = default;
     // The room, or null once it is gone.
     P001* room() const { return page.get(); }
+    // The tool scene's sprites whose key begins with `prefix`, in scene order;
+    // the walk ends at a node without a key.
+    std::vector<KzSprite*> sceneTargets(const char* prefix) const;
     // Shows a pointer and lets it pulse forever between `low` and its saved scale.
     static void pulsePointer(KzSprite* pointer, float low);
 

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
+#include "pages/care/P001_Forceps.h"  // the shelf table names every tool
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzLayer.h"
 #include "toolkit/nodes/KzSprite.h"
@@ -213,9 +214,10 @@ void P001_BodyWash::afterMusicBubbleClicked(eng::Node* node) {
 
 P001_Base* createP001Base(int index) {
     switch (index) {
+        case 3: return P001_Forceps::create();
         case 6: return P001_HeadWash::create();
         case 7: return P001_FaceWash::create();
         case 8: return P001_BodyWash::create();
-        default: return nullptr;  // gloves, magnifier, tissue, forceps, haircut, finger, spray: not in this build
+        default: return nullptr;  // gloves, magnifier, tissue, haircut, finger, spray: not in this build
     }
 }

@@ -141,7 +141,7 @@ def check_scene(full, e):
 
 
 CHECKS = {"picture": check_picture, "sound": check_sound, "music": check_sound,
-          "plist": check_plist, "particles": check_plist, "atlas": check_atlas,
+          "plist": check_plist, "particles": check_plist, "shapes": check_plist, "atlas": check_atlas,
           "skeleton": check_skeleton, "scene": check_scene}
 
 

@@ -4,6 +4,7 @@ Depends on: every fam_* module.
 Never: draws or writes anything itself.
 """
 import fam_care
+import fam_care_maze
 import fam_chrome
 import fam_dialog
 import fam_dress
@@ -27,6 +28,7 @@ FAMILIES = {
     "dress": fam_dress.generate,
     "care": fam_care.generate,
     "spa": fam_spa.generate,
+    "care_maze": fam_care_maze.generate,
     "dressup_page": fam_dressup_page.generate,
     "show": fam_show.generate,
 }

@@ -3,21 +3,23 @@
 // this build does not have.
 #include <cmath>
 
+#include "pages/care/P001_Forceps.h"
 #include "tests/pages/care/CareTestSupport.h"
 
 namespace caretest {
 namespace {
 
-TEST_F(CareRoomTest, TheShelfHasTheThreeWashingToolsAndLogsTheOthers) {
+TEST_F(CareRoomTest, TheShelfHasTheWashingToolsAndTheTweezersAndLogsTheOthers) {
     captureWarnings();
     openRoom(1);
-    ASSERT_EQ(room()->getTools().size(), 3u);
+    ASSERT_EQ(room()->getTools().size(), 4u);
+    EXPECT_NE(tool<P001_Forceps>(), nullptr);
     EXPECT_NE(tool<P001_HeadWash>(), nullptr);
     EXPECT_NE(tool<P001_FaceWash>(), nullptr);
     EXPECT_NE(tool<P001_BodyWash>(), nullptr);
     int lines = 0;
     for (const std::string& w : warnings()) lines += w.find("P001===================== no P001_BASE") != std::string::npos;
-    EXPECT_EQ(lines, 7);
+    EXPECT_EQ(lines, 6);
     EXPECT_EQ(createP001Base(-1), nullptr);
     EXPECT_EQ(createP001Base(10), nullptr);
 }
