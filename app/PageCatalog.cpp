@@ -6,7 +6,7 @@
 #include "app/PageNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "pages/care/CareRoomStandIn.h"
+#include "pages/care/P001.h"
 #include "pages/choose/SelectScene.h"
 #include "pages/home/Welcome.h"
 
@@ -22,13 +22,13 @@ eng::Scene* sceneWith() {
     return scene;
 }
 
-// The pages of this build. The care room (a stand-in for now), the spa, the
+// The pages of this build. The spa, the
 // dress-up page and the show stage add or replace their makers here as they are built.
 MakerTable builtInPages() {
     MakerTable table;
     table[kPageHome] = [] { return Welcome::scene(); };
     table[kPagePetChoice] = [] { return sceneWith<SelectScene>(); };
-    table[kPageCareRoom] = [] { return CareRoomStandIn::scene(); };
+    table[kPageCareRoom] = [] { return P001::scene(); };
     return table;
 }
 

@@ -3,6 +3,7 @@
 Depends on: every fam_* module.
 Never: draws or writes anything itself.
 """
+import fam_care
 import fam_chrome
 import fam_dialog
 import fam_dress
@@ -21,4 +22,5 @@ FAMILIES = {
     "props": fam_props.generate,
     "scenes": fam_scenes.generate,
     "dress": fam_dress.generate,
+    "care": fam_care.generate,
 }

@@ -8,7 +8,7 @@
 #include "chrome/QmModalDialog.h"
 #include "chrome/QmToolbar.h"
 #include "host/game/GameHostApp.h"
-#include "pages/care/CareRoomStandIn.h"
+#include "pages/care/P001.h"
 #include "pages/choose/SelectScene.h"
 #include "pages/home/Welcome.h"
 #include "tests/pages/home/GoldenImage.h"
@@ -110,10 +110,10 @@ TEST_F(HomeFlowTest, FromLaunchToTheCareRoom) {
     // "Yes": the care room with the chosen pet.
     tapNode(choice->getChooseDialogScene()->getSubSpriteByKey("but_1"));
     advance(1.1);
-    auto* room = pageAs<CareRoomStandIn>();
+    auto* room = pageAs<P001>();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->getPageNumber(), 103);
-    EXPECT_EQ(room->getShownName(), "Jeffie");
+    EXPECT_EQ(P001::getModelID(), 3) << "the room stands the chosen monkey";
     EXPECT_EQ(P001::getPlot(), P001::kPlot0);
     eng::Settings onDisk(eng::Settings::instance().path());
     EXPECT_EQ(onDisk.getInt(PBase::kPetTagKey, 0), 3) << "the choice was not written to disk";

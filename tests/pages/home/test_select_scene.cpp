@@ -8,7 +8,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/scene/LayerColor.h"
-#include "pages/care/CareRoomStandIn.h"
+#include "pages/care/P001.h"
 #include "pages/choose/SelectScene.h"
 #include "tests/pages/home/HomeTestSupport.h"
 #include "toolkit/nodes/KzSprite.h"
@@ -152,10 +152,10 @@ TEST_F(SelectSceneTest, YesAdvancesThePlotAndFadesIntoTheCareRoom) {
     EXPECT_EQ(P001::getPlot(), P001::kPlot0);
     EXPECT_TRUE(fading());
     advance(1.1);
-    auto* room = pageAs<CareRoomStandIn>();
+    auto* room = pageAs<P001>();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->getPageNumber(), 103);
-    EXPECT_EQ(room->getShownName(), "Robbie");
+    EXPECT_EQ(P001::getModelID(), 5) << "the room stands the chosen tortoise";
     EXPECT_EQ(eng::Settings::instance().getInt(PBase::kPetTagKey, 0), 5);
 }
 

@@ -1,0 +1,216 @@
+// P001_Base: the shared life of a shelf tool, its scene, the bubble and spot
+// lists with the shower's spray cone, and the pet's reactions.
+#include "pages/care/P001_Base.h"
+
+#include <cmath>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "pages/care/P001_Model.h"
+#include "platform/kzutils/KzUtils.h"
+#include "toolkit/actions/KzActionRemove.h"
+#include "toolkit/nodes/KzSprite.h"
+#include "toolkit/scene/KzLayerJson.h"
+#include "toolkit/scroll/KzScrollLayer.h"
+
+std::vector<eng::RefPtr<KzSprite>> P001_Base::mg_vecBubbles;
+std::vector<eng::RefPtr<KzSprite>> P001_Base::mg_vecRubbish;
+bool P001_Base::mg_bubblesLock = false;
+int64_t P001_Base::m_cleanLastTime = 0;
+int64_t P001_Base::m_enjoyLastEnjoyTime = 0;
+unsigned P001_Base::m_cleanMID = KzUtils::kNoSound;
+unsigned P001_Base::m_enjoyMID = KzUtils::kNoSound;
+int P001_Base::s_cleanVoice = 0;
+int P001_Base::s_enjoyVoice = 0;
+
+namespace {
+
+// The spray widens and drifts left as it falls: per band of height below the
+// nozzle, how far to the left a point may be.
+struct SprayBand {
+    float belowFrom, belowTo;  // (from, to]; the first band includes its start
+    float leftFrom, leftTo;    // inclusive
+};
+constexpr SprayBand kSprayCone[] = {
+    {-50, 0, 0, 160},     {0, 50, 40, 160},     {50, 100, 80, 180},   {100, 150, 120, 220},
+    {150, 200, 130, 240}, {200, 250, 150, 260}, {250, 300, 160, 280},
+};
+constexpr float kSpotNearBubble = 50;
+constexpr float kBubbleTestDrop = 20;
+constexpr float kRinseSeconds = 0.3f;
+constexpr float kLockX = 180, kLockY = -40;
+
+}  // namespace
+
+bool P001_Base::inSprayCone(float below, float left) {
+    for (const SprayBand& band : kSprayCone) {
+        const bool inBand = band.belowFrom < 0 ? (below >= band.belowFrom && below <= band.belowTo)
+                                               : (below > band.belowFrom && below <= band.belowTo);
+        if (inBand) return left >= band.leftFrom && left <= band.leftTo;
+    }
+    return false;
+}
+
+void P001_Base::initTool(KzSprite* sprite, P001* room, short tag, P001::PLOT storyPlot) {
+    if (!sprite || !room) return;
+    shelfSprite = sprite;
+    page.reset(room);
+    petTag = tag;
+    plot = storyPlot;
+}
+
+void P001_Base::onTouchAble(eng::Node*, void*) { KzUtils::playEffect("sfx_general_05"); }
+
+void P001_Base::touchInScrollWnd(eng::Node*, void* data) {
+    auto* touch = static_cast<eng::Touch*>(data);
+    KzScrollLayer* shelf = room() ? room()->getScrollWnd() : nullptr;
+    touchInShelf = touch && shelf && shelf->containsTouchLocation(touch);
+}
+
+void P001_Base::initWithJson(const char* file) {
+    toolJson = KzLayerJson::create(file);
+    if (!toolJson) return;
+    heldJson = toolJson;
+    toolJson->noClickMoveEffect();
+    toolJson->setCustomizeTouchRect(eng::Rect(0, 0, 768, 1363), false);
+    toolJson->swallowTouches = false;
+}
+
+void P001_Base::tellCureOK() {
+    if (P001* r = room()) r->subIsCure();
+    addLock();
+}
+
+void P001_Base::addLock() {
+    eng::Node* holder = shelfSprite ? shelfSprite->getParent() : nullptr;
+    if (!holder) return;
+    if (KzSprite* tick = KzSprite::create("game/common/hook.png")) {
+        tick->setPosition(kLockX, kLockY);
+        holder->addChild(tick);
+    }
+}
+
+void P001_Base::gameWndShow(bool open) {
+    if (P001* r = room()) r->subGameWndShow(open);
+}
+
+void P001_Base::setJsonZoder(short z) {
+    if (toolJson) toolJson->setLocalZOrder(z);
+}
+
+bool P001_Base::playSkAnimation(const char* name, bool loop, int track) {
+    P001_Model* pet = room() ? room()->getSk() : nullptr;
+    return pet && pet->playAniByName(name, loop, track, false);
+}
+
+void P001_Base::setJsonPos(const eng::Vec2& p) {
+    if (toolJson) toolJson->setPosition(p);
+}
+eng::Vec2 P001_Base::getJsonPos() { return toolJson ? toolJson->getPosition() : eng::Vec2(); }
+void P001_Base::saveJsonPos() {
+    if (toolJson) toolJson->saveCurrentPosition();
+}
+void P001_Base::restoreJsonSavePos(float duration) {
+    if (toolJson) toolJson->restoreSavedPosition(duration);
+}
+
+void P001_Base::resumeScrollWnd() {
+    KzScrollLayer* shelf = room() ? room()->getScrollWnd() : nullptr;
+    if (shelf && shelf->isScrollPaused()) shelf->resumeScroll();
+}
+
+void P001_Base::addParticle(const eng::Vec2& point, short) {
+    if (!toolJson) return;
+    eng::ParticleSystem* burst = eng::ParticleSystem::create("particles/magic.plist");
+    if (!burst) return;
+    burst->setPosition(point);
+    burst->setAutoRemoveOnFinish(true);
+    toolJson->addChild(burst, kParticleZOrder);
+}
+
+// ---- sounds -------------------------------------------------------------------------------
+
+void P001_Base::stopCleanMusic() {
+    if (m_cleanMID != KzUtils::kNoSound) KzUtils::stopEffect(m_cleanMID);
+}
+void P001_Base::stopEnjoyMusic() {
+    if (m_enjoyMID != KzUtils::kNoSound) KzUtils::stopEffect(m_enjoyMID);
+}
+void P001_Base::playFinishM() { KzUtils::playEffect("finish"); }
+void P001_Base::clearMID() {
+    m_cleanMID = KzUtils::kNoSound;
+    m_enjoyMID = KzUtils::kNoSound;
+}
+
+namespace {
+
+// One reaction of the pet: an animation and then one of two alternating lines,
+// at most once per `gapMs`.
+void react(P001_Base& tool, P001* room, int64_t gapMs, int64_t& lastTime, unsigned& voiceId, int& counter,
+           const char* stem) {
+    const int64_t now = KzUtils::millisecond();
+    if (lastTime != 0 && now - lastTime < gapMs) return;
+    if (!tool.playSkAnimation("aniEnjoy", false, 0)) return;
+    const bool boy = room ? room->isBoyPet() : false;
+    const std::string key = std::string(boy ? "voice1_" : "voice_") + stem + (counter % 2 == 0 ? "01" : "02");
+    counter = (counter + 1) % 2;
+    voiceId = KzUtils::playEffect(key.c_str());
+    lastTime = now;
+}
+
+}  // namespace
+
+void P001_Base::playCleanSK() {
+    react(*this, room(), kCleanGapMs, m_cleanLastTime, m_cleanMID, s_cleanVoice, "music_");
+}
+void P001_Base::playEnjoySK() {
+    react(*this, room(), kEnjoyGapMs, m_enjoyLastEnjoyTime, m_enjoyMID, s_enjoyVoice, "happy_");
+}
+
+// ---- the shower's rinse ------------------------------------------------------------------------
+
+bool P001_Base::bubblesInRange(const eng::Vec2& point) {
+    P001* r = room();
+    if (!r) return false;
+    const eng::Vec2 nozzle = r->getSprinklerWorldPos();
+    return inSprayCone(nozzle.y - point.y, nozzle.x - point.x);
+}
+
+void P001_Base::cleanBubbles() {
+    if (mg_bubblesLock) return;
+    mg_bubblesLock = true;
+    for (auto it = mg_vecBubbles.begin(); it != mg_vecBubbles.end();) {
+        KzSprite* bubble = it->get();
+        eng::Vec2 test = bubble->getParent() ? bubble->getParent()->convertToWorldSpace(bubble->getPosition())
+                                             : bubble->getPosition();
+        test.y += bubble->getContentSize().height * 0.5f - kBubbleTestDrop;
+        if (!bubblesInRange(test)) {
+            ++it;
+            continue;
+        }
+        playCleanSK();
+        const eng::Rect bubbleRect = bubble->getContentRectInWorld();
+        const eng::Vec2 bubbleWorld =
+            bubble->getParent() ? bubble->getParent()->convertToWorldSpace(bubble->getPosition()) : bubble->getPosition();
+        for (const auto& spotRef : mg_vecRubbish) {
+            KzSprite* spot = spotRef.get();
+            const eng::Vec2 spotWorld =
+                spot->getParent() ? spot->getParent()->convertToWorldSpace(spot->getPosition()) : spot->getPosition();
+            if (!spot->getContentRectInWorld().intersects(bubbleRect)) continue;
+            if (spotWorld.distance(bubbleWorld) >= kSpotNearBubble) continue;
+            if (spot->getUserTag() == 1 && !spot->isVisible()) continue;
+            spot->setUserTag(1);
+            spot->setVisible(false);
+            if (auto* owner = static_cast<P001_Base*>(spot->getUserData2())) owner->checkRubbishIsClean();
+            if (eng::Node* pointer = dynamic_cast<eng::Node*>(spot->getUserObject())) {
+                pointer->stopAllActions();
+                pointer->setVisible(false);
+            }
+        }
+        bubble->stopAllActions();
+        bubble->runAction(eng::Sequence::create(eng::ScaleTo::create(kRinseSeconds, 0), KzActionRemove::create()));
+        it = mg_vecBubbles.erase(it);
+    }
+    mg_bubblesLock = false;
+}

@@ -1,0 +1,72 @@
+// P001_Base: the finishing hand-back of a tool whose job ends during a drag, and
+// the mini-game window protocol of the tools that open a game.
+#include <functional>
+
+#include "chrome/QmModalDialog.h"
+#include "engine/actions/Actions.h"
+#include "pages/care/P001_Base.h"
+#include "platform/kzutils/KzUtils.h"
+#include "toolkit/nodes/KzSprite.h"
+#include "toolkit/scene/KzLayerJson.h"
+#include "toolkit/scroll/KzScrollLayer.h"
+
+namespace {
+constexpr float kHandBackSeconds = 0.1f;
+}  // namespace
+
+void P001_Base::handBackAfterFinish(bool tellCure) {
+    KzScrollLayer* shelf = room() ? room()->getScrollWnd() : nullptr;
+    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
+    if (!shelfSprite || !scene) return;
+    // Neither the tool nor the shelf takes a touch while the tool flies home: the
+    // touch they hold ends without events, and both refuse new ones.
+    for (KzBase* part : {static_cast<KzBase*>(shelfSprite), static_cast<KzBase*>(shelf)}) {
+        if (!part) continue;
+        part->resetVariable();
+        part->setEnabled(false, false);
+    }
+    inUse = false;
+    touchInShelf = false;
+    const eng::Vec2 home = shelfSprite->getParent()
+                               ? scene->convertToNodeSpace(shelfSprite->getParent()->convertToWorldSpace(shelfSprite->getPosition()))
+                               : shelfSprite->getPosition();
+    eng::WeakRef<eng::Node> self(this);
+    const std::function<void()> arrived = [self, this, tellCure] {
+        if (!self.get()) return;
+        if (tellCure) tellCureOK();
+        resumeScrollWnd();
+        if (inHandSprite) inHandSprite->setVisible(false);
+        if (shelfSprite) {
+            shelfSprite->setVisible(true);
+            shelfSprite->setEnabled(true, false);
+        }
+        if (KzScrollLayer* s = room() ? room()->getScrollWnd() : nullptr) s->setEnabled(true, false);
+    };
+    if (!inHandSprite) {
+        arrived();
+        return;
+    }
+    inHandSprite->stopAllActions();
+    inHandSprite->runAction(
+        eng::Sequence::create(eng::MoveTo::create(kHandBackSeconds, home), eng::CallFunc::create(arrived)));
+}
+
+QmModalDialog* P001_Base::openGameWindow(KzBase* game) {
+    P001* r = room();
+    if (!r || !game) return nullptr;
+    gameWndShow(true);
+    KzUtils::playEffect("sfx_general_03");
+    QmModalDialog* dialog = QmModalDialog::create(game);
+    if (!dialog) {
+        gameWndShow(false);
+        return nullptr;
+    }
+    r->addChild(dialog, P001::kDialogZOrder);
+    dialog->show(1);
+    return dialog;
+}
+
+void P001_Base::closeGameWindow(QmModalDialog* dialog) {
+    gameWndShow(false);
+    if (dialog) dialog->close(true);
+}

@@ -1,0 +1,107 @@
+// P001_Base: the hint arrows pointing at unfinished targets, one at a time.
+#include <algorithm>
+
+#include "engine/actions/Actions.h"
+#include "pages/care/P001_Base.h"
+#include "platform/kzutils/KzUtils.h"
+#include "toolkit/nodes/KzSprite.h"
+#include "toolkit/scene/KzLayerJson.h"
+
+namespace {
+
+constexpr const char* kArrowFile = "game/P001/arrowhead.png";
+constexpr float kPulseSeconds = 0.3f;
+
+KzSprite* pointerOf(KzSprite* target) { return target ? dynamic_cast<KzSprite*>(target->getUserObject()) : nullptr; }
+
+// Puts `node` under `host` keeping where it shows on screen.
+void moveInto(eng::Node* node, eng::Node* host) {
+    const eng::Vec2 world =
+        node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    eng::RefPtr<eng::Node> keep(node);
+    node->removeFromParentAndCleanup(false);
+    node->setPosition(host->convertToNodeSpace(world));
+    host->addChild(node);
+}
+
+}  // namespace
+
+void P001_Base::addPointerToRubbish(KzSprite* target, bool useOwnArrow) {
+    P001* r = room();
+    KzLayerJson* host = r ? r->getPublicJson() : nullptr;
+    if (!target || !host) return;
+    KzSprite* pointer = nullptr;
+    if (useOwnArrow && toolJson && !target->getChildren().empty()) {
+        auto* first = dynamic_cast<KzSprite*>(target->getChildren().front());
+        if (first && KzUtils::startWith(toolJson->getSubKeyByNode(first), "arrow")) pointer = first;
+    }
+    if (pointer) {
+        pointer->setVisible(false);
+        moveInto(pointer, host);
+        target->setUserObject(pointer);
+        pointer->saveCurrentPosition();
+        pointer->saveCurrentRotate();
+        pointer->saveCurrentScale();
+        return;
+    }
+    pointer = KzSprite::create(kArrowFile);
+    if (!pointer) return;
+    pointer->setAnchorPoint(eng::Vec2(1, 0.5f));
+    pointer->setRotation(static_cast<float>(KzUtils::randomInt(360)));
+    pointer->setVisible(false);
+    const eng::Vec2 world = target->getParent() ? target->getParent()->convertToWorldSpace(target->getPosition())
+                                                : target->getPosition();
+    pointer->setPosition(host->convertToNodeSpace(world));
+    host->addChild(pointer);
+    // The target holds its pointer; the pointer finds its target through the tool.
+    target->setUserObject(pointer);
+    pointer->saveCurrentPosition();
+    pointer->saveCurrentRotate();
+    pointer->saveCurrentScale();
+}
+
+void P001_Base::pulsePointer(KzSprite* pointer, float low) {
+    pointer->stopAllActions();
+    pointer->setVisible(true);
+    pointer->setOpacity(255);
+    pointer->setScale(pointer->getSavedScale());
+    pointer->runAction(eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(kPulseSeconds, low),
+                                                                        eng::ScaleTo::create(kPulseSeconds, 1.0f))));
+}
+
+void P001_Base::showNextPointer(short n, bool fromFront) {
+    if (isCure) return;
+    std::vector<KzSprite*> open;
+    for (KzSprite* target : rubbish) {
+        KzSprite* pointer = pointerOf(target);
+        if (!pointer || target->getUserTag() == 1) continue;
+        if (pointer->isVisible()) return;  // one pointer at a time
+        open.push_back(pointer);
+    }
+    if (open.empty()) return;
+    const int count = static_cast<int>(open.size());
+    int pick;
+    if (n == -1) {
+        pick = KzUtils::randomInt(count);
+    } else {
+        const int nth = std::max<int>(n, 1);
+        pick = fromFront ? std::min(nth - 1, count - 1) : std::max(count - nth, 0);
+    }
+    pulsePointer(open[static_cast<size_t>(pick)], 0.8f);
+}
+
+void P001_Base::showPointer() {
+    for (KzSprite* target : rubbish)
+        if (KzSprite* pointer = pointerOf(target); pointer && target->getUserTag() != 1) pulsePointer(pointer, 0.8f);
+}
+
+void P001_Base::hidePointer() {
+    for (KzSprite* target : rubbish) hideOnePointer(target);
+}
+
+void P001_Base::hideOnePointer(KzSprite* target) {
+    if (KzSprite* pointer = pointerOf(target)) {
+        pointer->stopAllActions();
+        pointer->setVisible(false);
+    }
+}

@@ -1,0 +1,254 @@
+// P001_Wash: rubbing bubbles on, letting go, and finishing, for every washing tool.
+#include "pages/care/P001_Wash.h"
+
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/touch/Touch.h"
+#include "platform/kzutils/KzUtils.h"
+#include "toolkit/base/KzTouchEvent.h"
+#include "toolkit/nodes/KzLayer.h"
+#include "toolkit/nodes/KzSprite.h"
+#include "toolkit/scene/KzLayerJson.h"
+
+namespace {
+
+constexpr const char* kArrowFile = "game/P001/arrowhead.png";
+constexpr const char* kSpotPrefix = "blot";
+constexpr int kBubbleAreaZOrder = 20;
+constexpr float kWobbleDegrees = 30;
+constexpr float kWobbleSeconds = 0.5f;
+constexpr float kGrowSeconds = 0.3f;
+
+eng::Vec2 worldOf(const eng::Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+eng::Vec2 fingerOf(void* data) {
+    auto* event = static_cast<KzTouchEvent*>(data);
+    return event && event->touch ? event->touch->getLocation() : eng::Vec2();
+}
+
+}  // namespace
+
+bool P001_Wash::markGeometry(eng::Vec2& pos, eng::Size& size) const {
+    eng::Node* mark = room() ? room()->getModel() : nullptr;
+    if (!mark) return false;
+    pos = mark->getPosition();
+    size = mark->getContentSize();
+    return true;
+}
+
+void P001_Wash::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT storyPlot) {
+    P001_Base::initTool(sprite, r, tag, storyPlot);
+    if (!room() || !shelfSprite) return;
+    if (style_.seedsRandom) KzUtils::randomize();
+    char file[80];
+    std::snprintf(file, sizeof file, style_.scene, static_cast<int>(plot));
+    initWithJson(file);
+    if (toolJson && room()->getJson()) room()->getJson()->addChild(toolJson, style_.sceneZOrder);
+    initRubbish();
+    initBubbleLayer();
+    initUsedTool();
+    initPointer();
+}
+
+void P001_Wash::initRubbish() {
+    if (!toolJson) return;
+    for (int i = 0; i < toolJson->getSubNodeCount(); ++i) {
+        const std::string key = toolJson->getSubKeyByIndex(i);
+        if (key.empty()) break;  // the walk ends at a node without a name
+        if (!KzUtils::startWith(key, kSpotPrefix)) continue;
+        auto* spot = dynamic_cast<KzSprite*>(toolJson->getSubNodeByIndex(i));
+        if (!spot) continue;
+        spot->setUserTag(0);
+        if (style_.spotsCallBack) spot->setUserData2(this);
+        rubbish.push_back(spot);
+        mg_vecRubbish.emplace_back(spot);
+    }
+}
+
+void P001_Wash::initBubbleLayer() {
+    eng::Vec2 mark;
+    eng::Size size;
+    KzLayerJson* host = room() ? room()->getPublicBubbleJson() : nullptr;
+    if (!host || !markGeometry(mark, size)) return;  // no area: this tool never makes bubbles
+    bubbleLayer = KzLayer::create();
+    bubbleLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    bubbleLayer->ignoreAnchorPointForPosition(false);
+    bubbleLayer->setContentSize(eng::Size(size.width * style_.areaScale.x + style_.areaExtra.x,
+                                          size.height * style_.areaScale.y + style_.areaExtra.y));
+    bubbleLayer->setPosition(mark + style_.areaCentre + eng::Vec2(0, size.height * style_.areaCentreHeight));
+    host->addChild(bubbleLayer, kBubbleAreaZOrder);
+}
+
+void P001_Wash::initUsedTool() {
+    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
+    if (!scene) return;
+    inHandSprite = KzSprite::create(style_.inHandPicture);
+    if (!inHandSprite) return;
+    inHandSprite->setVisible(false);
+    inHandSprite->saveCurrentRotate();
+    scene->addChild(inHandSprite, kInHandZOrder);
+}
+
+void P001_Wash::initPointer() {
+    KzLayerJson* host = room() ? room()->getPublicJson() : nullptr;
+    if (!bubbleLayer || !host) return;
+    washPointer = KzSprite::create(kArrowFile);
+    if (!washPointer) return;
+    washPointer->setAnchorPoint(eng::Vec2(1, 0.5f));
+    washPointer->setRotation(static_cast<float>(KzUtils::randomInt(360)));
+    washPointer->setScale(2);
+    washPointer->setVisible(false);
+    washPointer->setPosition(bubbleLayer->getPosition() + style_.arrowOffset);
+    host->addChild(washPointer, 5);
+}
+
+bool P001_Wash::fingerInArea(const eng::Vec2& world) const {
+    if (!bubbleLayer || !bubbleLayer->getParent()) return false;
+    return bubbleLayer->getBoundingBox().containsPoint(bubbleLayer->getParent()->convertToNodeSpace(world));
+}
+
+void P001_Wash::onTouchAble(eng::Node* node, void* data) {
+    P001_Base::onTouchAble(node, data);
+    touchInScrollWnd(node, data);
+    auto* touch = static_cast<eng::Touch*>(data);
+    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
+    if (!touchInShelf || inUse || !touch || !shelfSprite || !scene) return;
+    inUse = true;
+    shelfSprite->stopAllActions();
+    if (style_.shelfWobbles) {
+        shelfSprite->setRotation(shelfSprite->getSavedRotate());
+        shelfSprite->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::RotateTo::create(kWobbleSeconds, kWobbleDegrees),
+                                  eng::RotateTo::create(kWobbleSeconds, -kWobbleDegrees))));
+    } else {
+        shelfSprite->loadSpriteTexture(style_.busyPicture, false);
+    }
+    if (inHandSprite) {
+        inHandSprite->stopAllActions();
+        inHandSprite->setPosition(scene->convertToNodeSpace(worldOf(shelfSprite)));
+        inHandSprite->setRotation(style_.inHandRotation);
+        inHandSprite->setVisible(true);
+        inHandSprite->runAction(
+            eng::MoveTo::create(kFlyBackSeconds, scene->convertToNodeSpace(touch->getLocation()) + style_.grip));
+    }
+    const bool due = style_.arrowEveryPickUp || firstPickUp;
+    if (washPointer && due && !isCure) {
+        washPointer->stopAllActions();
+        washPointer->setVisible(true);
+        washPointer->setOpacity(255);
+        washPointer->setRotation(static_cast<float>(KzUtils::randomInt(360)));
+        washPointer->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::ScaleTo::create(0.3f, 1.5f), eng::ScaleTo::create(0.3f, 1.8f))));
+    }
+    firstPickUp = false;
+}
+
+void P001_Wash::onMoving(eng::Node*, void* data) {
+    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
+    if (!touchInShelf || !scene || !data) return;
+    const eng::Vec2 finger = fingerOf(data);
+    if (inHandSprite) {
+        inHandSprite->stopAllActions();
+        inHandSprite->setPosition(scene->convertToNodeSpace(finger) + style_.grip);
+    }
+    if (!fingerInArea(finger)) return;
+    washed = true;
+    addBubbleToLayer(static_cast<short>(style_.batch), finger);
+    onRubbed();
+    const int64_t now = KzUtils::millisecond();
+    if (now - lastSoundTime > kSoundGapMs) {
+        KzUtils::playEffect("sfx_p001_11");
+        playEnjoySK();
+        lastSoundTime = now;
+    }
+    if (washPointer) {
+        washPointer->stopAllActions();
+        washPointer->setVisible(false);
+    }
+}
+
+void P001_Wash::addBubbleToLayer(short count, const eng::Vec2& finger) {
+    if (!bubbleLayer) return;
+    const int children = static_cast<int>(bubbleLayer->getChildren().size());
+    ENG_LOGD("KzUtils", style_.debugLine, children);
+    const int64_t now = KzUtils::millisecond();
+    if (now - lastBubbleTime <= kBatchGapMs || children >= kMaxBubbles) return;
+    lastBubbleTime = now;
+    for (short i = 0; i < count; ++i) addBubble(finger);
+}
+
+void P001_Wash::addBubble(const eng::Vec2& finger) {
+    KzSprite* bubble = bubbleLayer ? KzSprite::create(style_.bubblePicture) : nullptr;
+    if (!bubble) return;
+    const float sx = static_cast<float>(KzUtils::randomInt(50) - KzUtils::randomInt(50));
+    const float sy = static_cast<float>(KzUtils::randomInt(style_.scatterY) - KzUtils::randomInt(style_.scatterY));
+    bubble->setPosition(bubbleLayer->convertToNodeSpace(finger) + eng::Vec2(sx, sy));
+    bubble->setVisible(false);
+    bubbleLayer->addChild(bubble, KzUtils::randomInt(20) - KzUtils::randomInt(20));
+    if (!acceptBubble(bubble)) {
+        bubble->removeFromParentAndCleanup(true);
+        return;
+    }
+    bubble->setRotation(static_cast<float>(KzUtils::randomInt(360)));
+    bubble->setScale(0.2f);
+    bubble->setOpacity(0);
+    bubble->saveCurrentPosition();
+    bubble->runAction(eng::Spawn::create(eng::ScaleTo::create(kGrowSeconds, 1.0f),
+                                         eng::Sequence::create(eng::Show::create(), eng::FadeIn::create(kGrowSeconds))));
+    mg_vecBubbles.emplace_back(bubble);
+}
+
+void P001_Wash::onTouchEnd(eng::Node*, void*) {
+    inUse = false;
+    touchInShelf = false;
+    if (inHandSprite && shelfSprite && room() && room()->getJson()) {
+        const eng::Vec2 home = room()->getJson()->convertToNodeSpace(worldOf(shelfSprite));
+        inHandSprite->stopAllActions();
+        if (style_.shelfWobbles) inHandSprite->setVisible(false);
+        const float wait = style_.shelfWobbles ? kAfterLetGoSeconds : 0;
+        eng::WeakRef<eng::Node> self(this);
+        inHandSprite->runAction(eng::Sequence::create(eng::MoveTo::create(kFlyBackSeconds, home),
+                                                      eng::DelayTime::create(wait), eng::CallFunc::create([self, this] {
+                                                          if (self.get()) afterTouchEnd();
+                                                      })));
+    }
+    if (washPointer) {
+        washPointer->stopAllActions();
+        washPointer->setVisible(false);
+    }
+    if (style_.doneAtLetGo && !isCure && washed) finish();
+}
+
+void P001_Wash::afterTouchEnd() {
+    if (inHandSprite) {
+        inHandSprite->setRotation(inHandSprite->getSavedRotate());
+        inHandSprite->setVisible(false);
+    }
+    if (!shelfSprite) return;
+    if (style_.shelfWobbles) {
+        shelfSprite->stopAllActions();
+        shelfSprite->setRotation(shelfSprite->getSavedRotate());
+    } else {
+        shelfSprite->loadSpriteTexture(style_.idlePicture, false);
+    }
+}
+
+void P001_Wash::checkRubbishIsClean() {
+    if (isCure || style_.doneAtLetGo) return;
+    for (KzSprite* spot : rubbish)
+        if (spot->isVisible() || spot->getUserTag() != 1) return;
+    finish();
+}
+
+void P001_Wash::finish() {
+    isCure = true;
+    eng::Vec2 mark;
+    eng::Size size;
+    if (markGeometry(mark, size)) addParticle(mark + style_.burst, 0);
+    playFinishM();
+    tellCureOK();
+}
