@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "pages/care/P001_Base.h"
@@ -103,9 +104,27 @@ P001::~P001() {
 
 void P001::onExit() {
     PBase::onExit();
-    // The spots and bubbles belong to this visit's scenes, which go now.
+    // The spots and bubbles belong to this visit's scenes, which go now with every
+    // other child; then the pictures only this room used are dropped.
     P001_Base::clearRubbishVec();
     P001_Base::clearBubblesVec();
+    removeAllChildrenWithCleanup(true);
+    // Nothing of the tree is left to point at.
+    jsonScene = nullptr;
+    popupMenu = nullptr;
+    snapshotLayer = nullptr;
+    nextButton = nullptr;
+    scrollWnd = nullptr;
+    animalSprite = nullptr;
+    sk = nullptr;
+    sprinkler = nullptr;
+    clothes = nullptr;
+    toolCover = nullptr;
+    beginCover = nullptr;
+    showerEmitter = nullptr;
+    publicJson = nullptr;
+    publicBubbleJson = nullptr;
+    if (eng::TextureCache* cache = eng::Director::instance().getTextureCache()) cache->removeUnusedTextures();
 }
 
 KzSprite* P001::sceneSprite(const char* key) const { return jsonScene ? jsonScene->getSubSpriteByKey(key) : nullptr; }

@@ -187,3 +187,27 @@ TEST_F(CareRoomTest, AGameWindowStopsTheChatterAndTheShowerHintUntilItCloses) {
 
 }  // namespace
 }  // namespace caretest
+
+namespace caretest {
+namespace {
+
+TEST_F(CareRoomTest, LeavingTheRoomDropsItsSceneAndTheNextVisitStartsFresh) {
+    openRoomReady(3);
+    P001_HeadWash* shampoo = tool<P001_HeadWash>();
+    rub(shampoo, {areaCentre(shampoo) + eng::Vec2(-40, 0), areaCentre(shampoo) + eng::Vec2(40, 0)}, 0.5);
+    ASSERT_TRUE(shampoo->getIsCure());
+    eng::RefPtr<P001> old(room());
+    runtime().keyBack();
+    advance(1.5);
+    EXPECT_EQ(currentPage()->getPageNumber(), 102) << "back from the care room is the pet choice";
+    EXPECT_TRUE(old->getChildren().empty()) << "the room let go of its whole tree";
+    EXPECT_EQ(P001_Base::getBubblesNumber(), 0);
+    EXPECT_TRUE(P001_Base::rubbishList().empty());
+    old = nullptr;
+    openRoom(3);
+    EXPECT_EQ(P001::getPlot(), P001::kPlot1) << "the next visit plays the next story";
+    EXPECT_FALSE(tool<P001_HeadWash>()->getIsCure()) << "nothing of the last visit is kept";
+}
+
+}  // namespace
+}  // namespace caretest
