@@ -5,6 +5,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
+#include "pages/care/P001_Gloves.h"
+#include "pages/care/P001_Haircut.h"
+#include "pages/care/P001_Tissue.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzLayer.h"
 #include "toolkit/nodes/KzSprite.h"
@@ -213,9 +216,12 @@ void P001_BodyWash::afterMusicBubbleClicked(eng::Node* node) {
 
 P001_Base* createP001Base(int index) {
     switch (index) {
+        case 0: return P001_Gloves::create();
+        case 2: return P001_Tissue::create();
+        case 4: return P001_Haircut::create();
         case 6: return P001_HeadWash::create();
         case 7: return P001_FaceWash::create();
         case 8: return P001_BodyWash::create();
-        default: return nullptr;  // gloves, magnifier, tissue, forceps, haircut, finger, spray: not in this build
+        default: return nullptr;  // magnifier, forceps, finger, spray: not in this build
     }
 }

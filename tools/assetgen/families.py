@@ -4,6 +4,7 @@ Depends on: every fam_* module.
 Never: draws or writes anything itself.
 """
 import fam_care
+import fam_care_tools
 import fam_chrome
 import fam_dialog
 import fam_dress
@@ -23,4 +24,5 @@ FAMILIES = {
     "scenes": fam_scenes.generate,
     "dress": fam_dress.generate,
     "care": fam_care.generate,
+    "care_tools": fam_care_tools.generate,
 }
