@@ -1,10 +1,10 @@
-// P001_Direct: the shared life of the shelf tools that do their job right on
-// the pet, without a mini-game window (gloves, tissue, scissors): the tool's
-// scene with its targets, the picture in the hand that follows the finger with
-// a grip offset, the let-go that flies it home, and the finish (a sparkle, the
-// finish tune and the hand-back). What differs is a table (DirectStyle) and the
-// hooks each tool fills in: setting a target up and working on the targets
-// under the finger.
+// P001_Direct: the shared life of the shelf tools that are dragged straight
+// over the pet (gloves, tissue, scissors, and the clipper and magnifier that
+// open their mini-games from there): the tool's scene with its targets, the
+// picture in the hand that follows the finger with a grip offset, the let-go
+// that flies it home, and the finish (a sparkle, the finish tune and the
+// hand-back). What differs is a table (DirectStyle) and the hooks each tool
+// fills in: setting a target up and working on the targets under the finger.
 // Depends on P001_Base, P001, KzLayerJson, KzSprite, KzUtils. Main thread only.
 #pragma once
 

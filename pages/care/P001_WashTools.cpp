@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
+#include "pages/care/P001_Finger.h"
 #include "pages/care/P001_Gloves.h"
 #include "pages/care/P001_Haircut.h"
 #include "pages/care/P001_Tissue.h"
@@ -219,9 +220,10 @@ P001_Base* createP001Base(int index) {
         case 0: return P001_Gloves::create();
         case 2: return P001_Tissue::create();
         case 4: return P001_Haircut::create();
+        case 5: return P001_Finger::create();
         case 6: return P001_HeadWash::create();
         case 7: return P001_FaceWash::create();
         case 8: return P001_BodyWash::create();
-        default: return nullptr;  // magnifier, forceps, finger, spray: not in this build
+        default: return nullptr;  // magnifier, forceps, spray: not in this build
     }
 }

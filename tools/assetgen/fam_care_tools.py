@@ -47,7 +47,7 @@ PAWS = [(-105, -350), (107, -350)]
 HUNT_COLUMNS = [159, 309, 459, 609]
 HUNT_ROWS = [420, 640, 860]
 # the trimming window: the paw's centre, its toes (from the paw picture) and the tortoise's
-PAW_CENTRE = (384, 560)
+PAW_CENTRE = (384, 620)
 TORTOISE_TOES = [(150, 140), (220, 140), (290, 140)]
 
 
@@ -136,7 +136,7 @@ def _nail_widgets(places, picture, area):
     out = []
     for i, (x, y, tilt) in enumerate(places):
         col = sd.image("col_%d" % (i + 1), (0, -12), area, visible=False)
-        out.append(sd.image("fingernail_%d" % (i + 1), (x, y), picture, z=3, rotation=tilt, children=[col]))
+        out.append(sd.image("fingernail_%d" % (i + 1), (x, y), picture, z=1, rotation=tilt, children=[col]))
     return out
 
 
@@ -155,7 +155,7 @@ def finger():
     left, top = PAW_CENTRE[0] - 210, PAW_CENTRE[1] + 210
     toes = [(left + x, top - y + 38 + 40, tilt) for (x, y), tilt in zip(art.TOES, (-18, -6, 6, 18))]
     common = [sd.image("bg", (W / 2, 700), panel),
-              sd.image("knife", (590, 330), knife, z=10),
+              sd.image("knife", (585, 470), knife, z=10),
               sd.button("btnClose", (670, 1040), CLOSE, pressed=CLOSE_S, z=20)]
     _write("P001_Finger_Game.json",
            _root(common + [sd.image("hands", PAW_CENTRE, CLIP + "hand/001.png", z=2)] + _nail_widgets(toes, nail, area)))

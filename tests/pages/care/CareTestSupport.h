@@ -16,6 +16,8 @@
 #include "pages/base/PageSounds.h"
 #include "pages/care/P001.h"
 #include "pages/care/P001_Base.h"
+#include "pages/care/P001_Finger.h"
+#include "pages/care/P001_Finger_Game.h"
 #include "pages/care/P001_Gloves.h"
 #include "pages/care/P001_Haircut.h"
 #include "pages/care/P001_Model.h"
@@ -144,6 +146,15 @@ protected:
             release(1, from + (target - now));
             frames(1);
         }
+    }
+
+    // The open mini-game window's game, or null.
+    template <typename Game>
+    Game* gameWindow() const {
+        for (eng::Node* child : room()->getChildren())
+            if (auto* dialog = dynamic_cast<QmModalDialog*>(child))
+                if (auto* game = dynamic_cast<Game*>(dialog->getContent()); game && dialog->isShowing()) return game;
+        return nullptr;
     }
 
     int countHeard(const std::string& key) { return countEffect("sound/" + key + ".mp3"); }
