@@ -8,6 +8,7 @@
 #include "pages/care/P001_Finger.h"
 #include "pages/care/P001_Gloves.h"
 #include "pages/care/P001_Haircut.h"
+#include "pages/care/P001_Magnifier.h"
 #include "pages/care/P001_Tissue.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzLayer.h"
@@ -218,12 +219,13 @@ void P001_BodyWash::afterMusicBubbleClicked(eng::Node* node) {
 P001_Base* createP001Base(int index) {
     switch (index) {
         case 0: return P001_Gloves::create();
+        case 1: return P001_Magnifier::create();
         case 2: return P001_Tissue::create();
         case 4: return P001_Haircut::create();
         case 5: return P001_Finger::create();
         case 6: return P001_HeadWash::create();
         case 7: return P001_FaceWash::create();
         case 8: return P001_BodyWash::create();
-        default: return nullptr;  // magnifier, forceps, spray: not in this build
+        default: return nullptr;  // forceps, spray: not in this build
     }
 }

@@ -246,13 +246,13 @@ def fur_panel(tag):
 
 
 def hiding_tuft(tag):
-    """The thick tuft of fur a louse hides behind, 150 x 90."""
-    surf, ctx = draw.canvas(150, 90)
+    """The thick tuft of fur a louse hides behind, 160 x 110."""
+    surf, ctx = draw.canvas(160, 110)
     c = fur(tag)
     for i in range(7):
-        x0 = 18 + i * 19
-        ctx.move_to(x0 - 14, 88); ctx.curve_to(x0 - 16, 40, x0 - 4, 20, x0 + 2, 6 + (i % 3) * 6)
-        ctx.curve_to(x0 + 10, 24, x0 + 16, 50, x0 + 14, 88); ctx.close_path()
+        x0 = 20 + i * 20
+        ctx.move_to(x0 - 15, 108); ctx.curve_to(x0 - 17, 50, x0 - 4, 24, x0 + 2, 5 + (i % 3) * 6)
+        ctx.curve_to(x0 + 10, 28, x0 + 17, 60, x0 + 15, 108); ctx.close_path()
         draw.fill_outline(ctx, c["fur"] if i % 2 else draw.shade(c["fur"], 0.9), 5)
     return surf
 

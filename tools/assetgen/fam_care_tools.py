@@ -45,7 +45,7 @@ TUFTS = [(-165, 30), (165, 30), (-150, 110), (150, 110), (10, 215)]
 LICE = [(-110, 150), (-30, 185), (60, 165), (130, 105), (-150, 50), (150, 20)]
 PAWS = [(-105, -350), (107, -350)]
 HUNT_COLUMNS = [159, 309, 459, 609]
-HUNT_ROWS = [420, 640, 860]
+HUNT_ROWS = [405, 615, 825]
 # the trimming window: the paw's centre, its toes (from the paw picture) and the tortoise's
 PAW_CENTRE = (384, 620)
 TORTOISE_TOES = [(150, 140), (220, 140), (290, 140)]
@@ -113,8 +113,8 @@ def haircut():
 def magnifier():
     _save(art.magnifier(), P + "goods/p2/mirror.png")
     on_pet = _save(art.louse(False, 40), P + "hair/louse_small.png")
-    louse = _save(art.louse(False), P + "hair/louse.png")
-    _save(art.louse(True), P + "hair/louse02.png")
+    louse = _save(art.louse(False, 96), P + "hair/louse.png")
+    _save(art.louse(True, 96), P + "hair/louse02.png")
     lice = [sd.image("louse_%d" % (i + 1), _on_pet(o), on_pet, z=2) for i, o in enumerate(LICE)]
     pointer = sd.image("pointer", _on_pet((-170, 190)), ARROW, rotation=-30, scale=1.6, z=3)
     _write("P001_Magnifier.json", _root(lice + [pointer]))
@@ -127,7 +127,7 @@ def magnifier():
             for col, x in enumerate(HUNT_COLUMNS):
                 n += 1
                 children.append(sd.image("louse_%d" % n, (x, y), louse, z=2 + row * 3))
-                children.append(sd.image("tuft_%d" % n, (x, y - 12), front, z=3 + row * 3))
+                children.append(sd.image("tuft_%d" % n, (x, y), front, z=3 + row * 3))
         children.append(sd.button("btnClose", (670, 1040), CLOSE, pressed=CLOSE_S, z=20))
         _write("P001_Magnifier_Game_%d.json" % (t - 1), _root(children))
 

@@ -19,6 +19,8 @@
 #include "pages/care/P001_Finger.h"
 #include "pages/care/P001_Finger_Game.h"
 #include "pages/care/P001_Gloves.h"
+#include "pages/care/P001_Magnifier.h"
+#include "pages/care/P001_Magnifier_Game.h"
 #include "pages/care/P001_Haircut.h"
 #include "pages/care/P001_Model.h"
 #include "pages/care/P001_Story.h"
