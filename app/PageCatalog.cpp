@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "pages/care/P001.h"
 #include "pages/choose/SelectScene.h"
+#include "pages/dressup/P003.h"
+#include "pages/show/P004.h"
 #include "pages/home/Welcome.h"
 
 namespace {
@@ -29,6 +31,8 @@ MakerTable builtInPages() {
     table[kPageHome] = [] { return Welcome::scene(); };
     table[kPagePetChoice] = [] { return sceneWith<SelectScene>(); };
     table[kPageCareRoom] = [] { return P001::scene(); };
+    table[kPageDressUp] = [] { return P003::scene(); };
+    table[kPageShowStage] = [] { return sceneWith<P004>(); };
     return table;
 }
 

@@ -17,7 +17,10 @@ namespace benchsupport {
 
 // The scratch writable folder (remove it with host::removeTempFolder when done), or ""
 // with the benchmark marked as skipped when there is no GL or the engine fails.
-inline std::string startHeadlessEngine(benchmark::State& state, eng::host::Runtime& runtime, int width, int height) {
+// `screen` is the phone's screen in pixels (the runtime's default when empty); it
+// must fit the context, which the first call of the binary sizes.
+inline std::string startHeadlessEngine(benchmark::State& state, eng::host::Runtime& runtime, int width, int height,
+                                       eng::Size screen = eng::Size()) {
     static std::unique_ptr<eng::GLContext> context = eng::GLContext::createHeadless(width, height);
     if (!context) {
         state.SkipWithError("no headless GL context");
@@ -25,6 +28,7 @@ inline std::string startHeadlessEngine(benchmark::State& state, eng::host::Runti
     }
     eng::Clock::instance().useVirtualTime();
     eng::host::RuntimeConfig config;
+    if (!screen.isEmpty()) config.screenPixels = screen;
     config.assetsFolder = eng::host::findAssetsFolder(PETCARE_SOURCE_DIR);
     config.writableFolder = eng::host::makeTempFolder("petcare-bench");
     if (config.writableFolder.empty() || !runtime.start(config)) {

@@ -1,5 +1,6 @@
 // Renderer, picture and text costs: submitting and drawing a frame of sprites in one
-// batch and in many, decoding a PNG, and rasterizing a label. Runs on the headless
+// batch and in many (and so the price of one more draw call, beside the GL driver's
+// own price for it), decoding a PNG, and rasterizing a label. Runs on the headless
 // software renderer, so the numbers compare changes, not phones.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextRasterizer.h"
 
@@ -34,27 +36,39 @@ Image checker(int size) {
     return img;
 }
 
-// Draws state.range(0) sprites a frame; every range(1)-th sprite switches texture.
-void BM_FrameOfSprites(benchmark::State& state) {
+// A renderer on the benchmark's context, or false with the benchmark marked skipped.
+bool startRenderer(benchmark::State& state, Renderer& renderer) {
     if (!context()) {
         state.SkipWithError("no headless GL context");
-        return;
+        return false;
     }
-    Renderer renderer;
     if (!renderer.init()) {
         state.SkipWithError("renderer init failed");
-        return;
+        return false;
     }
-    RefPtr<Texture2D> a = Texture2D::createWithImage(checker(64));
-    RefPtr<Texture2D> b = Texture2D::createWithImage(checker(32));
-    const int count = static_cast<int>(state.range(0));
-    const int switchEvery = static_cast<int>(state.range(1));
+    return true;
+}
+
+// `count` 48-point sprites spread over the design area.
+std::vector<Quad> spriteQuads(int count) {
     std::vector<Quad> quads(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         float x = static_cast<float>((i * 37) % 700), y = static_cast<float>((i * 91) % 1300);
         quads[static_cast<size_t>(i)] = {{x, y, Color4B(), 0, 1}, {x + 48, y, Color4B(), 1, 1},
                                          {x, y + 48, Color4B(), 0, 0}, {x + 48, y + 48, Color4B(), 1, 0}};
     }
+    return quads;
+}
+
+// Draws state.range(0) sprites a frame; every range(1)-th sprite switches texture.
+void BM_FrameOfSprites(benchmark::State& state) {
+    Renderer renderer;
+    if (!startRenderer(state, renderer)) return;
+    RefPtr<Texture2D> a = Texture2D::createWithImage(checker(64));
+    RefPtr<Texture2D> b = Texture2D::createWithImage(checker(32));
+    const int count = static_cast<int>(state.range(0));
+    const int switchEvery = static_cast<int>(state.range(1));
+    const std::vector<Quad> quads = spriteQuads(count);
     for (auto _ : state) {
         renderer.beginFrame(Rect(0, 0, 768, 1363), Rect(0, 0, 768, 1363));
         renderer.clear(Color4F(0, 0, 0, 1));
@@ -66,9 +80,96 @@ void BM_FrameOfSprites(benchmark::State& state) {
         glFinish();  // count the drawing, not just the queueing
     }
     state.counters["drawCalls"] = renderer.lastFrameStats().drawCalls;
+    state.counters["stateChanges"] = renderer.lastFrameStats().stateChanges;
     AutoreleasePool::current().drain();
 }
 BENCHMARK(BM_FrameOfSprites)->Args({1000, 0})->Args({1000, 1})->Args({1000, 50})->Unit(benchmark::kMillisecond);
+
+// The price of a draw call: 1000 sprites, sprite i in texture i % range(0). With one
+// texture they are one draw call; with 1000 each is its own, so the CPU time between
+// the two, divided by 999, is what one more draw call (and its texture) costs.
+void BM_SpritesInTextures(benchmark::State& state) {
+    Renderer renderer;
+    if (!startRenderer(state, renderer)) return;
+    constexpr int kSprites = 1000;
+    const int textureCount = static_cast<int>(state.range(0));
+    std::vector<RefPtr<Texture2D>> textures;
+    for (int i = 0; i < textureCount; ++i) textures.emplace_back(Texture2D::createWithImage(checker(16)));
+    const std::vector<Quad> quads = spriteQuads(kSprites);
+    for (auto _ : state) {
+        renderer.beginFrame(Rect(0, 0, 768, 1363), Rect(0, 0, 768, 1363));
+        renderer.clear(Color4F(0, 0, 0, 1));
+        for (int i = 0; i < kSprites; ++i)
+            renderer.drawQuads(&quads[static_cast<size_t>(i)], 1, textures[static_cast<size_t>(i % textureCount)].get(),
+                               BlendFunc::premultiplied());
+        renderer.endFrame();
+        glFinish();  // count the drawing, not just the queueing
+    }
+    state.counters["drawCalls"] = renderer.lastFrameStats().drawCalls;
+    state.counters["stateChanges"] = renderer.lastFrameStats().stateChanges;
+    textures.clear();
+    AutoreleasePool::current().drain();
+}
+BENCHMARK(BM_SpritesInTextures)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The GL driver's own floor, without the renderer: 1000 draw calls of one quad each
+// from one uploaded buffer, quad i in texture i % range(0), bound only when it differs
+// from the last. With one texture no state changes between the draw calls; the gap to
+// 1000 textures is what the driver charges for a texture change, which no renderer
+// can save while each sprite has a texture of its own.
+void BM_DriverDrawCalls(benchmark::State& state) {
+    if (!context()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    ShaderLibrary shaders;
+    if (!shaders.build()) {
+        state.SkipWithError("shaders failed");
+        return;
+    }
+    constexpr int kDraws = 1000;
+    const int textureCount = static_cast<int>(state.range(0));
+    std::vector<RefPtr<Texture2D>> textures;
+    for (int i = 0; i < textureCount; ++i) textures.emplace_back(Texture2D::createWithImage(checker(16)));
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    for (int i = 0; i < kDraws; ++i) {
+        float x = static_cast<float>((i * 37) % 700) / 384 - 1, y = static_cast<float>((i * 91) % 1300) / 682 - 1;
+        auto base = static_cast<uint16_t>(vertices.size());
+        vertices.insert(vertices.end(), {{x, y, Color4B(), 0, 1}, {x + 0.1f, y, Color4B(), 1, 1},
+                                         {x, y + 0.07f, Color4B(), 0, 0}, {x + 0.1f, y + 0.07f, Color4B(), 1, 0}});
+        for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(static_cast<uint16_t>(base + k));
+    }
+    GLuint buffers[2] = {0, 0};
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    ShaderLibrary::setVertexLayout();
+    const ProgramHandle& prog = shaders.get(ShaderProgram::TextureColor);
+    glUseProgram(prog.id);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniformMatrix4fv(prog.mvp, 1, GL_FALSE, identity);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures[0]->name());
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int i = 0; i < kDraws; ++i) {
+            if (textureCount > 1) glBindTexture(GL_TEXTURE_2D, textures[static_cast<size_t>(i % textureCount)]->name());
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(i * 6 * sizeof(uint16_t)));
+        }
+        glFinish();
+    }
+    glDeleteBuffers(2, buffers);
+    textures.clear();
+    AutoreleasePool::current().drain();
+}
+BENCHMARK(BM_DriverDrawCalls)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_DecodePNG(benchmark::State& state) {
     const int edge = static_cast<int>(state.range(0));

@@ -1,9 +1,11 @@
-// Renderer: frames, batching and the draw call. Submissions are appended to one CPU
-// staging buffer while their (texture, blend, program) key stays the same; a change
-// of key, scissor or target, a full buffer, or an explicit flush draws the batch.
-// Scissor and target handling are in RendererTargets.cpp. Needs a current GL context.
+// Renderer: frames and batching. Submissions are appended to one CPU staging buffer;
+// a run with the same (texture, blend, program) key is one pending draw call, and a
+// change of key starts the next. A scissor or target change, a clear, a full buffer
+// or an explicit flush draws them all (RendererSubmit.cpp). Scissor and target
+// handling are in RendererTargets.cpp. Needs a current GL context.
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -15,6 +17,8 @@ namespace eng {
 Renderer::Renderer() : impl_(new Impl) {}
 
 Renderer::~Renderer() {
+    impl_->draws.clear();  // what was never flushed is dropped, not drawn
+    flush();                // lets go of being the renderer that holds submissions
     for (auto& t : impl_->pushed) impl_->releaseTarget(t);
     if (impl_->ready) {
         glDeleteBuffers(1, &impl_->vertexBuffer);
@@ -87,6 +91,11 @@ void Renderer::endFrame() {
     if (!impl_->ready) return;
     flush();
     if (!impl_->pushed.empty()) ENG_LOGW("Renderer", "frame ended with %zu render targets pushed", impl_->pushed.size());
+    // Hand the frame to the driver. A window's swap would do it, but an off-screen
+    // frame is never swapped: Mesa's threaded software rasterizer then bins every
+    // frame's commands into one scene that is never drawn nor freed, half a megabyte
+    // a frame at phone sizes. In front of a swap the flush costs next to nothing.
+    glFlush();
     lastFrame_ = current_;
 }
 
@@ -97,14 +106,26 @@ void Renderer::clear(const Color4F& color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-bool Renderer::Impl::sameBatch(Texture2D* texture, BlendFunc blend, ShaderProgram program, BatchKey& key) const {
+BatchKey Renderer::Impl::keyFor(Texture2D* texture, BlendFunc blend, ShaderProgram program) const {
+    BatchKey key;
     key.blend = blend;
     key.program = program;
     if (ShaderLibrary::usesTexture(program)) {
         key.texture = texture;
         key.textureName = texture && texture->name() ? texture->name() : whiteTexture;
     }
-    return key == batch && !vertices.empty();
+    return key;
+}
+
+PendingDraw& Renderer::Impl::drawFor(const BatchKey& key) {
+    if (draws.empty() || !(draws.back().key == key)) {
+        PendingDraw d;
+        d.key = key;
+        d.texture = key.texture;
+        d.firstIndex = indices.size();
+        draws.push_back(std::move(d));
+    }
+    return draws.back();
 }
 
 void Renderer::drawQuads(const Quad* quads, int count, Texture2D* texture, BlendFunc blend, ShaderProgram program) {
@@ -113,21 +134,39 @@ void Renderer::drawQuads(const Quad* quads, int count, Texture2D* texture, Blend
         return;
     }
     if (impl_->current().discard) return;
-    BatchKey key;
-    if (!impl_->sameBatch(texture, blend, program, key)) {
-        flush();
-        impl_->batch = key;
-        impl_->batchTexture = key.texture;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (impl_->vertices.size() + 4 > Impl::kMaxBatchVertices) flush();
-        auto base = static_cast<uint16_t>(impl_->vertices.size());
-        const Quad& q = quads[i];
-        impl_->vertices.insert(impl_->vertices.end(), {q.bl, q.br, q.tl, q.tr});
-        const uint16_t idx[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
-                                 static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 3),
-                                 static_cast<uint16_t>(base + 2)};
-        impl_->indices.insert(impl_->indices.end(), idx, idx + 6);
+    Impl& s = *impl_;
+    const BatchKey key = s.keyFor(texture, blend, program);
+    holdSubmissions();
+    for (int done = 0; done < count;) {
+        size_t room = (Impl::kMaxBatchVertices - s.vertices.size()) / 4;
+        if (room == 0) {
+            flush();
+            holdSubmissions();
+            continue;
+        }
+        const int n = static_cast<int>(std::min(room, static_cast<size_t>(count - done)));
+        PendingDraw& draw = s.drawFor(key);
+        const size_t v0 = s.vertices.size(), i0 = s.indices.size();
+        s.vertices.resize(v0 + static_cast<size_t>(n) * 4);
+        s.indices.resize(i0 + static_cast<size_t>(n) * 6);
+        Vertex* out = &s.vertices[v0];
+        uint16_t* idx = &s.indices[i0];
+        for (int i = 0; i < n; ++i, out += 4, idx += 6) {
+            const Quad& q = quads[done + i];
+            out[0] = q.bl;
+            out[1] = q.br;
+            out[2] = q.tl;
+            out[3] = q.tr;
+            auto base = static_cast<uint16_t>(v0 + static_cast<size_t>(i) * 4);
+            idx[0] = base;
+            idx[1] = static_cast<uint16_t>(base + 1);
+            idx[2] = static_cast<uint16_t>(base + 2);
+            idx[3] = static_cast<uint16_t>(base + 1);
+            idx[4] = static_cast<uint16_t>(base + 3);
+            idx[5] = static_cast<uint16_t>(base + 2);
+        }
+        draw.indexCount += static_cast<size_t>(n) * 6;
+        done += n;
     }
     current_.quads += count;
     current_.vertices += count * 4;
@@ -148,61 +187,16 @@ void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const uint
         }
     }
     if (impl_->current().discard) return;
-    BatchKey key;
-    bool same = impl_->sameBatch(texture, blend, program, key);
-    if (!same || impl_->vertices.size() + vertexCount > Impl::kMaxBatchVertices) {
-        flush();
-        impl_->batch = key;
-        impl_->batchTexture = key.texture;
-    }
-    auto base = static_cast<uint16_t>(impl_->vertices.size());
-    impl_->vertices.insert(impl_->vertices.end(), vertices, vertices + vertexCount);
-    for (int i = 0; i < indexCount; ++i) impl_->indices.push_back(static_cast<uint16_t>(base + indices[i]));
-    current_.vertices += vertexCount;
-}
-
-void Renderer::flush() {
     Impl& s = *impl_;
-    if (!s.ready || s.indices.empty()) {
-        s.vertices.clear();
-        s.indices.clear();
-        return;
-    }
-    const ProgramHandle& prog = s.shaders.get(s.batch.program);
-    glUseProgram(prog.id);
-    float mvp[16];
-    s.current().view.matrix(mvp);
-    glUniformMatrix4fv(prog.mvp, 1, GL_FALSE, mvp);
-    if (ShaderLibrary::usesTexture(s.batch.program)) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, s.batch.textureName);
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(s.batch.blend.src, s.batch.blend.dst);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-
-    glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex)), s.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indices.size() * sizeof(uint16_t)),
-                 s.indices.data(), GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(ShaderLibrary::kPositionSlot);
-    glVertexAttribPointer(ShaderLibrary::kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(ShaderLibrary::kColorSlot);
-    glVertexAttribPointer(ShaderLibrary::kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(ShaderLibrary::kTexCoordSlot);
-    glVertexAttribPointer(ShaderLibrary::kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_SHORT, nullptr);
-    current_.drawCalls += 1;
-    s.vertices.clear();
-    s.indices.clear();
-    s.batchTexture = RefPtr<Texture2D>();
+    const BatchKey key = s.keyFor(texture, blend, program);
+    if (s.vertices.size() + static_cast<size_t>(vertexCount) > Impl::kMaxBatchVertices) flush();
+    holdSubmissions();
+    PendingDraw& draw = s.drawFor(key);
+    auto base = static_cast<uint16_t>(s.vertices.size());
+    s.vertices.insert(s.vertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) s.indices.push_back(static_cast<uint16_t>(base + indices[i]));
+    draw.indexCount += static_cast<size_t>(indexCount);
+    current_.vertices += vertexCount;
 }
 
 Image Renderer::readPixels(int x, int y, int width, int height) {

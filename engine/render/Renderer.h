@@ -1,8 +1,9 @@
 // The GL ES 2.0 renderer. Nodes transform their vertices to world (design-point)
 // coordinates on the CPU and hand them here; consecutive submissions with the same
-// texture, blend function and program are merged into one draw call. Scissor
-// rectangles and render targets nest. Counts draw calls so tests and benchmarks
-// can check the batching.
+// texture, blend function and program are merged into one draw call, and the draw
+// calls wait until a flush, which uploads all their vertices at once. Scissor
+// rectangles and render targets nest. Counts draw calls and GL state changes so
+// tests and benchmarks can check the batching.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -61,14 +62,22 @@ public:
     // Starts a frame on the default framebuffer. `viewport` is in framebuffer pixels;
     // `worldRect` is the part of the design space shown in that viewport.
     void beginFrame(const Rect& viewportPixels, const Rect& worldRect);
-    void endFrame();  // flushes; stats for the frame are then final
+    // Draws what is batched and hands the frame to the driver (glFlush), so frames
+    // that are never swapped, as off-screen ones, are still drawn and let go of.
+    // Stats for the frame are then final.
+    void endFrame();
     void clear(const Color4F& color);
 
     void drawQuads(const Quad* quads, int count, Texture2D* texture, BlendFunc blend,
                    ShaderProgram program = ShaderProgram::TextureColor);
     void drawTriangles(const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount,
                        Texture2D* texture, BlendFunc blend, ShaderProgram program = ShaderProgram::TextureColor);
+    // Draws every submission still waiting: one upload of their vertices and indices,
+    // then their draw calls. Scissors, targets, clears and read-backs flush first.
     void flush();
+    // Flushes the renderer that holds submissions, if any. Texture2D calls it before
+    // a texture's pixels or sampling change, so earlier submissions show it as it was.
+    static void flushPending();
 
     // World-space rectangles; a nested scissor is the intersection with the outer one.
     void pushScissor(const Rect& worldRect);
@@ -90,12 +99,18 @@ public:
         int drawCalls = 0;
         int vertices = 0;
         int quads = 0;
+        // GL state set for the draw calls: program, matrix, texture, blend function and
+        // the vertex layout, each counted only when it changed.
+        int stateChanges = 0;
+        int bufferUploads = 0;  // glBufferData calls, two per flush that draws
     };
     const Stats& lastFrameStats() const { return lastFrame_; }
     const Stats& currentStats() const { return current_; }
 
 private:
     struct Impl;
+    // Makes this the renderer that holds submissions, flushing any other one first.
+    void holdSubmissions();
     Impl* impl_;
     Stats current_, lastFrame_;
 };

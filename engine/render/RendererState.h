@@ -1,6 +1,7 @@
-// Internal state shared by the renderer's two source files: the open batch, the
-// vertex and index staging buffers, and the stack of targets (each with its own
-// projection and scissor stack). Only Renderer*.cpp include it; nothing here calls GL.
+// Internal state shared by the renderer's source files: the draw calls waiting for
+// the next flush, the vertex and index staging buffers they index into, and the stack
+// of targets (each with its own projection and scissor stack). Only Renderer*.cpp
+// include it; nothing here calls GL.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -35,8 +36,17 @@ struct BatchKey {
     }
 };
 
+// One draw call waiting for the flush: a run of the staged indices and its key.
+struct PendingDraw {
+    BatchKey key;
+    RefPtr<Texture2D> texture;  // kept alive until drawn
+    size_t firstIndex = 0;
+    size_t indexCount = 0;
+};
+
 struct Renderer::Impl {
-    // Indices are 16-bit, so one draw call holds at most this many vertices.
+    // Indices are 16-bit and count from the start of the staged vertices, so one
+    // flush uploads at most this many vertices.
     static constexpr size_t kMaxBatchVertices = 65532;
 
     bool ready = false;
@@ -45,15 +55,16 @@ struct Renderer::Impl {
 
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
-    BatchKey batch;
-    RefPtr<Texture2D> batchTexture;  // kept alive until the batch is drawn
+    std::vector<PendingDraw> draws;  // in submission order, each a different key from the one before
 
     RenderTarget base;
     std::vector<RenderTarget> pushed;
     RenderTarget& current() { return pushed.empty() ? base : pushed.back(); }
 
-    // Fills `key` for a submission; true when it can join the open batch.
-    bool sameBatch(Texture2D* texture, BlendFunc blend, ShaderProgram program, BatchKey& key) const;
+    BatchKey keyFor(Texture2D* texture, BlendFunc blend, ShaderProgram program) const;
+    // The draw call a submission with `key` goes into: the last one when the key is
+    // the same, else a new one.
+    PendingDraw& drawFor(const BatchKey& key);
     void applyTarget(RenderTarget& t);
     void applyScissor(const RenderTarget& t);
     void releaseTarget(RenderTarget& t);

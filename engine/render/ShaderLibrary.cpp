@@ -2,6 +2,7 @@
 // so every program only multiplies; blending is the renderer's business.
 #include "engine/render/ShaderLibrary.h"
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -109,6 +110,17 @@ bool ShaderLibrary::build() {
         if (programs_[i].texture >= 0) glUniform1i(programs_[i].texture, 0);
     }
     return true;
+}
+
+void ShaderLibrary::setVertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(kPositionSlot);
+    glVertexAttribPointer(kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(kColorSlot);
+    glVertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(kTexCoordSlot);
+    glVertexAttribPointer(kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
 }
 
 void ShaderLibrary::destroy() {

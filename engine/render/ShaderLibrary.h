@@ -26,6 +26,8 @@ public:
     void destroy();
     const ProgramHandle& get(ShaderProgram p) const { return programs_[static_cast<int>(p)]; }
     static bool usesTexture(ShaderProgram p) { return p != ShaderProgram::Color; }
+    // Points the three slots at Vertex fields in the bound array buffer, from its start.
+    static void setVertexLayout();
 
 private:
     ProgramHandle programs_[3];

@@ -4,6 +4,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 namespace {
@@ -66,6 +67,7 @@ bool Texture2D::initEmpty(int width, int height) {
         ENG_LOGW("Texture", "unusable texture size %dx%d (limit %d)", width, height, limit);
         return false;
     }
+    if (name_) Renderer::flushPending();  // new storage for a texture that may be waiting to be drawn
     if (!name_) glGenTextures(1, &name_);
     if (!name_) {
         ENG_LOGW("Texture", "glGenTextures gave no name; is a GL context current?");
@@ -98,6 +100,7 @@ bool Texture2D::updateWithImage(const Image& image) {
     }
     std::vector<uint8_t> scratch;
     const std::vector<uint8_t>& pixels = premultipliedPixels(image, scratch);
+    Renderer::flushPending();  // what was submitted before shows the old pixels
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (image.width() == width_ && image.height() == height_) {
@@ -121,6 +124,7 @@ bool Texture2D::updateWithImage(const Image& image) {
 void Texture2D::setAntiAlias(bool linear) {
     if (!name_) return;
     GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    Renderer::flushPending();
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -133,6 +137,7 @@ void Texture2D::setRepeat(bool repeat) {
         repeat = false;
     }
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    Renderer::flushPending();
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -144,6 +149,7 @@ Image Texture2D::readImage() const {
         ENG_LOGW("Texture", "read back of a texture that was never made");
         return out;
     }
+    Renderer::flushPending();  // submissions into this texture land first
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint fbo = 0;

@@ -32,7 +32,7 @@ public:
     void setRepeat(bool repeat);     // wrap instead of clamp (needs power-of-two on GLES2)
 
     // Reads the pixels back (through a temporary framebuffer), rows top to bottom,
-    // premultiplied. Flush the renderer first if it has drawn into this texture.
+    // premultiplied, after what the renderer still holds has been drawn.
     Image readImage() const;
 
 protected:

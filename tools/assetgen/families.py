@@ -8,11 +8,13 @@ import fam_care_tools
 import fam_chrome
 import fam_dialog
 import fam_dress
+import fam_dressup_page
 import fam_particles
 import fam_sounds
 import fam_pets
 import fam_props
 import fam_scenes
+import fam_show
 
 FAMILIES = {
     "chrome": fam_chrome.generate,
@@ -25,4 +27,6 @@ FAMILIES = {
     "dress": fam_dress.generate,
     "care": fam_care.generate,
     "care_tools": fam_care_tools.generate,
+    "dressup_page": fam_dressup_page.generate,
+    "show": fam_show.generate,
 }

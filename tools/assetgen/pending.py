@@ -50,8 +50,6 @@ PENDING = [
     ("game/P002/toothcup0%d.png", "picture"),
     ("game/P002/toothcup01.png", "picture"),
     ("game/P002/towel_girl.png", "picture"),
-    ("game/P003/button00%d.png", "picture"),
-    ("game/P003/button00%ds.png", "picture"),
     ("game/P003/choosePage/frame002_01.png", "picture"),
     ("game/P003/choosePage/frame002_01_choose.png", "picture"),
     ("game/P004/bg.png", "picture"),
@@ -78,5 +76,4 @@ PENDING = [
     ("game/json/P004.json", "scene"),
     ("game/json/P004_Next.json", "scene"),
     ("game/json/P004_Select.json", "scene"),
-    ("game/json/choosePage.json", "scene"),
 ]

@@ -1,5 +1,5 @@
-// Renderer batching: how many draw calls a run of submissions costs, and that the
-// per-frame stats count what was submitted.
+// Renderer batching: how many draw calls, buffer uploads and GL state changes a run
+// of submissions costs, and that the per-frame stats count what was submitted.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -64,6 +64,50 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"eraser", false, BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
                                 ShaderProgram::TextureColor, 2},
                       BreakCase{"program", false, BlendFunc::premultiplied(), ShaderProgram::TextureAlpha, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a frame of submissions costs in GL work. Every flush that draws uploads its
+// vertices and indices once (2) and sets the vertex layout once (1); then each draw
+// call sets only what differs from the one before it in that flush.
+struct CostCase {
+    const char* name;
+    std::vector<char> steps;  // a/b: a quad in texture A/B; g: a glyph quad in A; + additive blend in A; s: scissor
+    int drawCalls;
+    int bufferUploads;
+    int stateChanges;
+};
+
+class RendererFrameCost : public RendererBatching, public ::testing::WithParamInterface<CostCase> {};
+
+TEST_P(RendererFrameCost, StatsCountDrawCallsUploadsAndStateChanges) {
+    const CostCase& c = GetParam();
+    for (char step : c.steps) {
+        switch (step) {
+            case 'a': renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc::premultiplied()); break;
+            case 'b': renderer.drawQuads(&quads[0], 1, texB.get(), BlendFunc::premultiplied()); break;
+            case 'g':
+                renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc::premultiplied(), ShaderProgram::TextureAlpha);
+                break;
+            case '+': renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc::additive()); break;
+            case 's': renderer.pushScissor(Rect(0, 0, 64, 64)); break;
+        }
+    }
+    renderer.endFrame();
+    const Renderer::Stats& st = renderer.lastFrameStats();
+    EXPECT_EQ(st.drawCalls, c.drawCalls) << c.name;
+    EXPECT_EQ(st.bufferUploads, c.bufferUploads) << c.name;
+    EXPECT_EQ(st.stateChanges, c.stateChanges) << c.name;
+}
+
+// Per flush: layout 1, then each program switch, its matrix once, each texture and blend change.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererFrameCost,
+    ::testing::Values(CostCase{"one_texture", {'a', 'a', 'a', 'a'}, 1, 2, 5},
+                      CostCase{"alternating_textures", {'a', 'b', 'a', 'b', 'a', 'b'}, 6, 2, 10},
+                      CostCase{"blend_change_keeps_texture", {'a', '+', 'a'}, 3, 2, 7},
+                      CostCase{"program_change_sets_its_matrix_once", {'a', 'g', 'a', 'g'}, 4, 2, 9},
+                      CostCase{"scissor_splits_into_two_flushes", {'a', 'b', 's', 'b'}, 3, 4, 11},
+                      CostCase{"nothing_drawn", {}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererBatching, AlternatingTexturesCostOneCallEach) {

@@ -1,5 +1,6 @@
 // Renderer output checked pixel by pixel: placement through the projection, texture
-// orientation, the three programs and the blend functions the game uses.
+// orientation, the three programs and the blend functions the game uses, and draw
+// calls that wait for one flush: each shows its own texture, as it was when submitted.
 #include <gtest/gtest.h>
 
 #include "engine/core/Ref.h"
@@ -36,6 +37,48 @@ TEST_F(RendererPixels, WorldRectIsScaledAndOffsetIntoTheViewport) {
     EXPECT_EQ(pixelAtWorld(1, 1), Color4B(0, 0, 255, 255));
     EXPECT_EQ(pixelAtWorld(31, 31), Color4B(0, 0, 255, 255));
     EXPECT_EQ(pixelAtWorld(33, 33), Color4B(0, 0, 0, 0));
+}
+
+TEST_F(RendererPixels, DrawCallsOfOneFlushEachShowTheirOwnTextureAndBlend) {
+    RefPtr<Texture2D> red = Texture2D::createWithImage(test::solidImage(2, 2, Color4B(255, 0, 0, 255)));
+    RefPtr<Texture2D> green = Texture2D::createWithImage(test::solidImage(2, 2, Color4B(0, 255, 0, 255)));
+    ASSERT_TRUE(red && green);
+    const Rect boxes[4] = {Rect(0, 0, 32, 32), Rect(32, 0, 32, 32), Rect(64, 0, 32, 32), Rect(96, 0, 32, 32)};
+    Texture2D* texture[4] = {red.get(), green.get(), red.get(), green.get()};
+    for (int i = 0; i < 4; ++i) {
+        Quad q = test::quadFor(boxes[i]);
+        renderer.drawQuads(&q, 1, texture[i], BlendFunc::disabled());
+    }
+    Quad half = test::quadFor(Rect(96, 0, 32, 32), Color4B(0, 0, 128, 128));  // over the last green box
+    renderer.drawQuads(&half, 1, nullptr, BlendFunc::premultiplied(), ShaderProgram::Color);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 5);
+    EXPECT_EQ(renderer.lastFrameStats().bufferUploads, 2);
+    EXPECT_EQ(pixelAtWorld(16, 16), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelAtWorld(48, 16), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(pixelAtWorld(80, 16), Color4B(255, 0, 0, 255));
+    Color4B mixed = pixelAtWorld(112, 16);
+    EXPECT_NEAR(mixed.g, 127, 2);
+    EXPECT_NEAR(mixed.b, 128, 2);
+    EXPECT_EQ(pixelAtWorld(16, 48), Color4B(0, 0, 0, 0));
+}
+
+// A texture whose pixels or filtering change after a submission and before the flush
+// (a canvas undo, a label drawn again): the earlier quad keeps the old look.
+TEST_F(RendererPixels, TextureChangedBeforeTheFlushLeavesEarlierQuadsAsTheyWere) {
+    RefPtr<Texture2D> tex = Texture2D::createWithImage(test::solidImage(2, 2, Color4B(255, 0, 0, 255)));
+    RefPtr<Texture2D> other = Texture2D::createWithImage(test::solidImage(2, 2, Color4B(0, 255, 0, 255)));
+    ASSERT_TRUE(tex && other);
+    Quad left = test::quadFor(Rect(0, 0, 40, 40)), middle = test::quadFor(Rect(40, 0, 40, 40)),
+         right = test::quadFor(Rect(80, 0, 40, 40));
+    renderer.drawQuads(&left, 1, tex.get(), BlendFunc::disabled());
+    renderer.drawQuads(&middle, 1, other.get(), BlendFunc::disabled());
+    ASSERT_TRUE(tex->updateWithImage(test::solidImage(2, 2, Color4B(0, 0, 255, 255))));
+    renderer.drawQuads(&right, 1, tex.get(), BlendFunc::disabled());
+    renderer.endFrame();
+    EXPECT_EQ(pixelAtWorld(20, 20), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelAtWorld(60, 20), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(pixelAtWorld(100, 20), Color4B(0, 0, 255, 255));
 }
 
 TEST_F(RendererPixels, TexturedQuadShowsPictureTopAtTheTop) {

@@ -36,16 +36,19 @@ TEST_F(CareRoomTest, TheCostumeShrinksAndTiltsAsItIsDraggedDown) {
         float dy, scale, rotation;
     };
     const Case cases[] = {{120, 1.0f, 38}, {0, 1.0f, 50}, {-100, 0.8f, 60}, {-350, 0.3f, 85}, {-420, 0.3f, 92}};
+    // The rule works in the page scene's units, which the screen may scale a little.
+    KzLayerJson* scene = room()->getJson();
+    auto below = [&](float dy) { return scene->convertToWorldSpace(costume->getSavedPosition() + eng::Vec2(-150, dy)); };
     press(0, home);
     frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "dy " << c.dy);
-        move(0, home + eng::Vec2(-150, c.dy));  // left of the basket, never inside it
+        move(0, below(c.dy));  // left of the basket, never inside it
         frames(1);
         EXPECT_NEAR(costume->getScale(), c.scale, 0.01f);
         EXPECT_NEAR(costume->getRotation(), c.rotation, 0.01f);
     }
-    release(0, home + eng::Vec2(-150, -420));
+    release(0, below(-420));
     advance(0.35);
     EXPECT_TRUE(costume->isVisible());
     EXPECT_NEAR(costume->getScale(), 1.0f, 0.01f);

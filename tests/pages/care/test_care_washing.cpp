@@ -1,6 +1,8 @@
 // The three washing tools and the shower: the spray cone, bubble batches and
 // their cap, the eye guards, when each tool is done, rinsing spots, the pet's
 // reactions, the cure flow and the music bubbles.
+#include <algorithm>
+
 #include "tests/pages/care/CareTestSupport.h"
 
 namespace caretest {
@@ -79,9 +81,11 @@ TEST_F(CareWashingTest, NoFaceBubbleTouchesAnEye) {
         auto* bubble = dynamic_cast<KzSprite*>(n);
         ASSERT_NE(bubble, nullptr);
         // the bubble upright at its full size, as it was laid (it turns afterwards)
-        const eng::Vec2 c = worldOf(bubble);
+        const eng::Vec2 c = bubble->getPosition();
         const eng::Size size = bubble->getContentSize();
-        const eng::Rect full(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height);
+        const eng::Vec2 low = bubble->getParent()->convertToWorldSpace(c - eng::Vec2(size.width / 2, size.height / 2));
+        const eng::Vec2 high = bubble->getParent()->convertToWorldSpace(c + eng::Vec2(size.width / 2, size.height / 2));
+        const eng::Rect full(low.x, low.y, high.x - low.x, high.y - low.y);
         for (KzLayer* guard : {face->getLeftEyeGuard(), face->getRightEyeGuard()})
             EXPECT_FALSE(full.intersects(guard->getContentRectInWorld()));
     }
@@ -142,22 +146,37 @@ TEST_F(CareWashingTest, TwoRinsesWithinSixSecondsMakeThePetReactOnce) {
 TEST_F(CareWashingTest, ASpotIsCleanedOnlyWhenABubbleIsCloseAsWellAsOverlapping) {
     P001_BodyWash* soap = tool<P001_BodyWash>();
     KzSprite* spot = soap->getRubbish().front();
-    // Bubbles that overlap the spot's box but whose centres are 50 or more away.
     const eng::Vec2 p = worldOf(spot);
-    rub(soap, {p + eng::Vec2(0, 85), p + eng::Vec2(4, 85)}, 0.2);
-    int near = 0, overlapping = 0;
-    for (const auto& b : P001_Base::bubbles()) {
-        const bool close = worldOf(b.get()).distance(p) < 50;
-        near += close;
-        overlapping += !close && b->getContentRectInWorld().intersects(spot->getContentRectInWorld());
-    }
-    ASSERT_EQ(near, 0) << "the fixture needs bubbles that are not close";
-    rinse(soap, 1.0);
-    if (overlapping > 0) EXPECT_TRUE(spot->isVisible()) << overlapping << " overlapping bubbles washed it";
-    // Now soap right on it and rinse: it goes.
-    rub(soap, {p, p + eng::Vec2(3, 0), p}, 0.5);
+    // Soap far from the spot, then put one grown bubble where the case needs it.
+    const eng::Vec2 far = areaCentre(soap) + eng::Vec2(150, -10);
+    ASSERT_GT(far.distance(p), 180);
+    // Up from the shelf, across above the pet and down: no bubble on the way.
+    const auto farOnly = [&] {
+        const eng::Vec2 shelf = worldOf(soap->getShelfSprite());
+        rub(soap, {eng::Vec2(shelf.x, 1150), eng::Vec2(far.x, 1150), far, far + eng::Vec2(4, 0)}, 0.8);
+        advance(0.5);
+    };
+    farOnly();
+    for (const auto& b : P001_Base::bubbles()) ASSERT_GT(worldOf(b.get()).distance(p), 100);
+    ASSERT_GE(P001_Base::getBubblesNumber(), 2);
+    auto placeAt = [&](KzSprite* bubble, const eng::Vec2& world) {
+        bubble->setPosition(bubble->getParent()->convertToNodeSpace(world));
+    };
+    KzSprite* overlapping = P001_Base::bubbles().back().get();
+    placeAt(overlapping, p + eng::Vec2(38, 38));  // 53.7 away, boxes overlapping
+    ASSERT_TRUE(overlapping->getContentRectInWorld().intersects(spot->getContentRectInWorld()));
+    shower(p + eng::Vec2(100, 60), 1.0);
+    EXPECT_EQ(std::count_if(P001_Base::bubbles().begin(), P001_Base::bubbles().end(),
+                            [&](const eng::RefPtr<KzSprite>& b) { return b.get() == overlapping; }),
+              0)
+        << "the bubble itself was rinsed";
+    EXPECT_TRUE(spot->isVisible()) << "overlapping alone does not wash a spot";
+
+    farOnly();
+    placeAt(P001_Base::bubbles().back().get(), p + eng::Vec2(20, 20));  // 28 away
     shower(p + eng::Vec2(100, 60), 1.0);
     EXPECT_FALSE(spot->isVisible());
+    EXPECT_EQ(spot->getUserTag(), 1);
 }
 
 TEST_F(CareWashingTest, TheSoapSendsUpTwelveMusicBubblesAtMost) {

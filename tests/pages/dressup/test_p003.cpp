@@ -1,0 +1,225 @@
+// The dress-up page through real taps on the virtual clock: the open tab tapped
+// again only clicks; each list glides into place the first time and appears in
+// place once all three have been opened; a worn hat tapped again comes off with
+// its frame back; switching clothes updates every frame of the list; an icon
+// below the list window is not worn; the pet answers with a line of its own
+// kind; the outfit and frames are the same after leaving and coming back. The
+// wardrobe is compared with a golden screenshot.
+#include "pages/core/Model.h"
+#include "pages/dressup/P003.h"
+#include "tests/pages/home/GoldenImage.h"
+#include "tests/pages/home/HomeTestSupport.h"
+#include "toolkit/nodes/KzSprite.h"
+#include "toolkit/scene/KzLayerJson.h"
+#include "toolkit/scroll/KzScrollLayer.h"
+
+namespace hometest {
+namespace {
+
+const std::string kGoldens = std::string(PETCARE_TEST_DATA) + "/";
+
+class P003Test : public HomePagesTest {
+protected:
+    void SetUp() override {
+        HomePagesTest::SetUp();
+        if (HasFatalFailure()) return;
+        Model::resetSharedState();
+        PBase::setProtagonistPetTag(3);
+        open();
+    }
+    void open() {
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(P003::create());
+        runScene(scene);
+        frames(1);
+        page = pageAs<P003>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->getItemList(), nullptr);
+    }
+    // Opens a tab and waits until its list has glided into place.
+    void openTab(int category) {
+        tapNode(page->getTab(category));
+        advance(1.1);
+    }
+    // Taps item n (1 to 26) of the list on screen, past the 100 ms click guard.
+    void tapItem(int n) {
+        advanceMs(150);
+        tapNode(icon(n));
+    }
+    eng::Node* icon(int n) const { return page->getItemFrames().at(static_cast<size_t>(n - 1))->getChildren().front(); }
+    std::string frameOf(int n) const {
+        return static_cast<KzSprite*>(page->getItemFrames().at(static_cast<size_t>(n - 1)))->getSpriteFileName();
+    }
+    // The items whose frames show the worn picture.
+    std::vector<int> wornFrames() const {
+        std::vector<int> out;
+        for (int n = 1; n <= static_cast<int>(page->getItemFrames().size()); ++n)
+            if (frameOf(n) == P003::kFrameWorn) out.push_back(n);
+        return out;
+    }
+    P003* page = nullptr;
+};
+
+TEST_F(P003Test, TheHatListIsOpenWithItsTabRaised) {
+    EXPECT_EQ(page->getCurrentCategory(), P003::kHats);
+    EXPECT_EQ(page->getShownCategory(), P003::kHats);
+    ASSERT_EQ(page->getItemFrames().size(), 26u);
+    EXPECT_EQ(static_cast<KzSprite*>(icon(7))->getSpriteFileName(), "game/P003/choosePage/classify002/icon/007.png");
+    EXPECT_EQ(icon(7)->getTag(), 7);
+    const float base = page->getTabBasePosition().y;
+    const struct { int category; const char* picture; float y; } tabs[] = {
+        {P003::kHats, "game/P003/button001s.png", base + 20},
+        {P003::kClothes, "game/P003/button002.png", base},
+        {P003::kAccessories, "game/P003/button003.png", base},
+    };
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.picture);
+        EXPECT_EQ(page->getTab(t.category)->getSpriteFileName(), t.picture);
+        EXPECT_FLOAT_EQ(page->getTab(t.category)->getPositionY(), t.y);
+    }
+    EXPECT_TRUE(wornFrames().empty());
+}
+
+TEST_F(P003Test, TheOpenTabTappedAgainOnlyClicks) {
+    KzScrollLayer* list = page->getItemList();
+    advance(1.1);
+    audio().clear();
+    tapNode(page->getTab(P003::kHats));
+    EXPECT_EQ(countEffect("sound/button2.mp3"), 1);
+    EXPECT_EQ(countEffect("sound/sfx_p003_01.mp3"), 0);
+    EXPECT_EQ(page->getItemList(), list);
+}
+
+TEST_F(P003Test, ListsGlideInTheFirstTimeAndAppearInPlaceOnceAllWereOpened) {
+    KzScrollLayer* hats = page->getItemList();
+    EXPECT_GT(hats->getPositionY(), 100) << "the first list starts scrolled to its end";
+    advance(0.5);
+    EXPECT_GT(hats->getPositionY(), 1);
+    advance(0.6);
+    EXPECT_FLOAT_EQ(hats->getPositionY(), 0);
+
+    for (int category : {P003::kClothes, P003::kAccessories}) {
+        SCOPED_TRACE(category);
+        tapNode(page->getTab(category));
+        EXPECT_EQ(page->getShownCategory(), category);
+        EXPECT_GT(page->getItemList()->getPositionY(), 100);
+        EXPECT_FLOAT_EQ(page->getTab(category)->getPositionY(), page->getTabBasePosition().y + 20);
+        advance(1.1);
+        EXPECT_FLOAT_EQ(page->getItemList()->getPositionY(), 0);
+    }
+    EXPECT_EQ(countEffect("sound/sfx_p003_01.mp3"), 2);
+    EXPECT_EQ(static_cast<KzSprite*>(icon(1))->getSpriteFileName(), "game/P003/choosePage/classify004/icon/001.png");
+    tapNode(page->getTab(P003::kHats));
+    EXPECT_FLOAT_EQ(page->getItemList()->getPositionY(), 0) << "all lists were opened: no glide";
+    EXPECT_EQ(page->getTab(P003::kHats)->getSpriteFileName(), "game/P003/button001s.png");
+    EXPECT_EQ(page->getTab(P003::kAccessories)->getSpriteFileName(), "game/P003/button003.png");
+}
+
+TEST_F(P003Test, AWornHatTappedAgainComesOffWithItsFrameBack) {
+    advance(1.1);
+    tapItem(5);
+    EXPECT_EQ(page->getModel()->getHatItemSelect(), 5);
+    EXPECT_EQ(wornFrames(), std::vector<int>{5});
+    tapItem(8);
+    EXPECT_EQ(wornFrames(), std::vector<int>{8});
+    tapItem(8);
+    EXPECT_LE(page->getModel()->getHatItemSelect(), 0);
+    EXPECT_EQ(frameOf(8), "game/P003/choosePage/frame002_01.png");
+    EXPECT_TRUE(wornFrames().empty());
+    EXPECT_EQ(countEffect("sound/sfx_p003_02.mp3"), 3);
+}
+
+TEST_F(P003Test, SwitchingClothesUpdatesEveryFrameOfTheList) {
+    advance(1.1);
+    openTab(P003::kClothes);
+    tapItem(2);
+    EXPECT_EQ(wornFrames(), std::vector<int>{2});
+    tapItem(3);
+    EXPECT_EQ(wornFrames(), std::vector<int>{3}) << "the new outfit replaces the old one in every slot";
+    // Accessories are kept apart from clothes.
+    openTab(P003::kAccessories);
+    EXPECT_TRUE(wornFrames().empty());
+    tapItem(1);
+    EXPECT_EQ(wornFrames(), std::vector<int>{1});
+}
+
+TEST_F(P003Test, AnIconBelowTheListWindowIsNotWorn) {
+    advance(1.1);
+    const eng::Rect window = page->getItemList()->getScrollRect();
+    eng::Node* below = icon(13);
+    const eng::Vec2 at = centreOf(below);
+    ASSERT_LT(below->getParent()->getParent()->convertToWorldSpace(below->getParent()->getPosition()).y,
+              page->getItemList()->getParent()->convertToWorldSpace(window.origin).y)
+        << "item 13 should lie below the window";
+    ASSERT_GT(at.y, 0);
+    advanceMs(150);
+    tap(at);
+    EXPECT_EQ(countEffect("sound/sfx_p003_02.mp3"), 1) << "the click is heard";
+    EXPECT_LE(page->getModel()->getHatItemSelect(), 0);
+    EXPECT_TRUE(wornFrames().empty());
+}
+
+TEST_F(P003Test, ThePetAnswersWithALineOfItsKind) {
+    advance(1.1);
+    const std::vector<std::string> boyLines = {
+        "sound/voice1_I_like_it_01.mp3", "sound/voice1_cool_01.mp3", "sound/voice1_so_beautiful_01.mp3",
+        "sound/DUB_boy_1.mp3", "sound/DUB_boy_2.mp3", "sound/DUB_boy_3.mp3"};
+    for (int n = 1; n <= 6; ++n) {
+        audio().clear();
+        tapItem(n);
+        int heard = 0;
+        for (const std::string& line : boyLines) heard += countEffect(line);
+        EXPECT_EQ(heard, 1) << "item " << n;
+        EXPECT_EQ(audio().effectPath(static_cast<int>(page->getReactionEffectId())).find("girl"), std::string::npos);
+    }
+}
+
+TEST_F(P003Test, TheOutfitAndFramesAreTheSameAfterComingBack) {
+    advance(1.1);
+    tapItem(12);
+    openTab(P003::kClothes);
+    tapItem(4);
+    open();
+    advance(1.1);
+    EXPECT_EQ(page->getModel()->getHatItemSelect(), 12);
+    EXPECT_EQ(wornFrames(), std::vector<int>{12});
+    openTab(P003::kClothes);
+    EXPECT_EQ(wornFrames(), std::vector<int>{4});
+}
+
+TEST_F(P003Test, TheWardrobeLooksRight) {
+    advance(1.1);
+    tapItem(3);
+    advance(2.2);
+    EXPECT_TRUE(matchesGolden(screenshot(), kGoldens + "dressup_wardrobe.png"));
+}
+
+}  // namespace
+}  // namespace hometest
+
+namespace hometest {
+namespace {
+
+class P003BrokenSceneTest : public HomePagesTest {};
+
+TEST_F(P003BrokenSceneTest, AWardrobeWithoutItsListLayerStillSwitchesTabs) {
+    captureWarnings();
+    shadowAssetsWithBrokenFiles();
+    PBase::setProtagonistPetTag(2);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(P003::create());
+    runScene(scene);
+    advance(1.2);
+    P003* page = pageAs<P003>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(warned("no list: the scene has no \"items\" layer"));
+    EXPECT_EQ(page->getItemList(), nullptr);
+    ASSERT_NE(page->getModel(), nullptr) << "the pet still stands in the wardrobe";
+    tapNode(page->getTab(P003::kAccessories));
+    EXPECT_EQ(page->getShownCategory(), P003::kAccessories);
+    EXPECT_EQ(page->getTab(P003::kAccessories)->getSpriteFileName(), "game/P003/button003s.png");
+    EXPECT_TRUE(page->getItemFrames().empty());
+}
+
+}  // namespace
+}  // namespace hometest
