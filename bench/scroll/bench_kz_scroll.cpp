@@ -1,8 +1,12 @@
-// Cost of the scroll list's two busy paths: laying out a shelf of N items (the
-// care room's has 10, a clothes shelf a few dozen), and a flick across it through
-// the director's dispatcher (began, 30 moves with the rubber band, ended with the
+// Cost of the scroll list's busy paths: laying out a shelf of N items (the care
+// room's has 10, a clothes shelf a few dozen, generated lists thousands) the first
+// time, laying the same items out again (a rebuild: the old children go, the same
+// nodes come back), tearing a list down, and a flick across it through the
+// director's dispatcher (began, 30 moves with the rubber band, ended with the
 // fling), every item's KzBase taking part in the hit tests. No GL: the items are
-// empty sprites with a content size, which is all layout and touch read.
+// empty sprites with a content size, which is all layout and touch read. The
+// items are off stage, so each one is a paused target of the scheduler: these
+// paths must stay linear in the number of items.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Clock.h"
@@ -24,27 +28,68 @@ KzScrollItems makeItems(int count) {
     return KzScrollItem::itemsWithKzBaseArray(bases, 100, 100);
 }
 
-KzScrollLayer* makeList(const KzScrollItems& items) {
-    KzScrollLayer* list = KzHScrollLayer::create();
+void layOut(KzScrollLayer* list, const KzScrollItems& items) {
     list->initWithItems(items, eng::Rect(0, 500, 600, 100), nullptr, false, nullptr, nullptr, 200,
                         eng::Color3B(166, 166, 166), true, false, true, 0, false);
+}
+
+KzScrollLayer* makeList(const KzScrollItems& items) {
+    KzScrollLayer* list = KzHScrollLayer::create();
+    layOut(list, items);
     list->setPageMode(false);
     return list;
 }
 
-void BM_LayoutItems(benchmark::State& state) {
+// A new list over new items: the nodes are made, laid out and attached.
+void BM_FirstLayout(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        KzScrollItems items = makeItems(count);
+        eng::RefPtr<KzScrollLayer> list(KzHScrollLayer::create());
+        layOut(list.get(), items);
+        benchmark::DoNotOptimize(list->getPageCount());
+        state.PauseTiming();
+        items.clear();
+        list = nullptr;
+        eng::AutoreleasePool::current().drain();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FirstLayout)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The same items laid out again in the same list: every child is cleaned up and
+// removed, then added back.
+void BM_RebuildList(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     KzScrollItems items = makeItems(count);
     eng::RefPtr<KzScrollLayer> list(KzHScrollLayer::create());
+    layOut(list.get(), items);
     for (auto _ : state) {
-        list->initWithItems(items, eng::Rect(0, 500, 600, 100), nullptr, false, nullptr, nullptr, 200,
-                            eng::Color3B(166, 166, 166), true, false, true, 0, false);
+        layOut(list.get(), items);
         benchmark::DoNotOptimize(list->getPageCount());
     }
     state.SetItemsProcessed(state.iterations() * count);
     eng::AutoreleasePool::current().drain();
 }
-BENCHMARK(BM_LayoutItems)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_RebuildList)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The list and its items freed, as when a page goes.
+void BM_TearDownList(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        KzScrollItems items = makeItems(count);
+        eng::RefPtr<KzScrollLayer> list(KzHScrollLayer::create());
+        layOut(list.get(), items);
+        eng::AutoreleasePool::current().drain();
+        state.ResumeTiming();
+        items.clear();
+        list = nullptr;
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_TearDownList)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 void BM_FlickAcrossTheList(benchmark::State& state) {
     eng::Clock::instance().useVirtualTime();

@@ -1,6 +1,7 @@
 // Log output: one mutex so lines from the texture worker never interleave.
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,8 @@ LogSink& sinkSlot() {
     static LogSink sink;
     return sink;
 }
+std::atomic<long long> g_lineCounts[4];
+
 LogLevel initialLevel() {
     const char* env = std::getenv("ENG_LOG_LEVEL");
     if (!env) return LogLevel::Debug;
@@ -47,6 +50,7 @@ const char* levelName(LogLevel l) {
 }  // namespace
 
 void logLine(LogLevel level, const char* tag, const char* fmt, ...) {
+    g_lineCounts[static_cast<int>(level)].fetch_add(1, std::memory_order_relaxed);
     char buf[2048];
     va_list ap;
     va_start(ap, fmt);
@@ -73,6 +77,8 @@ LogSink setLogSink(LogSink sink) {
     sinkSlot() = std::move(sink);
     return old;
 }
+
+long long logLinesAt(LogLevel level) { return g_lineCounts[static_cast<int>(level)].load(std::memory_order_relaxed); }
 
 void setLogLevel(LogLevel level) {
     std::lock_guard<std::mutex> lock(logMutex());

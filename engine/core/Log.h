@@ -21,6 +21,9 @@ using LogSink = std::function<void(LogLevel, const std::string& tag, const std::
 LogSink setLogSink(LogSink sink);
 // Lines below this level are dropped (default: Debug, or ENG_LOG_LEVEL=info|warn|error).
 void setLogLevel(LogLevel level);
+// Lines logged at `level` since the process started, dropped or captured ones too
+// (a run report says how many warnings and errors a run produced).
+long long logLinesAt(LogLevel level);
 
 }  // namespace eng
 

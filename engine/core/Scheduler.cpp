@@ -1,5 +1,9 @@
-// Timers live in flat vectors of shared entries; removal marks an entry dead and
-// the vectors are compacted once no pass is running, so callbacks can change them.
+// Timers and updates live in flat vectors of shared entries, which keep the order
+// callbacks run in; a hash map from target to its entry answers every per-target
+// question (pause, lookup, removal) without a scan. Removal marks an entry dead and
+// takes it out of its target; the vectors drop dead entries once no pass is running
+// and enough have piled up, so callbacks can change them and a teardown of n targets
+// costs O(n), not O(n^2).
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
@@ -10,16 +14,49 @@ namespace {
 constexpr float kTimeEpsilon = 1e-4f;
 }  // namespace
 
-Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key) {
-    for (auto& t : timers_)
-        if (t->alive && t->target == target && t->key == key) return t.get();
+Scheduler::Target* Scheduler::findTarget(void* target) {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? nullptr : &it->second;
+}
+
+const Scheduler::Target* Scheduler::findTarget(void* target) const {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? nullptr : &it->second;
+}
+
+Scheduler::Target& Scheduler::targetEntry(void* target) {
+    auto it = targets_.try_emplace(target).first;
+    it->second.id = target;
+    return it->second;
+}
+
+void Scheduler::dropIfEmpty(void* target, Target& entry) {
+    if (entry.timers.empty() && !entry.update && !entry.paused) targets_.erase(target);
+}
+
+Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key) const {
+    if (const Target* entry = findTarget(target))
+        for (Timer* t : entry->timers)
+            if (t->key == key) return t;
     return nullptr;
 }
 
-const Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key) const {
-    for (auto& t : timers_)
-        if (t->alive && t->target == target && t->key == key) return t.get();
-    return nullptr;
+void Scheduler::killTimer(Timer& t) {
+    if (!t.alive) return;
+    t.alive = false;
+    ++deadTimers_;
+    Target& owner = *t.owner;
+    owner.timers.erase(std::find(owner.timers.begin(), owner.timers.end(), &t));
+    dropIfEmpty(owner.id, owner);
+}
+
+void Scheduler::killUpdate(Update& u) {
+    if (!u.alive) return;
+    u.alive = false;
+    ++deadUpdates_;
+    Target& owner = *u.owner;
+    owner.update = nullptr;
+    dropIfEmpty(owner.id, owner);
 }
 
 void Scheduler::schedule(ScheduleFn fn, void* target, const std::string& key, float interval,
@@ -29,12 +66,14 @@ void Scheduler::schedule(ScheduleFn fn, void* target, const std::string& key, fl
         existing->interval = std::max(0.0f, interval);
         return;
     }
+    Target& owner = targetEntry(target);
     auto t = std::make_shared<Timer>(
-        Timer{target, key, std::move(fn), std::max(0.0f, interval), repeat, std::max(0.0f, delay)});
+        Timer{&owner, key, std::move(fn), std::max(0.0f, interval), repeat, std::max(0.0f, delay)});
     // Without a delay the first run comes after one interval (or on the next frame).
     t->delayDone = t->delay <= 0;
+    owner.timers.push_back(t.get());
     timers_.push_back(std::move(t));
-    if (paused) pauseTarget(target);
+    if (paused) owner.paused = true;
 }
 
 void Scheduler::scheduleOnce(ScheduleFn fn, void* target, const std::string& key, float delay) {
@@ -42,24 +81,32 @@ void Scheduler::scheduleOnce(ScheduleFn fn, void* target, const std::string& key
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    if (Timer* t = findTimer(target, key)) t->alive = false;
-    compact();
+    if (Timer* t = findTimer(target, key)) killTimer(*t);
+    compact(false);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    for (auto& t : timers_)
-        if (t->target == target) t->alive = false;
-    for (auto& u : updates_)
-        if (u->target == target) u->alive = false;
-    resumeTarget(target);
-    compact();
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    Target& entry = it->second;
+    for (Timer* t : entry.timers) t->alive = false;
+    deadTimers_ += entry.timers.size();
+    if (entry.update) {
+        entry.update->alive = false;
+        ++deadUpdates_;
+    }
+    // The pause goes too, as it would for a target never seen.
+    targets_.erase(it);
+    compact(false);
 }
 
 void Scheduler::unscheduleAll() {
     for (auto& t : timers_) t->alive = false;
     for (auto& u : updates_) u->alive = false;
-    pausedTargets_.clear();
-    compact();
+    deadTimers_ = timers_.size();
+    deadUpdates_ = updates_.size();
+    targets_.clear();
+    compact(true);
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -68,47 +115,43 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 
 void Scheduler::scheduleUpdate(void* target, int priority, ScheduleFn fn, bool paused) {
     if (!fn) return;
-    for (auto& u : updates_) {
-        if (u->alive && u->target == target) {
-            u->fn = std::move(fn);
-            return;
-        }
+    Target& owner = targetEntry(target);
+    if (owner.update) {
+        owner.update->fn = std::move(fn);
+        return;
     }
-    auto entry = std::make_shared<Update>(Update{target, priority, std::move(fn)});
-    if (updateDepth_ > 0) {
-        // Inserting would shift entries under the running pass: append, sort on compaction.
-        updates_.push_back(std::move(entry));
-    } else {
-        auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                                    [](int p, const std::shared_ptr<Update>& u) { return p < u->priority; });
-        updates_.insert(pos, std::move(entry));
-    }
-    if (paused) pauseTarget(target);
+    auto entry = std::make_shared<Update>(Update{&owner, priority, std::move(fn)});
+    owner.update = entry.get();
+    // Appended, and stably sorted before the next pass: among equal priorities the
+    // first added runs first. During a pass this also keeps the running entries still.
+    if (!updates_.empty() && updates_.back()->priority > priority) updatesSorted_ = false;
+    updates_.push_back(std::move(entry));
+    if (paused) owner.paused = true;
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    for (auto& u : updates_)
-        if (u->target == target) u->alive = false;
-    compact();
+    if (Target* entry = findTarget(target))
+        if (entry->update) killUpdate(*entry->update);
+    compact(false);
 }
 
 bool Scheduler::hasUpdate(void* target) const {
-    for (auto& u : updates_)
-        if (u->alive && u->target == target) return true;
-    return false;
+    const Target* entry = findTarget(target);
+    return entry && entry->update;
 }
 
-void Scheduler::pauseTarget(void* target) {
-    if (!isTargetPaused(target)) pausedTargets_.push_back(target);
-}
+void Scheduler::pauseTarget(void* target) { targetEntry(target).paused = true; }
 
 void Scheduler::resumeTarget(void* target) {
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
-                         pausedTargets_.end());
+    if (Target* entry = findTarget(target)) {
+        entry->paused = false;
+        dropIfEmpty(target, *entry);
+    }
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
+    const Target* entry = findTarget(target);
+    return entry && entry->paused;
 }
 
 void Scheduler::performInMainThread(std::function<void()> fn) {
@@ -116,16 +159,12 @@ void Scheduler::performInMainThread(std::function<void()> fn) {
     mainThreadQueue_.push_back(std::move(fn));
 }
 
-size_t Scheduler::timerCount() const {
-    size_t n = 0;
-    for (auto& t : timers_) n += t->alive ? 1 : 0;
-    return n;
-}
+size_t Scheduler::timerCount() const { return timers_.size() - deadTimers_; }
 
 void Scheduler::runTimer(Timer& t, float dt) {
-    auto fire = [&t](float elapsed) {
+    auto fire = [this, &t](float elapsed) {
         ++t.timesRun;
-        if (t.repeat != kRepeatForever && t.timesRun > t.repeat) t.alive = false;
+        if (t.repeat != kRepeatForever && t.timesRun > t.repeat) killTimer(t);
         ScheduleFn fn = t.fn;  // the callback may reschedule and replace t.fn
         fn(elapsed);
     };
@@ -156,37 +195,51 @@ void Scheduler::update(float rawDt) {
         queued.swap(mainThreadQueue_);
     }
     for (auto& fn : queued) fn();
+    compact(false);  // puts updates added since the last pass in priority order
 
     const float dt = rawDt * timeScale_;
     ++updateDepth_;
 
     // Entries added during the pass sit past these counts and first run next frame.
+    // A dead entry's owner may be gone: test alive first.
     const size_t updateCount = updates_.size();
     for (size_t i = 0; i < updateCount; ++i) {
         std::shared_ptr<Update> u = updates_[i];
-        if (!u->alive || isTargetPaused(u->target)) continue;
+        if (!u->alive || u->owner->paused) continue;
         ScheduleFn fn = u->fn;
         fn(dt);
     }
     const size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
         std::shared_ptr<Timer> t = timers_[i];
-        if (!t->alive || isTargetPaused(t->target)) continue;
+        if (!t->alive || t->owner->paused) continue;
         runTimer(*t, dt);
     }
 
     --updateDepth_;
-    compact();
+    compact(true);
 }
 
-void Scheduler::compact() {
+void Scheduler::compact(bool force) {
     if (updateDepth_ > 0) return;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->alive; }),
-                  timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u->alive; }),
-                   updates_.end());
-    std::stable_sort(updates_.begin(), updates_.end(),
-                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    // Without force, only once dead entries outnumber live ones: each sweep is paid
+    // for by the removals before it.
+    if (deadTimers_ > 0 && (force || deadTimers_ * 2 > timers_.size())) {
+        timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->alive; }),
+                      timers_.end());
+        deadTimers_ = 0;
+    }
+    if (deadUpdates_ > 0 && (force || deadUpdates_ * 2 > updates_.size())) {
+        updates_.erase(
+            std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u->alive; }),
+            updates_.end());
+        deadUpdates_ = 0;
+    }
+    if (!updatesSorted_) {
+        std::stable_sort(updates_.begin(), updates_.end(),
+                         [](const auto& a, const auto& b) { return a->priority < b->priority; });
+        updatesSorted_ = true;
+    }
 }
 
 }  // namespace eng

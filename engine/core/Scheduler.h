@@ -4,6 +4,8 @@
 // during a pass first runs on the next pass, a removed one never runs again.
 // Worker threads hand work to the main thread with performInMainThread.
 // Targets are plain pointers used as keys; the scheduler never dereferences them.
+// Every call costs the same however many targets exist or are paused, so thousands
+// of off-stage (paused) nodes do not slow down scheduling, teardown or a frame.
 #pragma once
 
 #include <climits>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -58,8 +61,9 @@ public:
     size_t timerCount() const;
 
 private:
+    struct Target;
     struct Timer {
-        void* target;
+        Target* owner;  // read only while alive: a dead timer may outlive its target's entry
         std::string key;
         ScheduleFn fn;
         float interval;
@@ -71,21 +75,39 @@ private:
         bool alive = true;
     };
     struct Update {
-        void* target;
+        Target* owner;  // as for Timer
         int priority;
         ScheduleFn fn;
         bool alive = true;
     };
+    // What one target has: its live timers, its live update and whether it is paused.
+    // Dropped once it holds nothing and is not paused.
+    struct Target {
+        void* id;
+        std::vector<Timer*> timers;
+        Update* update = nullptr;
+        bool paused = false;
+    };
 
-    Timer* findTimer(void* target, const std::string& key);
-    const Timer* findTimer(void* target, const std::string& key) const;
+    Target* findTarget(void* target);
+    const Target* findTarget(void* target) const;
+    Target& targetEntry(void* target);
+    void dropIfEmpty(void* target, Target& entry);
+    Timer* findTimer(void* target, const std::string& key) const;
+    void killTimer(Timer& t);
+    void killUpdate(Update& u);
     void runTimer(Timer& t, float dt);
-    void compact();
+    // Drops dead entries and restores the priority order; only outside a pass, and
+    // cheap enough to call after every removal (it waits for dead entries to pile up).
+    void compact(bool force);
 
     // Shared so a running callback keeps its entry alive while it edits the lists.
-    std::vector<std::shared_ptr<Timer>> timers_;
-    std::vector<std::shared_ptr<Update>> updates_;
-    std::vector<void*> pausedTargets_;
+    std::vector<std::shared_ptr<Timer>> timers_;   // in the order scheduled
+    std::vector<std::shared_ptr<Update>> updates_;  // by priority once sorted
+    std::unordered_map<void*, Target> targets_;     // node-based: entries never move
+    size_t deadTimers_ = 0;
+    size_t deadUpdates_ = 0;
+    bool updatesSorted_ = true;
     float timeScale_ = 1.0f;
     int updateDepth_ = 0;
 

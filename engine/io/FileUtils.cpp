@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -92,8 +91,13 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, bool* o
         ENG_LOGW("FileUtils", "cannot open %s: %s", path.c_str(), std::strerror(errno));
         return {};
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // One read of the whole file: a byte-wise copy costs more than the disk does.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> data(size > 0 ? static_cast<size_t>(size) : 0);
+    if (size > 0) in.read(reinterpret_cast<char*>(data.data()), size);
+    if (size < 0 || in.bad() || (size > 0 && in.gcount() != size)) {
         ENG_LOGW("FileUtils", "read error in %s", path.c_str());
         return {};
     }

@@ -75,6 +75,7 @@ bool Texture2D::initEmpty(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    live_.setBytes(int64_t{width} * height * 4);
     premultiplied_ = true;
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -114,6 +115,7 @@ bool Texture2D::updateWithImage(const Image& image) {
         // Same GL name, new storage: framebuffers are attached per use, so none goes stale.
         width_ = image.width();
         height_ = image.height();
+        live_.setBytes(int64_t{width_} * height_ * 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         if (!isPowerOfTwo(width_) || !isPowerOfTwo(height_)) setRepeat(false);
     }

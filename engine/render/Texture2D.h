@@ -6,6 +6,7 @@
 #include <GLES2/gl2.h>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 
@@ -43,6 +44,7 @@ private:
     GLuint name_ = 0;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = true;
+    LiveTextureMark live_;  // in the live-texture count while it holds storage
 };
 
 }  // namespace eng

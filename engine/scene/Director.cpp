@@ -98,6 +98,10 @@ void Director::runWithScene(Scene* scene) {
     ended_ = false;
     next_ = scene;
     swapToNextScene();
+    // Entering the first scene may build a whole page (the splash builds the home
+    // page behind it). Timers scheduled meanwhile already allow for that time, so
+    // the first frame's step counts from here, not from the director's start.
+    restartClock();
 }
 
 void Director::replaceScene(Scene* scene) {

@@ -55,7 +55,8 @@ public:
     void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& pixels);
 
     // ---- scenes ---------------------------------------------------------------------
-    // The first scene starts at once; later ones replace the running one.
+    // The first scene starts at once (the first frame's time step counts from the end
+    // of its entering); later ones replace the running one.
     void runWithScene(Scene* scene);
     // Takes effect at the next frame, so it is safe from any callback.
     void replaceScene(Scene* scene);

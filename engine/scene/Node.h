@@ -12,6 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Creatable.h"
@@ -194,6 +195,7 @@ private:
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
     unsigned arrival_ = 0;
+    LiveNodeMark live_;  // in the live-node count while this node exists
 };
 
 }  // namespace eng

@@ -23,6 +23,12 @@ public:
     virtual void enterForeground() = 0;
     // Called before each frame with the time since the previous one.
     virtual void onFrame(float dt) {}
+    // The number of the page on screen, for run reports; 0 when there is none
+    // (the splash, or an app without numbered pages).
+    virtual int pageNumber() const { return 0; }
+    // While set, a quit request the app makes is turned down, as a child answering
+    // "no" to "really quit?"; a runner's random play keeps the app alive this way.
+    virtual void setDeclineQuit(bool) {}
 };
 
 // The application this build runs, linked in by the runner (the engine demo for now).

@@ -1,4 +1,4 @@
-// Taps and drags on virtual time.
+// Taps and drags, frame by frame.
 #include "host/common/Gestures.h"
 
 #include "engine/core/Log.h"
@@ -8,9 +8,9 @@ namespace eng::host {
 
 bool tapAt(Runtime& runtime, int finger, const Vec2& point) {
     if (!runtime.touches().down(finger, point)) return false;
-    runtime.runVirtual(framesToMicros(1));
+    runtime.run(framesToMicros(1));
     runtime.touches().up(finger, point);
-    runtime.runVirtual(framesToMicros(1));
+    runtime.run(framesToMicros(1));
     return true;
 }
 
@@ -22,11 +22,11 @@ int dragAlong(Runtime& runtime, int finger, const std::vector<Vec2>& path, doubl
     if (!runtime.touches().down(finger, path.front())) return 0;
     int moves = 0;
     TouchInput& touches = runtime.touches();
-    runtime.runVirtual(secondsToMicros(seconds), [&](int i, int count) {
+    runtime.run(secondsToMicros(seconds), [&](int i, int count) {
         if (touches.move(finger, pointAlongPath(path, static_cast<float>(i + 1) / static_cast<float>(count)))) ++moves;
     });
     touches.up(finger, path.back());
-    runtime.runVirtual(framesToMicros(1));
+    runtime.run(framesToMicros(1));
     return moves;
 }
 

@@ -1,4 +1,4 @@
-// The two gestures scripts and tests use most, on virtual time: a tap and a drag
+// The two gestures scripts and tests use most, on either clock: a tap and a drag
 // along a path, stepped in 60 Hz frames so a page sees them as a phone would
 // deliver them (reports between frames, a move before every frame of a drag).
 // Depends on Runtime; points are design points.

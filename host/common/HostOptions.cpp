@@ -46,7 +46,12 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
             r.options.help = true;
             continue;
         }
-        bool known = a == "--size" || (allowHeadless && (a == "--frames" || a == "--script" || a == "--screenshot"));
+        if (allowHeadless && a == "--wall") {
+            r.options.wall = true;
+            continue;
+        }
+        bool known = a == "--size" || (allowHeadless && (a == "--frames" || a == "--script" || a == "--screenshot" ||
+                                                         a == "--stats"));
         if (!known) return fail("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return fail("option " + a + " needs a value");
         const std::string& v = args[++i];
@@ -58,6 +63,8 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
                 return fail("--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'");
         } else if (a == "--script") {
             r.options.script = v;
+        } else if (a == "--stats") {
+            r.options.stats = v;
         } else {
             r.options.screenshot = v;
         }
@@ -67,12 +74,14 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
 
 std::string hostUsage(const char* program, bool headless) {
     std::string u = std::string("usage: ") + program + " [--size WxH]";
-    if (headless) u += " [--frames N] [--script FILE] [--screenshot PATH]";
+    if (headless) u += " [--frames N] [--script FILE] [--screenshot PATH] [--wall] [--stats FILE]";
     u += "\n  --size WxH         the phone's screen in pixels (default 540x960)\n";
     if (headless) {
         u += "  --frames N         run N frames (60 a second of virtual time) after the script\n"
              "  --script FILE      touches, waits and screenshots (see host/headless/README.md)\n"
-             "  --screenshot PATH  write the last frame as a PNG\n";
+             "  --screenshot PATH  write the last frame as a PNG\n"
+             "  --wall             pace frames on the real clock (launch and frame-time measurements)\n"
+             "  --stats FILE       at exit, write a report: page, frames, live nodes and textures, memory\n";
     }
     return u;
 }

@@ -1,5 +1,6 @@
 // The runners' command line: --size WxH (the phone's screen in pixels), and for the
-// headless runner --frames N, --script FILE and --screenshot PATH. Parsing never
+// headless runner --frames N, --script FILE, --screenshot PATH, --wall (frames on
+// the real clock) and --stats FILE (a report written at exit). Parsing never
 // exits or throws: a bad argument gives ok = false and a message naming it.
 // Depends on nothing but the standard library.
 #pragma once
@@ -15,6 +16,8 @@ struct HostOptions {
     int frames = 0;          // headless: frames to run after the script
     std::string script;      // headless: script file
     std::string screenshot;  // headless: where the last frame goes
+    bool wall = false;       // headless: pace frames on the real clock
+    std::string stats;       // headless: where the run report goes
     bool help = false;
 };
 

@@ -63,6 +63,7 @@ void Runtime::frame() {
     bool drew = d.isAnimating() && !d.isEnded();
     d.mainLoop();
     framed_ = framed_ || drew;
+    if (observer_) observer_();
 }
 
 int Runtime::runVirtual(int64_t totalUs, const std::function<void(int, int)>& beforeFrame) {
@@ -75,12 +76,41 @@ int Runtime::runVirtual(int64_t totalUs, const std::function<void(int, int)>& be
     int64_t done = 0;
     int count = static_cast<int>(ends.size());
     for (int i = 0; i < count; ++i) {
+        // After a quit the frames would only pretend to run.
+        if (finished()) return i;
         clock.advanceUs(ends[static_cast<size_t>(i)] - done);
         done = ends[static_cast<size_t>(i)];
         if (beforeFrame) beforeFrame(i, count);
         frame();
     }
     return count;
+}
+
+int Runtime::run(int64_t totalUs, const std::function<void(int, int)>& beforeFrame) {
+    if (Clock::instance().mode() == Clock::Mode::Virtual) return runVirtual(totalUs, beforeFrame);
+    return runPaced(totalUs, beforeFrame);
+}
+
+int Runtime::runPaced(int64_t totalUs, const std::function<void(int, int)>& beforeFrame) {
+    if (!pacer_) {
+        ENG_LOGW("Host", "run: wall time without a pacer; no frames run");
+        return 0;
+    }
+    Clock& clock = Clock::instance();
+    std::vector<int64_t> ends = frameEnds(totalUs);
+    int count = static_cast<int>(ends.size());
+    int64_t start = clock.nowUs();
+    int ran = 0;
+    for (int i = 0; i < count && !finished(); ++i) {
+        int64_t now = clock.nowUs();
+        if (i + 1 < count && now >= start + ends[static_cast<size_t>(i) + 1]) continue;  // this slot is gone
+        int64_t due = start + ends[static_cast<size_t>(i)];
+        if (now < due) pacer_(due);
+        if (beforeFrame) beforeFrame(i, count);
+        frame();
+        ++ran;
+    }
+    return ran;
 }
 
 void Runtime::enterBackground() {

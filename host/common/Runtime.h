@@ -2,9 +2,10 @@
 // director on a current GL context, the 768 x 1363 design area with the no-border
 // policy, 60 frames a second, the asset search path and the writable folder; then
 // the app's launch, one frame per step, background and foreground, screenshots.
-// On virtual time it runs stretches of 60 Hz frames exactly (FrameSchedule).
+// On virtual time it runs stretches of 60 Hz frames exactly (FrameSchedule); on
+// wall time it paces the same grid on the real clock with the runner's sleep.
 // Depends on the director, FileUtils, the audio engine and App. Never makes a GL
-// context or a window (the runner brings one) and never sleeps.
+// context or a window (the runner brings one) and never sleeps by itself.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +40,20 @@ public:
     void frame();
     // Virtual time only: moves the clock through `totalUs` in 60 Hz frames;
     // `beforeFrame(i, count)` runs after the clock moved and before frame i.
-    // Returns the number of frames run (0, with a log line, on wall time).
+    // Returns the number of frames run (0, with a log line, on wall time); stops
+    // early once the app has quit.
     int runVirtual(int64_t totalUs, const std::function<void(int, int)>& beforeFrame = nullptr);
+    // Either clock: virtual time as runVirtual; wall time paced with the sleep given
+    // to setWallPacer (a frame whose slot has already passed is dropped, as a phone
+    // misses a vsync; the last one always runs). Stops early once the app has quit.
+    // Returns the frames run.
+    int run(int64_t totalUs, const std::function<void(int, int)>& beforeFrame = nullptr);
+    // Blocks until the clock reads `untilUs`; the runner's (wall time only).
+    using WallPacer = std::function<void(int64_t untilUs)>;
+    void setWallPacer(WallPacer pacer) { pacer_ = std::move(pacer); }
+    // Called after every frame (a run's observers: pages reached, timings).
+    void setFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+    App* app() const { return app_; }
 
     // Idempotent: a second background without a foreground in between is ignored.
     void enterBackground();
@@ -67,6 +80,10 @@ private:
     bool background_ = false;
     bool framed_ = false;
     int64_t lastFrameUs_ = -1;
+    WallPacer pacer_;
+    std::function<void()> observer_;
+
+    int runPaced(int64_t totalUs, const std::function<void(int, int)>& beforeFrame);
 };
 
 }  // namespace eng::host

@@ -3,8 +3,12 @@
 
 #include <memory>
 
-#include "host/game/AdPlaceholder.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "host/game/AdPlaceholder.h"
+#include "host/game/LaunchPicture.h"
+#include "pages/base/PBase.h"
 #include "platform/bridge/DesktopJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
 
@@ -14,14 +18,48 @@ bool GameHostApp::launch() {
         desktop_ = desktop.get();
         KzUtils::setJavaSide(std::move(desktop));
     }
-    return app_.applicationDidFinishLaunching();
+    bool launched = app_.applicationDidFinishLaunching();
+    // Up before the first frame, as a phone's launch image is.
+    syncLaunchPicture();
+    return launched;
+}
+
+DesktopJavaSide* GameHostApp::ourDesktopSide() const {
+    // Someone may have swapped the Java side since launch; only ours is drawn.
+    return desktop_ && KzUtils::javaSide() == desktop_ ? desktop_ : nullptr;
+}
+
+void GameHostApp::syncLaunchPicture() {
+    DesktopJavaSide* desktop = ourDesktopSide();
+    bool wanted = desktop && desktop->isSplashShown();
+    LaunchPicture* shown = launchPicture_.get();
+    if (wanted && !shown) {
+        launchPicture_ = eng::WeakRef<LaunchPicture>(LaunchPicture::showOver(eng::Director::instance().getRunningScene()));
+    } else if (!wanted && shown) {
+        shown->removeFromParent();
+        launchPicture_ = eng::WeakRef<LaunchPicture>();
+    }
 }
 
 void GameHostApp::onFrame(float) {
-    // Someone may have swapped the Java side since launch; only ours is drawn.
-    if (!desktop_ || KzUtils::javaSide() != desktop_) return;
-    for (const DesktopJavaSide::Placeholder& p : desktop_->takePlaceholders())
+    syncLaunchPicture();
+    DesktopJavaSide* desktop = ourDesktopSide();
+    if (!desktop) return;
+    for (const DesktopJavaSide::Placeholder& p : desktop->takePlaceholders())
         AdPlaceholder::showOver(eng::Director::instance().getRunningScene(), p.text, p.seconds);
+}
+
+int GameHostApp::pageNumber() const {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (auto* fade = dynamic_cast<eng::TransitionScene*>(scene)) scene = fade->getInScene();
+    if (!scene) return 0;
+    for (eng::Node* child : scene->getChildren())
+        if (auto* page = dynamic_cast<PBase*>(child)) return page->getPageNumber();
+    return 0;
+}
+
+void GameHostApp::setDeclineQuit(bool decline) {
+    if (DesktopJavaSide* desktop = ourDesktopSide()) desktop->setDeclinesQuit(decline);
 }
 
 std::unique_ptr<eng::host::App> eng::host::createApplication() { return std::make_unique<GameHostApp>(); }

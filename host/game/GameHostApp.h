@@ -2,15 +2,20 @@
 // runner's launch, background and foreground become GameApplication's, and the
 // runner's application factory answers this app. When no Java side is installed
 // it installs the desktop one and, every frame, shows the adverts that one was
-// asked for as placeholders over the game.
-// Depends on host/common (the App interface), GameApplication, the desktop Java
-// side and AdPlaceholder. Never runs a loop of its own; the runner owns time.
+// asked for as placeholders over the game, and the launch picture while that side
+// says the native splash is still on. It tells the runner the page on screen and
+// passes a "turn quit requests down" on to the desktop Java side.
+// Depends on host/common (the App interface), GameApplication, the base page, the
+// desktop Java side, AdPlaceholder and LaunchPicture. Never runs a loop of its
+// own; the runner owns time.
 #pragma once
 
 #include "app/GameApplication.h"
+#include "engine/core/Ref.h"
 #include "host/common/App.h"
 
 class DesktopJavaSide;
+class LaunchPicture;
 
 class GameHostApp : public eng::host::App {
 public:
@@ -18,10 +23,19 @@ public:
     void enterBackground() override { app_.applicationDidEnterBackground(); }
     void enterForeground() override { app_.applicationWillEnterForeground(); }
     void onFrame(float dt) override;
+    int pageNumber() const override;
+    void setDeclineQuit(bool decline) override;
 
     GameApplication& application() { return app_; }
+    // The launch picture on screen, or null.
+    LaunchPicture* launchPicture() const { return launchPicture_.get(); }
 
 private:
+    // The desktop side we installed, while it is still the one in use; else null.
+    DesktopJavaSide* ourDesktopSide() const;
+    void syncLaunchPicture();
+
     GameApplication app_;
     DesktopJavaSide* desktop_ = nullptr;  // owned by KzUtils; null when another side was installed
+    eng::WeakRef<LaunchPicture> launchPicture_;
 };

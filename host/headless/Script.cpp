@@ -15,6 +15,7 @@ constexpr double kMaxSeconds = 3600;
 constexpr int kMaxFrames = 60 * 3600;
 constexpr int kMaxFinger = 9;
 constexpr float kMaxCoordinate = 100000;
+constexpr int kMaxMonkeyTouches = 1000000;
 
 using Kind = ScriptCommand::Kind;
 
@@ -29,6 +30,7 @@ const std::map<std::string, Form>& forms() {
         {"tap", {Kind::Tap, 2}},         {"drag", {Kind::Drag, 5}},          {"wait", {Kind::Wait, 1}},
         {"frames", {Kind::Frames, 1}},   {"key", {Kind::KeyBack, 1}},        {"background", {Kind::Background, 0}},
         {"foreground", {Kind::Foreground, 0}}, {"screenshot", {Kind::Screenshot, 1}},
+        {"monkey", {Kind::Monkey, 2}},   {"expect-quit", {Kind::ExpectQuit, 0}},
     };
     return f;
 }
@@ -94,6 +96,19 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
             else if (w[1] != "back") return "key wants 'back' or 'menu', not '" + w[1] + "'";
             return "";
         case Kind::Screenshot: c.path = w[1]; return "";
+        case Kind::Monkey: {
+            double n = 0;
+            if (!number(w[1], n) || n != std::floor(n) || n < 1 || n > kMaxMonkeyTouches)
+                return "monkey wants a touch count from 1 to " + std::to_string(kMaxMonkeyTouches) + ", not '" + w[1] +
+                       "'";
+            c.frames = static_cast<int>(n);
+            errno = 0;
+            char* end = nullptr;
+            c.seed = std::strtoull(w[2].c_str(), &end, 10);
+            if (w[2].empty() || w[2][0] == '-' || errno != 0 || *end != '\0')
+                return "monkey wants a whole-number seed, not '" + w[2] + "'";
+            return "";
+        }
         default: return "";
     }
 }
@@ -129,6 +144,14 @@ ScriptParse parseScript(const std::string& text, const std::string& source) {
         std::string e = fill(c, w);
         if (!e.empty()) return fail(e);
         r.commands.push_back(c);
+    }
+    // Anything after it would silently never run.
+    for (size_t i = 0; i + 1 < r.commands.size(); ++i) {
+        if (r.commands[i].kind != Kind::ExpectQuit) continue;
+        ScriptParse bad;
+        bad.ok = false;
+        bad.error = source + ":" + std::to_string(r.commands[i].line) + ": expect-quit must be the script's last command";
+        return bad;
     }
     return r;
 }

@@ -4,12 +4,15 @@
 //   drag X1 Y1 X2 Y2 SECONDS                 press, a move every 60 Hz frame, release, one frame
 //   wait SECONDS | frames N                  run 60 Hz frames of virtual time
 //   key back|menu | background | foreground | screenshot PATH
+//   monkey COUNT SEED                        COUNT random touches (and some keys), seeded
+//   expect-quit                              the app must have quit by now (last line only)
 // Coordinates are design points (bottom-left origin) unless written with a "px"
 // suffix (window pixels, top-left origin); both of a pair must use the same unit.
 // Parsing checks everything before anything runs: a bad line is an error naming
 // its number. Depends on the standard library only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,13 +26,17 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Tap, Drag, Wait, Frames, KeyBack, KeyMenu, Background, Foreground, Screenshot };
+    enum class Kind {
+        Down, Move, Up, Tap, Drag, Wait, Frames, KeyBack, KeyMenu, Background, Foreground, Screenshot,
+        Monkey, ExpectQuit
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     int finger = 0;
     ScriptPoint from, to;  // `from` is the point of down/move/up/tap
     double seconds = 0;
-    int frames = 0;
+    int frames = 0;      // frames N; monkey: the number of touches
+    uint64_t seed = 0;   // monkey
     std::string path;
 };
 

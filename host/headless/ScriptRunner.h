@@ -1,13 +1,17 @@
-// Runs a parsed headless script against the runtime, on virtual time. A command
+// Runs a parsed headless script against the runtime, on either clock. A command
 // that cannot be carried out (a screenshot that cannot be written, a release of a
 // finger that is not down) stops the run with a message naming the script line.
-// Depends on Runtime and Gestures; never parses text.
+// So does a quit of the app before the script's end: the message names the line
+// that was running when the app quit, unless the next and last line is
+// `expect-quit`; and `expect-quit` reached while the app still runs fails too.
+// Depends on Runtime, Gestures and Monkey; never parses text.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "host/common/Runtime.h"
+#include "host/headless/Monkey.h"
 #include "host/headless/Script.h"
 
 namespace eng::host {
@@ -16,8 +20,11 @@ struct ScriptRun {
     bool ok = true;
     std::string error;
     int framesRun = 0;
+    std::vector<MonkeyRun> monkeys;  // one per monkey command that ran
 };
 
-ScriptRun runScript(Runtime& runtime, const std::vector<ScriptCommand>& commands, const std::string& source);
+// `monkeyProgress` > 0: each monkey prints a progress line every that many touches.
+ScriptRun runScript(Runtime& runtime, const std::vector<ScriptCommand>& commands, const std::string& source,
+                    int monkeyProgress = 0);
 
 }  // namespace eng::host

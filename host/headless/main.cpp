@@ -1,8 +1,12 @@
-// The headless runner: an off-screen GL ES context on EGL, the virtual clock, the
-// app, an optional script of touches and waits, N frames, and a screenshot of the
-// last frame. Exit codes: 0 success, 1 start-up failure, 2 bad arguments or script.
+// The headless runner: an off-screen GL ES context on EGL, the virtual clock (or,
+// with --wall, the real one, frames paced at 60 Hz), the app, an optional script of
+// touches and waits, N frames, a screenshot of the last frame and a report of the
+// run. Exit codes: 0 success, 1 start-up failure or an unwritable output file, 2 bad
+// arguments or script, or a run cut short by the app quitting.
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -11,11 +15,35 @@
 #include "host/common/FrameSchedule.h"
 #include "host/common/HostOptions.h"
 #include "host/common/Runtime.h"
+#include "host/headless/RunReport.h"
 #include "host/headless/Script.h"
 #include "host/headless/ScriptRunner.h"
 
 using namespace eng;
 using namespace eng::host;
+
+namespace {
+
+// The monkey's progress lines: often enough to watch memory over a long run.
+constexpr int kMonkeyProgressEvery = 1000;
+
+void sleepUntil(int64_t untilUs) {
+    for (int64_t now = Clock::instance().nowUs(); now < untilUs; now = Clock::instance().nowUs())
+        std::this_thread::sleep_for(std::chrono::microseconds(untilUs - now));
+}
+
+// The frames after the script; "" or why the run failed.
+std::string runTrailingFrames(Runtime& runtime, const HostOptions& o, const ScriptRun& run) {
+    // A screenshot needs a drawn frame even when nothing else asked for one.
+    int frames = o.frames > 0 || run.framesRun > 0 || o.screenshot.empty() ? o.frames : 1;
+    if (runtime.finished()) return "";  // the script expected the quit
+    int ran = runtime.run(framesToMicros(frames));
+    if (runtime.finished() && ran < frames)
+        return "the app quit after " + std::to_string(ran) + " of the " + std::to_string(frames) + " frames";
+    return "";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ParseResult args = parseHostOptions(std::vector<std::string>(argv + 1, argv + argc), true);
@@ -34,7 +62,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    Clock::instance().useVirtualTime();
+    if (o.wall) Clock::instance().useWallTime();
+    else Clock::instance().useVirtualTime();
     auto context = GLContext::createHeadless(o.width, o.height);
     if (!context) {
         std::fprintf(stderr, "petcare-headless: no off-screen GL context (try EGL_PLATFORM=surfaceless)\n");
@@ -46,28 +75,42 @@ int main(int argc, char** argv) {
     std::string scratch = makeTempFolder("petcare-headless");
     config.writableFolder = scratch;
     Runtime runtime;
+    runtime.setWallPacer(sleepUntil);
     auto app = createApplication();
-    if (!runtime.start(config) || !app || !runtime.launch(*app)) {
+    bool started = runtime.start(config) && app;
+    // Page times count from the launch, which builds the first pages.
+    PageLog pages(Clock::instance().nowMs());
+    runtime.setFrameObserver([&] { pages.observe(app->pageNumber(), Clock::instance().nowMs()); });
+    if (!started || !runtime.launch(*app)) {
         std::fprintf(stderr, "petcare-headless: the engine or the app did not start\n");
         if (!scratch.empty()) removeTempFolder(scratch);
         return 1;
     }
     int status = 0;
-    ScriptRun run = runScript(runtime, script.commands, o.script);
+    ScriptRun run = runScript(runtime, script.commands, o.script, kMonkeyProgressEvery);
     if (!run.ok) {
         std::fprintf(stderr, "petcare-headless: %s\n", run.error.c_str());
         status = 2;
     }
     if (status == 0) {
-        // A screenshot needs a drawn frame even when nothing else asked for one.
-        int frames = o.frames > 0 || run.framesRun > 0 || o.screenshot.empty() ? o.frames : 1;
-        runtime.runVirtual(framesToMicros(frames));
-        if (!o.screenshot.empty() && !runtime.saveScreenshot(o.screenshot)) {
+        std::string cut = runTrailingFrames(runtime, o, run);
+        if (!cut.empty()) {
+            std::fprintf(stderr, "petcare-headless: --frames: %s (a quit request)\n", cut.c_str());
+            status = 2;
+        }
+    }
+    if (status == 0 && !o.screenshot.empty()) {
+        if (!runtime.saveScreenshot(o.screenshot)) {
             std::fprintf(stderr, "petcare-headless: cannot write the screenshot %s\n", o.screenshot.c_str());
             status = 1;
-        } else if (!o.screenshot.empty()) {
+        } else {
             std::printf("petcare-headless: wrote %s (%dx%d)\n", o.screenshot.c_str(), o.width, o.height);
         }
+    }
+    // The report tells about every run that started, failed ones too.
+    if (!o.stats.empty() && !RunReport::collect(runtime, pages).writeTo(o.stats)) {
+        std::fprintf(stderr, "petcare-headless: cannot write the report %s\n", o.stats.c_str());
+        if (status == 0) status = 1;
     }
     runtime.shutdown();
     app.reset();

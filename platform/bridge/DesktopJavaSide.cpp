@@ -92,8 +92,17 @@ bool DesktopJavaSide::callVoid(int action, const std::string& payload) {
     case 51:
         placeholders_.push_back({"Reward video", 3.0f});
         break;
+    case 14:
+        // The app's own splash has ended: the launch picture over the game goes.
+        splashShown_ = false;
+        ENG_LOGI("DesktopJavaSide", "the native splash is over; the launch picture goes");
+        break;
     case 16:
-        // A phone would ask "really quit?"; a computer just agrees.
+        // A phone would ask "really quit?"; a computer just agrees, unless told to say no.
+        if (declinesQuit_) {
+            ENG_LOGI("DesktopJavaSide", "quit request turned down");
+            break;
+        }
         answerOnNextTick(0, "", 16);
         break;
     case 17:

@@ -2,8 +2,11 @@
 // log lines. The album is a folder; the temporary folder lies under the writable
 // folder; an e-mail becomes a draft file; a web link is logged and, only when the
 // setting "DesktopOpenUrls" is true, opened with xdg-open; adverts become
-// "show placeholder" requests that the host draws for a moment; the quit request
-// answers with callback 16 on the next scheduler tick; device and store queries
+// "show placeholder" requests that the host draws for a moment; the launch picture
+// (the phone's splash over the game) is up from the start until action 14 says the
+// native splash is over, and the host draws it meanwhile; the quit request answers
+// with callback 16 on the next scheduler tick (or is turned down while
+// setDeclinesQuit(true) holds, as a child answering "no"); device and store queries
 // are settings with harmless defaults ("DesktopAnswer<action>" overrides any).
 // Depends on KzJavaSide, the engine's Settings, FileUtils, Director (for its
 // scheduler) and Log. Never calls the native side inside a bridge call, never runs
@@ -30,6 +33,9 @@ public:
     // Requests since the last call, oldest first.
     std::vector<Placeholder> takePlaceholders();
     bool isBannerShown() const { return bannerShown_; }
+    // True from construction until bridge action 14.
+    bool isSplashShown() const { return splashShown_; }
+    void setDeclinesQuit(bool declines) { declinesQuit_ = declines; }
 
     // Folders the answers and drafts use (each ends with '/', made on demand).
     std::string albumFolder() const;
@@ -50,5 +56,7 @@ private:
     KzNativeSide* native_;
     std::vector<Placeholder> placeholders_;
     bool bannerShown_ = false;
+    bool splashShown_ = true;
+    bool declinesQuit_ = false;
     std::string lastDraft_;
 };

@@ -1,10 +1,12 @@
 // The game as the runners' application: launched through the runner's Runtime it
-// brings the desktop Java side when none is installed, and an interstitial asked
-// for after a long background stay shows as a placeholder that holds touches for
-// its time and then goes.
+// brings the desktop Java side when none is installed; that side's launch picture
+// covers the splash until action 14; an interstitial asked for after a long
+// background stay shows as a placeholder that holds touches for its time and then
+// goes; it answers the page on screen.
 #include "AppTestEnv.h"
 #include "host/game/AdPlaceholder.h"
 #include "host/game/GameHostApp.h"
+#include "host/game/LaunchPicture.h"
 #include "pages/home/Welcome.h"
 
 namespace apptest {
@@ -21,6 +23,39 @@ protected:
     }
     GameHostApp host;
 };
+
+TEST_F(GameHostAppTest, LaunchPictureCoversTheSplashUntilActionFourteen) {
+    KzUtils::setJavaSide(nullptr);
+    ASSERT_TRUE(runtime.launch(host));
+    ASSERT_NE(host.launchPicture(), nullptr) << "up before the first frame";
+    frame();
+    // Not the empty splash's black: the sky at the top, the icon's yellow in the middle.
+    eng::Image shot = runtime.screenshot();
+    ASSERT_FALSE(shot.empty());
+    const uint8_t* sky = shot.pixel(20, 20);
+    EXPECT_GT(sky[2], 200);
+    EXPECT_GT(sky[1], 150);
+    const uint8_t* icon = shot.pixel(shot.width() / 2, shot.height() * 52 / 100);
+    EXPECT_GT(icon[0], 200);
+    EXPECT_GT(icon[1], 150);
+    EXPECT_LT(icon[2], 120);
+
+    advanceMs(2900);
+    EXPECT_NE(host.launchPicture(), nullptr);
+    advanceMs(200);
+    EXPECT_EQ(currentPageNumber(), 101);
+    EXPECT_EQ(host.launchPicture(), nullptr);
+    EXPECT_EQ(host.pageNumber(), 101);
+    frame();
+    EXPECT_EQ(host.launchPicture(), nullptr) << "it never comes back";
+}
+
+TEST_F(GameHostAppTest, NoLaunchPictureOverAnotherJavaSide) {
+    ASSERT_TRUE(runtime.launch(host));
+    frame();
+    EXPECT_EQ(host.launchPicture(), nullptr);
+    EXPECT_EQ(host.pageNumber(), 0) << "the splash is no numbered page";
+}
 
 TEST_F(GameHostAppTest, KeepsAnInstalledJavaSide) {
     ASSERT_TRUE(runtime.launch(host));

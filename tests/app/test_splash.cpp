@@ -1,8 +1,10 @@
 // The splash page: at least 3000 ms on screen from its creation, the home page
 // built while it waits, a hand-over without a transition and bridge action 14
-// once; a splash that finished entering late hands over at once.
+// once, at 3000 ms on the clock however long the home page takes to build; a splash
+// that finished entering late hands over at once.
 #include "AppTestEnv.h"
 #include "app/Splash.h"
+#include "host/game/GameHostApp.h"
 #include "pages/home/Welcome.h"
 
 namespace apptest {
@@ -34,6 +36,33 @@ TEST_F(SplashTest, HandsOverToTheHomePageNotBefore3000Ms) {
     EXPECT_EQ(java_->callsOf(14)[0].payload, "");
     advanceMs(3000);
     EXPECT_EQ(java_->callsOf(14).size(), 1u);
+}
+
+TEST_F(SplashTest, HandOverComesAt3000MsWhateverTheBuildTakes) {
+    const int64_t frameMs = 17;  // one 60 Hz frame, rounded up
+    for (int64_t buildMs : {int64_t{0}, int64_t{170}, int64_t{250}, int64_t{1200}, int64_t{2900}}) {
+        SCOPED_TRACE("the home page took " + std::to_string(buildMs) + " ms to build");
+        startAt(540, 960);
+        // The build takes time on the clock, as a phone's does.
+        PageCatalog::setMaker(101, [buildMs] {
+            eng::Clock::instance().advanceMs(buildMs);
+            return Welcome::scene();
+        });
+        GameHostApp host;
+        ASSERT_TRUE(runtime.launch(host));
+        Splash* splash = splashOnScreen();
+        ASSERT_NE(splash, nullptr);
+        const int64_t created = splash->getSplashStartTime();
+        int64_t handOver = -1;
+        for (int i = 0; i < 400 && handOver < 0; ++i) {
+            frame();
+            if (!java_->callsOf(14).empty()) handOver = KzUtils::millisecond() - created;
+        }
+        EXPECT_GE(handOver, Splash::kMinimumShowMs);
+        EXPECT_LE(handOver, Splash::kMinimumShowMs + frameMs);
+        EXPECT_EQ(currentPageNumber(), 101);
+        eng::Director::instance().reset();
+    }
 }
 
 struct LateEntryCase {

@@ -1,12 +1,19 @@
-// The headless runner (built with the engine demo) end to end: a script of touches and waits runs and
-// the screenshots it asks for are written at the screen size; a bad script line or
-// a bad option stops it with exit code 2 and a message naming the problem.
+// The headless runners end to end. Built with the engine demo: a script of touches
+// and waits runs and the screenshots it asks for are written at the screen size; a
+// bad script line or a bad option stops it with exit code 2 and a message naming the
+// problem. Built with the game: the run report (--stats), the splash's hand-over on
+// the real clock (--wall), a quit that cuts a script short (exit 2 naming the line)
+// unless expect-quit follows it, and the seeded monkey (same seed, same run; no
+// warnings).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -25,17 +32,40 @@ protected:
         std::ofstream(dir_ + name) << text;
         return dir_ + name;
     }
-    // Runs the binary; returns its exit code and keeps what it wrote to stderr.
-    int run(const std::string& args) {
-        std::string cmd = "EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy PETCARE_ASSETS='" PETCARE_SOURCE_DIR
-                          "/assets' '" PETCARE_HEADLESS_BIN "' " + args + " 2>'" + dir_ + "err.txt' >/dev/null";
+    // Runs the binary; returns its exit code and keeps what it wrote to stdout and stderr.
+    int run(const std::string& args, const char* binary = PETCARE_HEADLESS_BIN) {
+        std::string cmd = std::string("EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy PETCARE_ASSETS='")
+                          + PETCARE_SOURCE_DIR "/assets' '" + binary + "' " + args + " 2>'" + dir_ + "err.txt' >'" +
+                          dir_ + "out.txt'";
         int status = std::system(cmd.c_str());
-        std::ifstream e(dir_ + "err.txt");
-        err_.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+        err_ = read("err.txt");
+        out_ = read("out.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    int runGame(const std::string& args) { return run(args, PETCARE_GAME_HEADLESS_BIN); }
+    std::string read(const std::string& name) const {
+        std::ifstream f(dir_ + name);
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    // The report's "key value" lines.
+    std::map<std::string, std::string> report(const std::string& name) const {
+        std::map<std::string, std::string> values;
+        std::istringstream in(read(name));
+        for (std::string line; std::getline(in, line);) {
+            size_t space = line.find(' ');
+            values[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
+        }
+        return values;
+    }
+    static long long number(const std::string& text) { return std::atoll(text.c_str()); }
+    // The ms of the first arrival of `page` in a pages_reached value ("101@3000 102@5400"), or -1.
+    static long long arrivalOf(const std::string& pagesReached, int page) {
+        std::string key = std::to_string(page) + "@";
+        size_t at = pagesReached.find(key);
+        return at == std::string::npos ? -1 : std::atoll(pagesReached.c_str() + at + key.size());
+    }
     eng::test::TempFolder scratch_{"petcare-runner"};
-    std::string dir_, err_;
+    std::string dir_, err_, out_;
 };
 
 TEST_F(HeadlessRunnerTest, ScriptRunsAndWritesItsScreenshots) {
@@ -60,6 +90,74 @@ TEST_F(HeadlessRunnerTest, ScriptRunsAndWritesItsScreenshots) {
         EXPECT_GT(sky[2], 200) << name;
         EXPECT_GT(sky[1], 150) << name;
     }
+}
+
+TEST_F(HeadlessRunnerTest, ReportTellsThePageTheLiveObjectsAndTheMemory) {
+    ASSERT_EQ(runGame("--frames 200 --stats '" + dir_ + "run.txt'"), 0) << err_;
+    auto r = report("run.txt");
+    EXPECT_EQ(r["page"], "101");
+    EXPECT_EQ(r["frames"], "200");
+    long long home = arrivalOf(r["pages_reached"], 101);
+    EXPECT_GE(home, 3000) << r["pages_reached"];
+    EXPECT_LE(home, 3017) << r["pages_reached"];
+    for (const char* key : {"live_nodes", "live_textures", "texture_bytes", "draw_calls", "rss_kb"})
+        EXPECT_GT(number(r[key]), 0) << key;
+    EXPECT_GE(number(r["texture_bytes"]), number(r["live_textures"]) * 4);
+    EXPECT_GE(number(r["peak_rss_kb"]), number(r["rss_kb"]));
+    EXPECT_EQ(r["warnings"], "0") << err_;
+    EXPECT_EQ(r["errors"], "0") << err_;
+}
+
+TEST_F(HeadlessRunnerTest, WallClockSplashHandsOverNoSoonerThan3000Ms) {
+    ASSERT_EQ(runGame("--wall --frames 200 --stats '" + dir_ + "run.txt'"), 0) << err_;
+    auto r = report("run.txt");
+    EXPECT_GE(arrivalOf(r["pages_reached"], 101), 3000) << r["pages_reached"];
+    // Paced on the real clock: a slow frame drops a slot instead of piling up.
+    EXPECT_GT(number(r["frames"]), 0);
+    EXPECT_LE(number(r["frames"]), 200);
+}
+
+struct QuitRun {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* message;  // in stderr; "" for none
+};
+
+class HeadlessRunnerQuit : public HeadlessRunnerTest, public ::testing::WithParamInterface<QuitRun> {};
+
+// The back key on the home page asks to quit; the desktop Java side agrees on the next tick.
+TEST_P(HeadlessRunnerQuit, QuitCutsTheScriptShortUnlessExpected) {
+    const QuitRun& c = GetParam();
+    EXPECT_EQ(runGame("--frames 5 --script '" + write("q.txt", c.script) + "'"), c.exitCode) << err_;
+    if (*c.message) EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessRunnerQuit,
+    ::testing::Values(
+        QuitRun{"cutShort", "wait 4\nkey back\nframes 10\ntap 384 600\n", 2, "q.txt:3: the app quit during this line"},
+        QuitRun{"lastLine", "wait 4\nkey back\nframes 10\n", 2, "q.txt:3: the app quit during this line"},
+        QuitRun{"expected", "wait 4\nkey back\nframes 10\nexpect-quit\n", 0, ""},
+        QuitRun{"expectedTooLate", "wait 4\nkey back\nframes 10\nwait 1\nexpect-quit\n", 2,
+                "q.txt:3: the app quit during this line"},
+        QuitRun{"neverQuit", "wait 4\ntap 384 600\nexpect-quit\n", 2, "q.txt:3: expect-quit: the app has not quit"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessRunnerTest, MonkeyIsSeededAndLeavesNoWarnings) {
+    std::string script = write("m.txt", "wait 4\nmonkey 120 7\n");
+    std::string summaries[2];
+    for (std::string& summary : summaries) {
+        ASSERT_EQ(runGame("--script '" + script + "' --stats '" + dir_ + "run.txt'"), 0) << err_;
+        size_t at = out_.find("monkey: 120 touches");
+        ASSERT_NE(at, std::string::npos) << out_;
+        summary = out_.substr(at, out_.find("; RSS", at) - at);  // memory differs run to run
+        auto r = report("run.txt");
+        EXPECT_EQ(r["warnings"], "0") << err_;
+        EXPECT_EQ(r["errors"], "0") << err_;
+    }
+    EXPECT_EQ(summaries[0], summaries[1]);
+    EXPECT_NE(summaries[0].find("pages 101"), std::string::npos) << summaries[0];
 }
 
 struct BadRun {

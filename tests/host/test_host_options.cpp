@@ -1,4 +1,5 @@
-// The runners' command line: sizes, frame counts, and the messages for bad input.
+// The runners' command line: sizes, frame counts, the wall clock and the report, and
+// the messages for bad input.
 #include <gtest/gtest.h>
 
 #include "host/common/HostOptions.h"
@@ -16,7 +17,7 @@ TEST(HostOptions, DefaultsToA540x960Phone) {
 
 TEST(HostOptions, ReadsEveryHeadlessOption) {
     ParseResult r = parseHostOptions({"--size", "1080x1920", "--frames", "240", "--script", "a.txt", "--screenshot",
-                                      "out.png"},
+                                      "out.png", "--wall", "--stats", "run.txt"},
                                      true);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.width, 1080);
@@ -24,6 +25,9 @@ TEST(HostOptions, ReadsEveryHeadlessOption) {
     EXPECT_EQ(r.options.frames, 240);
     EXPECT_EQ(r.options.script, "a.txt");
     EXPECT_EQ(r.options.screenshot, "out.png");
+    EXPECT_TRUE(r.options.wall);
+    EXPECT_EQ(r.options.stats, "run.txt");
+    EXPECT_FALSE(parseHostOptions({}, true).options.wall);
 }
 
 struct BadCase {
@@ -52,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"missingValue", {"--frames"}, true, "needs a value"},
                       BadCase{"framesWord", {"--frames", "ten"}, true, "--frames wants"},
                       BadCase{"unknown", {"--fullscreen"}, true, "unknown option '--fullscreen'"},
-                      BadCase{"headlessOnDesktop", {"--frames", "5"}, false, "unknown option '--frames'"}),
+                      BadCase{"headlessOnDesktop", {"--frames", "5"}, false, "unknown option '--frames'"},
+                      BadCase{"wallOnDesktop", {"--wall"}, false, "unknown option '--wall'"},
+                      BadCase{"statsWithoutFile", {"--stats"}, true, "needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

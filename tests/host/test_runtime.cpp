@@ -1,13 +1,15 @@
 // The runtime both runners share: the app's launch, background and foreground
 // (called once each way, fingers cancelled on the way out), the per-frame hook,
-// the keys, and its refusals (an app that will not launch, a screenshot before
-// any frame, frames on wall time). Also the demo app's lifecycle on the director.
+// the keys, its refusals (an app that will not launch, a screenshot before any
+// frame, virtual frames on wall time) and frames paced on wall time. Also the demo
+// app's lifecycle on the director.
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/touch/Touch.h"
+#include "host/common/FrameSchedule.h"
 #include "host/demo/DemoApp.h"
 #include "tests/harness/HeadlessTest.h"
 
@@ -115,6 +117,38 @@ TEST_F(RuntimeTest, VirtualFramesRefuseTheWallClock) {
     EXPECT_EQ(runtime().runVirtual(1000000), 0);
     EXPECT_TRUE(warned("runVirtual: the clock runs on wall time"));
     Clock::instance().useVirtualTime();
+}
+
+// Wall time: the runner's pacer is asked to wait for each frame's slot on the 60 Hz
+// grid; a pacer that oversleeps makes later slots pass, and those frames are dropped,
+// never run back to back; the stretch's last frame always runs.
+TEST_F(RuntimeTest, WallTimeFramesWaitForTheirSlotsAndDropMissedOnes) {
+    ASSERT_TRUE(runtime().launch(app));
+    Clock& clock = Clock::instance();
+    clock.useWallTime();
+    captureWarnings();
+    EXPECT_EQ(runtime().run(host::framesToMicros(6)), 0) << "no pacer, no frames";
+    EXPECT_TRUE(warned("wall time without a pacer"));
+
+    std::vector<int64_t> dues;
+    runtime().setWallPacer([&](int64_t untilUs) {
+        dues.push_back(untilUs);
+        while (clock.nowUs() < untilUs) {}
+    });
+    int64_t start = clock.nowUs();
+    EXPECT_EQ(runtime().run(host::framesToMicros(6)), 6);
+    ASSERT_FALSE(dues.empty());
+    for (size_t i = 1; i < dues.size(); ++i) EXPECT_GT(dues[i], dues[i - 1]);
+    EXPECT_GE(clock.nowUs() - start, host::framesToMicros(6) - 1000) << "six frames take a tenth of a second";
+
+    const int64_t overUs = 3 * host::framesToMicros(1);
+    runtime().setWallPacer([&](int64_t untilUs) {
+        while (clock.nowUs() < untilUs + overUs) {}
+    });
+    int ran = runtime().run(host::framesToMicros(12));
+    EXPECT_GE(ran, 1);
+    EXPECT_LT(ran, 12);
+    clock.useVirtualTime();
 }
 
 TEST_F(RuntimeTest, DemoAppPausesTheDirectorAndTheMusicInTheBackground) {

@@ -14,13 +14,14 @@ TEST(Script, ParsesEveryCommand) {
         "# a comment line\n"
         "down 1 100 200\nmove 1 110 210   # trailing comment\nup 1 120 220\n"
         "tap 384 681\ndrag 10 20 30 40 0.5\n\nwait 1.5\nframes 30\nkey back\nkey menu\n"
-        "background\nforeground\nscreenshot out/shot.png\ntap 270px 480px\n");
+        "background\nforeground\nscreenshot out/shot.png\ntap 270px 480px\nmonkey 200 42\nexpect-quit\n");
     ASSERT_TRUE(p.ok) << p.error;
     std::vector<Kind> kinds;
     for (auto& c : p.commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Down, Kind::Move, Kind::Up, Kind::Tap, Kind::Drag, Kind::Wait,
                                         Kind::Frames, Kind::KeyBack, Kind::KeyMenu, Kind::Background,
-                                        Kind::Foreground, Kind::Screenshot, Kind::Tap}));
+                                        Kind::Foreground, Kind::Screenshot, Kind::Tap, Kind::Monkey,
+                                        Kind::ExpectQuit}));
     EXPECT_EQ(p.commands[0].finger, 1);
     EXPECT_EQ(p.commands[0].from.value, Vec2(100, 200));
     EXPECT_EQ(p.commands[4].to.value, Vec2(30, 40));
@@ -31,6 +32,8 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_TRUE(p.commands[12].from.pixels);
     EXPECT_EQ(p.commands[12].from.value, Vec2(270, 480));
     EXPECT_EQ(p.commands[12].line, 15);
+    EXPECT_EQ(p.commands[13].frames, 200);
+    EXPECT_EQ(p.commands[13].seed, 42u);
 }
 
 struct BadLine {
@@ -63,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"negativeWait", "wait -1\n", "s.txt:1: wait wants 0 to 3600 seconds, not '-1'"},
         BadLine{"nanWait", "wait nan\n", "s.txt:1: wait wants 0 to 3600 seconds, not 'nan'"},
         BadLine{"fractionFrames", "frames 2.5\n", "s.txt:1: frames wants a whole number from 0 to 216000, not '2.5'"},
-        BadLine{"badKey", "key home\n", "s.txt:1: key wants 'back' or 'menu', not 'home'"}),
+        BadLine{"badKey", "key home\n", "s.txt:1: key wants 'back' or 'menu', not 'home'"},
+        BadLine{"monkeyNoTouches", "monkey 0 7\n", "s.txt:1: monkey wants a touch count from 1 to 1000000, not '0'"},
+        BadLine{"monkeyBadSeed", "monkey 10 -3\n", "s.txt:1: monkey wants a whole-number seed, not '-3'"},
+        BadLine{"expectQuitNotLast", "key back\nexpect-quit\n# done\nframes 2\n",
+                "s.txt:2: expect-quit must be the script's last command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Script, MissingFileIsAnError) {

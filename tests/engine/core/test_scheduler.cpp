@@ -1,7 +1,9 @@
 // The scheduler: intervals without drift on 60 Hz frames, delays, repeat counts,
-// pause, time scale, update priorities, and changes made from inside callbacks.
+// pause, time scale, update priorities, and changes made from inside callbacks
+// (pausing, resuming and unscheduling a target from its own callback included).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +78,129 @@ TEST_F(SchedulerTest, PausedTargetDoesNotRunAndResumes) {
     sched.resumeTarget(&targetA);
     frames(5);
     EXPECT_EQ(runs, 5);
+}
+
+TEST_F(SchedulerTest, PauseBeforeAnyTimerHoldsTheTimersScheduledLater) {
+    int runs = 0;
+    sched.pauseTarget(&targetA);  // an off-stage node is paused before it schedules
+    sched.schedule([&](float) { ++runs; }, &targetA, "t", 0.0f);
+    sched.scheduleUpdate(&targetA, 0, [&](float) { ++runs; });
+    frames(3);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(sched.isTargetPaused(&targetA));
+    sched.resumeTarget(&targetA);
+    frames(1);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(SchedulerTest, PauseOutlivesTheLastTimerButNotUnscheduleAll) {
+    int runs = 0;
+    sched.scheduleOnce([&](float) { ++runs; }, &targetA, "once", 0.0f);
+    sched.pauseTarget(&targetA);
+    sched.unschedule("once", &targetA);
+    EXPECT_TRUE(sched.isTargetPaused(&targetA));  // still paused with nothing scheduled
+    sched.unscheduleAllForTarget(&targetA);       // forgets the pause as well
+    EXPECT_FALSE(sched.isTargetPaused(&targetA));
+    sched.schedule([&](float) { ++runs; }, &targetA, "t", 0.0f);
+    frames(2);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(SchedulerTest, CallbackPausingItsOwnTargetStopsItsLaterTimersThisPass) {
+    std::string order;
+    sched.schedule([&](float) { order += "a"; sched.pauseTarget(&targetA); }, &targetA, "a", 0.0f);
+    sched.schedule([&](float) { order += "b"; }, &targetB, "b", 0.0f);
+    sched.schedule([&](float) { order += "c"; }, &targetA, "c", 0.0f);
+    frames(2);
+    EXPECT_EQ(order, "abb");
+    sched.resumeTarget(&targetA);
+    frames(1);
+    EXPECT_EQ(order, "abbab");  // a pauses its target again before c's turn
+}
+
+TEST_F(SchedulerTest, CallbackResumingATargetLetsItsLaterTimersRunThisPass) {
+    std::string order;
+    sched.schedule([&](float) { order += "b"; }, &targetB, "early", 0.0f);
+    sched.schedule([&](float) { order += "a"; sched.resumeTarget(&targetB); }, &targetA, "a", 0.0f);
+    sched.schedule([&](float) { order += "B"; }, &targetB, "late", 0.0f);
+    sched.pauseTarget(&targetB);
+    frames(1);
+    EXPECT_EQ(order, "aB");  // "early" had already been passed over
+    frames(1);
+    EXPECT_EQ(order, "aBbaB");
+}
+
+TEST_F(SchedulerTest, CallbackUnschedulingItsOwnTargetThenSchedulingAgain) {
+    std::string order;
+    sched.pauseTarget(&targetB);
+    sched.schedule(
+        [&](float) {
+            order += "a";
+            sched.unscheduleAllForTarget(&targetA);
+            sched.schedule([&](float) { order += "n"; }, &targetA, "new", 0.0f);
+        },
+        &targetA, "a", 0.0f);
+    sched.schedule([&](float) { order += "x"; }, &targetA, "x", 0.0f);
+    sched.scheduleUpdate(&targetA, 0, [&](float) { order += "u"; });
+    frames(1);
+    EXPECT_EQ(order, "ua");  // "x" was removed before its turn, "new" waits a frame
+    frames(2);
+    EXPECT_EQ(order, "uann");
+    EXPECT_TRUE(sched.isScheduled("new", &targetA));
+    EXPECT_FALSE(sched.isScheduled("x", &targetA));
+    EXPECT_FALSE(sched.hasUpdate(&targetA));
+    EXPECT_EQ(sched.timerCount(), 1u);
+    EXPECT_TRUE(sched.isTargetPaused(&targetB));  // another target's pause is untouched
+}
+
+TEST_F(SchedulerTest, UpdatesAddedOutOfOrderRunByPriorityFromTheNextFrame) {
+    std::string order;
+    int t1, t2, t3;
+    sched.scheduleUpdate(&t1, 0, [&](float) {
+        order += "a";
+        if (!sched.hasUpdate(&t2)) {
+            sched.scheduleUpdate(&t2, -5, [&](float) { order += "b"; });
+            sched.scheduleUpdate(&t3, 5, [&](float) { order += "c"; });
+        }
+    });
+    frames(1);
+    EXPECT_EQ(order, "a");
+    frames(1);
+    EXPECT_EQ(order, "abac");
+    sched.unscheduleUpdate(&t2);
+    sched.scheduleUpdate(&t2, 1, [&](float) { order += "B"; });
+    frames(1);
+    EXPECT_EQ(order, "abacaBc");
+}
+
+TEST_F(SchedulerTest, FinishedTimerLeavesNoTraceOfItsTarget) {
+    int runs = 0;
+    sched.scheduleOnce([&](float) { ++runs; }, &targetA, "once", 0.0f);
+    sched.schedule([&](float) { ++runs; }, &targetB, "twice", 0.0f, 1);
+    frames(4);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(sched.timerCount(), 0u);
+    EXPECT_FALSE(sched.isScheduled("once", &targetA));
+    EXPECT_FALSE(sched.isTargetPaused(&targetA));
+    // The same key starts afresh.
+    sched.scheduleOnce([&](float) { runs += 10; }, &targetA, "once", 0.0f);
+    frames(2);
+    EXPECT_EQ(runs, 13);
+}
+
+TEST_F(SchedulerTest, ManyPausedTargetsDoNotHoldBackTheOthers) {
+    std::vector<int> offStage(5000);
+    for (int& node : offStage) sched.pauseTarget(&node);
+    int runs = 0;
+    for (size_t i = 0; i < offStage.size(); i += 2) sched.scheduleUpdate(&offStage[i], 0, [&](float) { ++runs; });
+    sched.schedule([&](float) { ++runs; }, &targetA, "t", 0.0f);
+    frames(2);
+    EXPECT_EQ(runs, 2);
+    for (int& node : offStage) sched.unscheduleAllForTarget(&node);
+    EXPECT_EQ(std::count_if(offStage.begin(), offStage.end(), [&](int& node) { return sched.isTargetPaused(&node); }),
+              0);
+    EXPECT_FALSE(sched.hasUpdate(&offStage[0]));
+    EXPECT_TRUE(sched.isScheduled("t", &targetA));
 }
 
 TEST_F(SchedulerTest, TimeScaleStretchesIntervals) {

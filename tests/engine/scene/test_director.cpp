@@ -217,6 +217,36 @@ TEST_F(DirectorTest, ReplaceTakesEffectAtTheNextFrame) {
     EXPECT_TRUE(b->isRunning());
 }
 
+// A first scene that takes time on the clock to enter, as a splash building a page does.
+class SlowEntryScene : public Scene {
+public:
+    static SlowEntryScene* create(int64_t ms) {
+        auto* s = createAutoreleased<SlowEntryScene>();
+        s->ms_ = ms;
+        return s;
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        Clock::instance().advanceMs(ms_);
+    }
+
+protected:
+    ENG_CREATABLE
+    SlowEntryScene() = default;
+
+private:
+    int64_t ms_ = 0;
+};
+
+TEST_F(DirectorTest, FirstFrameStepCountsFromTheEndOfTheFirstEntering) {
+    Clock::instance().advanceMs(40);  // the runner's own set-up since the director started
+    director().runWithScene(SlowEntryScene::create(250));
+    frame(16);
+    EXPECT_NEAR(director().getDeltaTime(), 0.016f, 1e-4f) << "the entering's 250 ms counted as a frame step";
+    frame(16);
+    EXPECT_NEAR(director().getDeltaTime(), 0.016f, 1e-4f);
+}
+
 TEST_F(DirectorTest, PauseStopsTimersAndResumeDoesNotJump) {
     Scene* scene = runEmptyScene();
     float total = 0;

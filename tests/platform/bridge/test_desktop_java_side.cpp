@@ -1,5 +1,6 @@
 // The desktop Java side: e-mail drafts with their attachment, safe URL opening,
-// advert placeholders, the quit answer on the next tick, folders and the
+// advert placeholders, the launch picture until action 14, the quit answer on the
+// next tick (or none when turned down), folders and the
 // settings-backed answers; and KzUtils driving it end to end.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -149,6 +150,29 @@ TEST_F(DesktopJavaSideTest, QuitIsAnsweredOnTheNextTick) {
     EXPECT_TRUE(native_.got.empty());
     tick();
     EXPECT_EQ(native_.got, std::vector<std::string>{"0||16"});
+}
+
+TEST_F(DesktopJavaSideTest, TurnedDownQuitIsNeverAnswered) {
+    side_.setDeclinesQuit(true);
+    eng::test::LogCapture log;
+    side_.callVoid(16, "");
+    tick();
+    EXPECT_TRUE(native_.got.empty());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().message, "quit request turned down");
+    EXPECT_EQ(log.warnings(), 0) << "turning a quit down is meant, not a fault";
+    side_.setDeclinesQuit(false);
+    side_.callVoid(16, "");
+    tick();
+    EXPECT_EQ(native_.got, std::vector<std::string>{"0||16"});
+}
+
+TEST_F(DesktopJavaSideTest, LaunchPictureIsUpUntilTheNativeSplashEnds) {
+    EXPECT_TRUE(side_.isSplashShown());
+    for (int action : {12, 13, 31, 16}) side_.callVoid(action, "");
+    EXPECT_TRUE(side_.isSplashShown()) << "only action 14 ends it";
+    side_.callVoid(14, "");
+    EXPECT_FALSE(side_.isSplashShown());
 }
 
 TEST_F(DesktopJavaSideTest, AnswersAreSettingsWithHarmlessDefaults) {
