@@ -5,10 +5,10 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/touch/Touch.h"
 #include "pages/care/P001.h"
+#include "pages/care/P001_GameScene.h"
 #include "pages/care/P001_Finger.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/base/KzTouchEvent.h"
@@ -18,7 +18,6 @@
 namespace {
 constexpr const char* kCloseKey = "P001_Finger_Game.close";
 const eng::Vec2 kGrip(-30, -25);
-constexpr int kBurstZ = 100;
 }  // namespace
 
 const char* const P001_Finger_Game::g_json[2] = {"game/json/P001_Finger_Game.json",
@@ -44,14 +43,7 @@ bool P001_Finger_Game::init() {
     return true;
 }
 
-void P001_Finger_Game::initWithJson(const char* file) {
-    json = KzLayerJson::create(file);
-    if (!json) return;
-    json->noClickMoveEffect();
-    json->setCustomizeTouchRect(eng::Rect(0, 0, 768, 1363), false);
-    json->swallowTouches = false;
-    addChild(json);
-}
+void P001_Finger_Game::initWithJson(const char* file) { json = care::addGameScene(this, file); }
 
 void P001_Finger_Game::initHands() {
     KzSprite* hands = json ? json->getSubSpriteByKey("hands") : nullptr;
@@ -79,12 +71,7 @@ void P001_Finger_Game::initFingernail() {
 }
 
 void P001_Finger_Game::initCloseBtn() {
-    KzSprite* button = json ? json->getSubSpriteByKey("btnClose") : nullptr;
-    if (!button) return;
-    button->clickAble = true;
-    button->swallowTouches = false;
-    button->setNewTouchPriority(kTouchPriority);
-    button->setOnClick(this, &P001_Finger_Game::onBtnCloseClicked);
+    care::initGameCloseButton(json, this, KZ_EVENT(&P001_Finger_Game::onBtnCloseClicked));
 }
 
 void P001_Finger_Game::initKnife() {
@@ -93,7 +80,7 @@ void P001_Finger_Game::initKnife() {
     knife->moveAble = true;
     knife->clickAble = true;
     knife->swallowTouches = false;
-    knife->setNewTouchPriority(kTouchPriority);
+    knife->setNewTouchPriority(care::kGameTouchPriority);
     knife->setInvisibleTouchAble(true);
     knife->noClickMoveEffect();
     knife->setRelativeMove(true);
@@ -167,11 +154,7 @@ void P001_Finger_Game::allCut(KzSprite* lastNail) {
         knife->runAction(eng::Sequence::create(eng::DelayTime::create(0.3f),
                                                eng::MoveTo::create(kKnifeHomeSeconds, knife->getSavedPosition())));
     }
-    if (eng::ParticleSystem* burst = json ? eng::ParticleSystem::create("particles/magic.plist") : nullptr) {
-        burst->setPosition(json->convertToNodeSpace(lastNail->getParent()->convertToWorldSpace(lastNail->getSavedPosition())));
-        burst->setAutoRemoveOnFinish(true);
-        json->addChild(burst, kBurstZ);
-    }
+    care::addGameBurst(json, lastNail->getParent()->convertToWorldSpace(lastNail->getSavedPosition()));
     KzUtils::playEffect("sfx_general_04");
     KzUtils::playEffect("finish");
     if (KzSprite* paw = pawTarget.get()) {

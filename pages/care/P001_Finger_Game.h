@@ -21,7 +21,6 @@ class P001_Finger;
 class P001_Finger_Game : public KzLayer {
 public:
     static constexpr short kTortoiseTag = 5;
-    static constexpr int kTouchPriority = -999;
     static constexpr float kCloseDelaySeconds = 2;
     static constexpr float kKnifeHomeSeconds = 0.3f;
     static constexpr float kCutPictureSeconds = 0.2f;

@@ -6,7 +6,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
-#include "engine/particles/ParticleSystem.h"
+#include "pages/care/P001_GameScene.h"
 #include "pages/care/P001_Magnifier.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzSprite.h"
@@ -44,14 +44,7 @@ bool P001_Magnifier_Game::init(short tag) {
     return true;
 }
 
-void P001_Magnifier_Game::initWithJson(const char* file) {
-    json = KzLayerJson::create(file);
-    if (!json) return;
-    json->noClickMoveEffect();
-    json->setCustomizeTouchRect(eng::Rect(0, 0, 768, 1363), false);
-    json->swallowTouches = false;
-    addChild(json);
-}
+void P001_Magnifier_Game::initWithJson(const char* file) { json = care::addGameScene(this, file); }
 
 void P001_Magnifier_Game::initLouse() {
     if (!json) return;
@@ -63,7 +56,7 @@ void P001_Magnifier_Game::initLouse() {
         louse->setVisible(false);
         louse->saveCurrentZOrder();
         louse->swallowTouches = false;
-        louse->setNewTouchPriority(kTouchPriority);
+        louse->setNewTouchPriority(care::kGameTouchPriority);
         louse->noClickMoveEffect();
         louse->setOnTouchAble(this, &P001_Magnifier_Game::onLouseTouchAble);
         louse->setUserTag(-1);
@@ -73,12 +66,7 @@ void P001_Magnifier_Game::initLouse() {
 }
 
 void P001_Magnifier_Game::initCloseBtn() {
-    KzSprite* button = json ? json->getSubSpriteByKey("btnClose") : nullptr;
-    if (!button) return;
-    button->clickAble = true;
-    button->swallowTouches = false;
-    button->setNewTouchPriority(kTouchPriority);
-    button->setOnClick(this, &P001_Magnifier_Game::onBtnCloseClicked);
+    care::initGameCloseButton(json, this, KZ_EVENT(&P001_Magnifier_Game::onBtnCloseClicked));
 }
 
 int P001_Magnifier_Game::randomShowLouse() {
@@ -188,11 +176,7 @@ void P001_Magnifier_Game::onLouseTouchAble(eng::Node* node, void*) {
     if (!parentTool.get()) return;
     won = true;
     unschedule(kUpdateKey);
-    if (eng::ParticleSystem* burst = json ? eng::ParticleSystem::create("particles/magic.plist") : nullptr) {
-        burst->setPosition(json->convertToNodeSpace(louse->getParent()->convertToWorldSpace(louse->getPosition())));
-        burst->setAutoRemoveOnFinish(true);
-        json->addChild(burst, kCaughtZ);
-    }
+    care::addGameBurst(json, louse->getParent()->convertToWorldSpace(louse->getPosition()));
     KzUtils::playEffect("sfx_general_04");
     KzUtils::playEffect("finish");
     scheduleOnce([this](float) { afterGameWin(); }, kWinKey, kWinCloseSeconds);

@@ -21,7 +21,6 @@ class P001_Magnifier;
 class P001_Magnifier_Game : public KzLayer {
 public:
     static constexpr int kSlotCount = 10;
-    static constexpr int kTouchPriority = -999;
     static constexpr float kRise = 100;
     static constexpr float kCatchAbove = 80;
     static constexpr float kRiseSeconds = 0.2f;
