@@ -11,6 +11,7 @@
 #include "pages/dressup/P003.h"
 #include "pages/show/P004.h"
 #include "pages/home/Welcome.h"
+#include "pages/spa/P002.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ eng::Scene* sceneWith() {
     return scene;
 }
 
-// The pages of this build. The spa, the
-// dress-up page and the show stage add or replace their makers here as they are built.
+// The pages of this build, one maker per page number.
 MakerTable builtInPages() {
     MakerTable table;
     table[kPageHome] = [] { return Welcome::scene(); };
     table[kPagePetChoice] = [] { return sceneWith<SelectScene>(); };
     table[kPageCareRoom] = [] { return P001::scene(); };
+    table[kPageSpa] = [] { return P002::scene(); };
     table[kPageDressUp] = [] { return P003::scene(); };
     table[kPageShowStage] = [] { return sceneWith<P004>(); };
     return table;

@@ -48,11 +48,12 @@ function(petcare_bench name)
 endfunction()
 
 # petcare_fuzz(NAME SOURCES a.cpp ... DEPS target ... [CORPUS dir]): a libFuzzer binary
-# (clang only), built with address and undefined-behaviour sanitizers. The corpus
+# (clang only), built with address and undefined-behaviour sanitizers and the fuzz
+# targets' sanitizer defaults (fuzz/SanitizerDefaults.cpp). The corpus
 # (default: corpus/ beside the CMakeLists.txt) is listed for scripts/fuzz-smoke.sh.
 function(petcare_fuzz name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${F_SOURCES})
+  add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/SanitizerDefaults.cpp)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_DEPS})

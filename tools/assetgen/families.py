@@ -14,6 +14,7 @@ import fam_sounds
 import fam_pets
 import fam_props
 import fam_scenes
+import fam_spa
 import fam_show
 
 FAMILIES = {
@@ -27,6 +28,7 @@ FAMILIES = {
     "dress": fam_dress.generate,
     "care": fam_care.generate,
     "care_tools": fam_care_tools.generate,
+    "spa": fam_spa.generate,
     "dressup_page": fam_dressup_page.generate,
     "show": fam_show.generate,
 }

@@ -1,0 +1,138 @@
+// The spa's shelf tools through real touches: the dryer drying the drops, the
+// towel on and off, the powder's 29 steps, the perfumes' own sounds.
+#include "tests/pages/spa/SpaTestSupport.h"
+
+#include <algorithm>
+
+#include "engine/particles/ParticleSystem.h"
+
+namespace spatest {
+namespace {
+
+using SpaTools = SpaTest;
+
+TEST_F(SpaTools, TheDryerDriesEveryDropOnceAndFallsSilentOnRelease) {
+    P002* spa = openSpa(1);
+    KzSprite* dryer = spa->getTool(P002::kDryer);
+    ASSERT_NE(dryer, nullptr);
+    takeOut(dryer, {});
+    ASSERT_TRUE(spa->getToolShelf()->isScrollPaused()) << "the upward drag took the dryer out";
+    EXPECT_EQ(countEffect("sound/sfx_p002_01.mp3"), 1);
+    for (int n = 1; n <= 6; ++n)
+        for (int f = 0; f < 60; ++f) {
+            move(0, centreOf(npc("drop_" + std::to_string(n))));
+            frames(1);
+        }
+    saveScreenshot("/tmp/spa_dryer.png");
+    EXPECT_TRUE(spa->dropsAllDry());
+    EXPECT_TRUE(spa->state().dryerDone);
+    EXPECT_EQ(countEffect("sound/finish.mp3"), 1) << "the reward plays once";
+    release(0, centreOf(dryer));
+    frames(1);
+    int dryerId = 0, stopped = 0;
+    for (const auto& c : audio().calls()) {
+        if (c.op == "playEffect" && c.path == "sound/sfx_p002_01.mp3") dryerId = c.id;
+        if (c.op == "stopEffect" && c.id == dryerId && dryerId) ++stopped;
+    }
+    EXPECT_GT(stopped, 0) << "the dryer's hum stops with the release";
+}
+
+TEST_F(SpaTools, TheTowelGoesOnTheHeadAndATapTakesItOff) {
+    P002* spa = openSpa(2);
+    KzSprite* towel = spa->getTool(P002::kTowel);
+    KzSprite* head = npc("headRect");
+    ASSERT_NE(towel, nullptr);
+    ASSERT_FALSE(head->isVisible());
+    takeOut(towel, {centreOf(head), centreOf(head) + eng::Vec2(4, 0)});
+    EXPECT_TRUE(spa->state().towelOn);
+    EXPECT_TRUE(head->isVisible()) << "the turban sits on the head";
+    EXPECT_FALSE(towel->isVisible()) << "the towel left the shelf for the head";
+    EXPECT_EQ(countEffect("sound/sfx_p002_02.mp3"), 1);
+    release(0, centreOf(head));
+    advance(0.5);
+    EXPECT_TRUE(towel->isVisible()) << "the shelf shows the towel again";
+    tap(centreOf(head));
+    advance(0.4);
+    EXPECT_FALSE(spa->state().towelOn);
+    EXPECT_FALSE(head->isVisible());
+    EXPECT_EQ(head->getPosition(), head->getSavedPosition()) << "ready for the next towel";
+}
+
+// One powder step per move at least 80 ms after the last: 29 steps take the
+// freckles away; quicker moves do not count.
+TEST_F(SpaTools, TheFrecklesGoAfter29PowderStepsOfAtLeast80Ms) {
+    P002* spa = openSpa(3);
+    showShelfPage(1);
+    KzSprite* compact = spa->getTool(P002::kCompact);
+    KzSprite* freckles = npc("queban");
+    ASSERT_NE(compact, nullptr);
+    ASSERT_EQ(freckles->getOpacity(), 255);
+    // Below the puff that rests on it; the take-out move is the first step.
+    takeOutAt(centreOf(compact) - eng::Vec2(0, 45), {});
+    ASSERT_TRUE(spa->getToolShelf()->isScrollPaused());
+    auto steps = [freckles] { return (255 - freckles->getOpacity()) / 8; };
+    const eng::Vec2 cheek = centreOf(freckles);
+    const int afterTakeOut = steps();
+    for (int i = 0; i < 20; ++i) {  // a move every frame: only every fifth is 80 ms after the last step
+        move(0, cheek + eng::Vec2(float(i % 2) * 20, 0));
+        frames(1);
+    }
+    EXPECT_EQ(steps() - afterTakeOut, 4) << "moves closer than 80 ms apart do not powder";
+    for (int i = 0; steps() < 28 && i < 40; ++i) {
+        advanceMs(84);
+        move(0, cheek + eng::Vec2(float(i % 2) * 20, 10));
+    }
+    frames(1);
+    EXPECT_TRUE(freckles->isVisible()) << "28 steps leave a little";
+    EXPECT_FALSE(spa->state().frecklesGone);
+    advanceMs(84);
+    move(0, cheek);
+    frames(1);
+    EXPECT_FALSE(freckles->isVisible()) << "the 29th step takes them away";
+    EXPECT_TRUE(spa->state().frecklesGone);
+    release(0, cheek);
+    frames(1);
+}
+
+struct PerfumeCase {
+    const char* name;
+    int bottle;
+    const char* ownSound;
+};
+
+class SpaPerfume : public SpaTest, public ::testing::WithParamInterface<PerfumeCase> {};
+
+TEST_P(SpaPerfume, ReleasingTheBottleSilencesItsOwnSound) {
+    const PerfumeCase& c = GetParam();
+    P002* spa = openSpa(4);
+    showShelfPage(2);
+    KzSprite* bottle = spa->getTool(126 + c.bottle);
+    ASSERT_NE(bottle, nullptr);
+    takeOut(bottle, {centreOf(npc("faceRect"))});
+    advance(0.7);
+    int ownId = 0, mistId = 0;
+    for (const auto& call : audio().calls()) {
+        if (call.op != "playEffect") continue;
+        if (call.path == std::string("sound/") + c.ownSound + ".mp3") ownId = call.id;
+        if (call.path == "sound/sfx_p002_12.mp3") mistId = call.id;
+    }
+    ASSERT_NE(ownId, 0) << "the bottle plays its own sound";
+    ASSERT_NE(mistId, 0);
+    ASSERT_NE(bottle->getChildByTag(P002::kParticleTag), nullptr) << "the mist sprays";
+    release(0, centreOf(npc("faceRect")));
+    frames(1);
+    std::vector<int> stopped;
+    for (const auto& call : audio().calls())
+        if (call.op == "stopEffect") stopped.push_back(call.id);
+    EXPECT_NE(std::find(stopped.begin(), stopped.end(), ownId), stopped.end()) << c.ownSound << " goes quiet";
+    EXPECT_NE(std::find(stopped.begin(), stopped.end(), mistId), stopped.end());
+    EXPECT_FALSE(static_cast<eng::ParticleSystem*>(bottle->getChildByTag(P002::kParticleTag))->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(FourBottles, SpaPerfume,
+                         ::testing::Values(PerfumeCase{"bottle1", 1, "sfx_p002_13"}, PerfumeCase{"bottle2", 2, "sfx_p002_14"},
+                                           PerfumeCase{"bottle3", 3, "sfx_p002_15"}, PerfumeCase{"bottle4", 4, "sfx_p002_16"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace spatest
