@@ -61,7 +61,10 @@ public:
     // A tool whose last target is done during a drag: the in-hand picture flies
     // back to the shelf, untouchable meanwhile, and on arrival the tool reports
     // (with `tellCure`), the shelf scrolls again and both take touches again.
-    void handBackAfterFinish(bool tellCure);
+    // `seconds` is the flight; a tool that waits before flying holds the touches first.
+    void handBackAfterFinish(bool tellCure, float seconds = 0.1f);
+    // The shelf sprite and the shelf drop the touch they hold and refuse new ones.
+    void holdShelfTouches();
     // The mini-game window: the room learns it is open, and `game` (its content)
     // zooms up in a modal dialog over the room. Null without room or content.
     QmModalDialog* openGameWindow(KzBase* game);

@@ -10,14 +10,8 @@
 #include "toolkit/scene/KzLayerJson.h"
 #include "toolkit/scroll/KzScrollLayer.h"
 
-namespace {
-constexpr float kHandBackSeconds = 0.1f;
-}  // namespace
-
-void P001_Base::handBackAfterFinish(bool tellCure) {
+void P001_Base::holdShelfTouches() {
     KzScrollLayer* shelf = room() ? room()->getScrollWnd() : nullptr;
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!shelfSprite || !scene) return;
     // Neither the tool nor the shelf takes a touch while the tool flies home: the
     // touch they hold ends without events, and both refuse new ones.
     for (KzBase* part : {static_cast<KzBase*>(shelfSprite), static_cast<KzBase*>(shelf)}) {
@@ -25,6 +19,12 @@ void P001_Base::handBackAfterFinish(bool tellCure) {
         part->resetVariable();
         part->setEnabled(false, false);
     }
+}
+
+void P001_Base::handBackAfterFinish(bool tellCure, float seconds) {
+    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
+    if (!shelfSprite || !scene) return;
+    holdShelfTouches();
     inUse = false;
     touchInShelf = false;
     const eng::Vec2 home = shelfSprite->getParent()
@@ -48,7 +48,7 @@ void P001_Base::handBackAfterFinish(bool tellCure) {
     }
     inHandSprite->stopAllActions();
     inHandSprite->runAction(
-        eng::Sequence::create(eng::MoveTo::create(kHandBackSeconds, home), eng::CallFunc::create(arrived)));
+        eng::Sequence::create(eng::MoveTo::create(seconds, home), eng::CallFunc::create(arrived)));
 }
 
 QmModalDialog* P001_Base::openGameWindow(KzBase* game) {

@@ -5,7 +5,12 @@
 #include "engine/actions/Actions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
-#include "pages/care/P001_Forceps.h"  // the shelf table names every tool
+#include "pages/care/P001_Finger.h"
+#include "pages/care/P001_Forceps.h"
+#include "pages/care/P001_Gloves.h"
+#include "pages/care/P001_Haircut.h"
+#include "pages/care/P001_Magnifier.h"
+#include "pages/care/P001_Tissue.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzLayer.h"
 #include "toolkit/nodes/KzSprite.h"
@@ -214,10 +219,15 @@ void P001_BodyWash::afterMusicBubbleClicked(eng::Node* node) {
 
 P001_Base* createP001Base(int index) {
     switch (index) {
+        case 0: return P001_Gloves::create();
+        case 1: return P001_Magnifier::create();
+        case 2: return P001_Tissue::create();
         case 3: return P001_Forceps::create();
+        case 4: return P001_Haircut::create();
+        case 5: return P001_Finger::create();
         case 6: return P001_HeadWash::create();
         case 7: return P001_FaceWash::create();
         case 8: return P001_BodyWash::create();
-        default: return nullptr;  // gloves, magnifier, tissue, haircut, finger, spray: not in this build
+        default: return nullptr;  // the spray: not in this build
     }
 }

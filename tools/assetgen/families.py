@@ -5,6 +5,7 @@ Never: draws or writes anything itself.
 """
 import fam_care
 import fam_care_maze
+import fam_care_tools
 import fam_chrome
 import fam_dialog
 import fam_dress
@@ -27,6 +28,7 @@ FAMILIES = {
     "scenes": fam_scenes.generate,
     "dress": fam_dress.generate,
     "care": fam_care.generate,
+    "care_tools": fam_care_tools.generate,
     "spa": fam_spa.generate,
     "care_maze": fam_care_maze.generate,
     "dressup_page": fam_dressup_page.generate,

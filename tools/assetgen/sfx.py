@@ -172,6 +172,10 @@ EFFECTS = {
 CARE = [rub, thud, splash, splash, rub, rub, boing, gurgle, snip, hiss, splash, buzz, pop]
 for i, fn in enumerate(CARE, start=1):
     EFFECTS["sfx_p001_%02d" % i] = (fn, A())
+EFFECTS["sfx_p001_01"] = (pop, A(f0=500, f1=1100, dur=0.1))      # the glove picks litter up
+EFFECTS["sfx_p001_03"] = (pop, A(f0=900, f1=2200, dur=0.09))     # a louse caught
+EFFECTS["sfx_p001_04"] = (boing, A(f0=300, f1=700, dur=0.35))    # the caught louse shakes
+EFFECTS["sfx_p001_10"] = (snip, A(dur=0.1))                       # a nail clipped
 for i, midi in enumerate((60, 62, 64, 65, 67, 69, 71, 72)):
     EFFECTS["sfx_p001_%02d" % (14 + i)] = (xylo, A(midi=midi))   # the eight notes
 EFFECTS["sfx_p001_22"] = (hiss, A(dur=0.4, lo=3000))           # a germ sprayed

@@ -16,8 +16,15 @@
 #include "pages/base/PageSounds.h"
 #include "pages/care/P001.h"
 #include "pages/care/P001_Base.h"
+#include "pages/care/P001_Finger.h"
+#include "pages/care/P001_Finger_Game.h"
+#include "pages/care/P001_Gloves.h"
+#include "pages/care/P001_Magnifier.h"
+#include "pages/care/P001_Magnifier_Game.h"
+#include "pages/care/P001_Haircut.h"
 #include "pages/care/P001_Model.h"
 #include "pages/care/P001_Story.h"
+#include "pages/care/P001_Tissue.h"
 #include "pages/care/P001_WashTools.h"
 #include "tests/pages/home/HomeTestSupport.h"
 #include "toolkit/nodes/KzLayer.h"
@@ -141,6 +148,15 @@ protected:
             release(1, from + (target - now));
             frames(1);
         }
+    }
+
+    // The open mini-game window's game, or null.
+    template <typename Game>
+    Game* gameWindow() const {
+        for (eng::Node* child : room()->getChildren())
+            if (auto* dialog = dynamic_cast<QmModalDialog*>(child))
+                if (auto* game = dynamic_cast<Game*>(dialog->getContent()); game && dialog->isShowing()) return game;
+        return nullptr;
     }
 
     int countHeard(const std::string& key) { return countEffect("sound/" + key + ".mp3"); }

@@ -76,7 +76,7 @@ TEST_F(CareFlowTest, FromYesToACleanPet) {
         frames(1);
         largest = std::max(largest, room()->getNextButton()->getScale());
     }
-    EXPECT_LT(largest, 1.05f) << "seven tools of the shelf are not in this build, so the next button must not pulse";
+    EXPECT_LT(largest, 1.05f) << "most tools of the shelf are still unfinished, so the next button must not pulse";
 }
 
 }  // namespace

@@ -12,14 +12,19 @@ namespace {
 TEST_F(CareRoomTest, TheShelfHasTheWashingToolsAndTheTweezersAndLogsTheOthers) {
     captureWarnings();
     openRoom(1);
-    ASSERT_EQ(room()->getTools().size(), 4u);
+    ASSERT_EQ(room()->getTools().size(), 9u);
+    EXPECT_NE(tool<P001_Gloves>(), nullptr);
+    EXPECT_NE(tool<P001_Tissue>(), nullptr);
+    EXPECT_NE(tool<P001_Haircut>(), nullptr);
+    EXPECT_NE(tool<P001_Finger>(), nullptr);
+    EXPECT_NE(tool<P001_Magnifier>(), nullptr);
     EXPECT_NE(tool<P001_Forceps>(), nullptr);
     EXPECT_NE(tool<P001_HeadWash>(), nullptr);
     EXPECT_NE(tool<P001_FaceWash>(), nullptr);
     EXPECT_NE(tool<P001_BodyWash>(), nullptr);
     int lines = 0;
     for (const std::string& w : warnings()) lines += w.find("P001===================== no P001_BASE") != std::string::npos;
-    EXPECT_EQ(lines, 6);
+    EXPECT_EQ(lines, 1);
     EXPECT_EQ(createP001Base(-1), nullptr);
     EXPECT_EQ(createP001Base(10), nullptr);
 }

@@ -1,0 +1,42 @@
+// The mini-game windows' shared scene parts.
+#include "pages/care/P001_GameScene.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "toolkit/nodes/KzLayer.h"
+#include "toolkit/nodes/KzSprite.h"
+#include "toolkit/scene/KzLayerJson.h"
+
+namespace care {
+
+namespace {
+constexpr int kBurstZ = 100;
+}  // namespace
+
+KzLayerJson* addGameScene(KzLayer* game, const char* file) {
+    KzLayerJson* json = KzLayerJson::create(file);
+    if (!json || !game) return json;
+    json->noClickMoveEffect();
+    json->setCustomizeTouchRect(eng::Rect(0, 0, 768, 1363), false);
+    json->swallowTouches = false;
+    game->addChild(json);
+    return json;
+}
+
+void initGameCloseButton(KzLayerJson* json, eng::Ref* target, KzEventHandler handler) {
+    KzSprite* button = json ? json->getSubSpriteByKey("btnClose") : nullptr;
+    if (!button) return;
+    button->clickAble = true;
+    button->swallowTouches = false;
+    button->setNewTouchPriority(kGameTouchPriority);
+    button->setOnClick(target, handler);
+}
+
+void addGameBurst(KzLayerJson* json, const eng::Vec2& world) {
+    eng::ParticleSystem* burst = json ? eng::ParticleSystem::create("particles/magic.plist") : nullptr;
+    if (!burst) return;
+    burst->setPosition(json->convertToNodeSpace(world));
+    burst->setAutoRemoveOnFinish(true);
+    json->addChild(burst, kBurstZ);
+}
+
+}  // namespace care
