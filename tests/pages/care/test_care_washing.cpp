@@ -217,13 +217,12 @@ TEST(P001BodyWashNotes, NotesRiseFrom14To21AndNegativeOnesAreSilent) {
 }
 
 TEST_F(CareWashingTest, AllThreeDoneWithoutTheOtherToolsNeverScrollsTheShelf) {
-    const float before = room()->getScrollWnd()->getPositionY();
     P001_HeadWash* shampoo = tool<P001_HeadWash>();
     rub(shampoo, zigzag(shampoo, 40, 3), 0.5);
     ASSERT_TRUE(shampoo->getIsCure());
+    const float before = room()->getScrollWnd()->getPositionY();
     advance(1.5);
-    EXPECT_NE(room()->getScrollWnd()->getPositionY(), 800) << "only tools 0-3 done scroll the shelf on";
-    (void)before;
+    EXPECT_FLOAT_EQ(room()->getScrollWnd()->getPositionY(), before) << "only tools 0-3 done scroll the shelf on";
 }
 
 }  // namespace
