@@ -107,6 +107,9 @@ protected:
     std::vector<KzSprite*> sceneTargets(const char* prefix) const;
     // Shows a pointer and lets it pulse forever between `low` and its saved scale.
     static void pulsePointer(KzSprite* pointer, float low);
+    // Rocks the shelf picture from its saved tilt, 30 degrees each way every 0.5 s,
+    // while its tool is in the hand.
+    void wobbleShelfSprite();
 
     KzSprite* shelfSprite = nullptr;
     eng::WeakRef<P001> page;

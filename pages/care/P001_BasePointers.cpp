@@ -105,3 +105,12 @@ void P001_Base::hideOnePointer(KzSprite* target) {
         pointer->setVisible(false);
     }
 }
+
+void P001_Base::wobbleShelfSprite() {
+    constexpr float kDegrees = 30;
+    constexpr float kSeconds = 0.5f;
+    if (!shelfSprite) return;
+    shelfSprite->setRotation(shelfSprite->getSavedRotate());
+    shelfSprite->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::RotateTo::create(kSeconds, kDegrees), eng::RotateTo::create(kSeconds, -kDegrees))));
+}

@@ -78,10 +78,7 @@ void P001_Direct::onTouchAble(eng::Node* node, void* data) {
     inUse = true;
     shelfSprite->stopAllActions();
     if (style_.shelfWobbles) {
-        shelfSprite->setRotation(shelfSprite->getSavedRotate());
-        shelfSprite->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::RotateTo::create(kWobbleSeconds, kWobbleDegrees),
-                                  eng::RotateTo::create(kWobbleSeconds, -kWobbleDegrees))));
+        wobbleShelfSprite();
     } else {
         shelfSprite->setVisible(false);
     }

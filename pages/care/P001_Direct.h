@@ -26,8 +26,6 @@ struct DirectStyle {
 class P001_Direct : public P001_Base {
 public:
     static constexpr float kPickUpSeconds = 0.1f;
-    static constexpr float kWobbleDegrees = 30;
-    static constexpr float kWobbleSeconds = 0.5f;
     static constexpr short kBurstZ = 20;
 
     void initTool(KzSprite* sprite, P001* room, short tag, P001::PLOT plot) override;

@@ -17,8 +17,6 @@ namespace {
 constexpr const char* kArrowFile = "game/P001/arrowhead.png";
 constexpr const char* kSpotPrefix = "blot";
 constexpr int kBubbleAreaZOrder = 20;
-constexpr float kWobbleDegrees = 30;
-constexpr float kWobbleSeconds = 0.5f;
 constexpr float kGrowSeconds = 0.3f;
 
 eng::Vec2 worldOf(const eng::Node* node) {
@@ -120,10 +118,7 @@ void P001_Wash::onTouchAble(eng::Node* node, void* data) {
     inUse = true;
     shelfSprite->stopAllActions();
     if (style_.shelfWobbles) {
-        shelfSprite->setRotation(shelfSprite->getSavedRotate());
-        shelfSprite->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::RotateTo::create(kWobbleSeconds, kWobbleDegrees),
-                                  eng::RotateTo::create(kWobbleSeconds, -kWobbleDegrees))));
+        wobbleShelfSprite();
     } else {
         shelfSprite->loadSpriteTexture(style_.busyPicture, false);
     }
