@@ -36,13 +36,7 @@ void P001_Direct::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT stor
     initWithJson(sceneFile(petTag, plot).c_str());
     if (toolJson && room()->getJson()) room()->getJson()->addChild(toolJson, style_.sceneZOrder);
     if (toolJson) {
-        for (int i = 0; i < toolJson->getSubNodeCount(); ++i) {
-            const std::string key = toolJson->getSubKeyByIndex(i);
-            if (key.empty()) break;  // the walk ends at a node without a name
-            auto* target = KzUtils::startWith(key, style_.prefix)
-                               ? dynamic_cast<KzSprite*>(toolJson->getSubNodeByIndex(i))
-                               : nullptr;
-            if (!target) continue;
+        for (KzSprite* target : sceneTargets(style_.prefix)) {
             target->setUserTag(0);
             rubbish.push_back(target);
             setUpTarget(target);

@@ -2,6 +2,7 @@
 #include "pages/care/P001_GameScene.h"
 
 #include "engine/particles/ParticleSystem.h"
+#include "pages/care/P001_Base.h"
 #include "toolkit/nodes/KzLayer.h"
 #include "toolkit/nodes/KzSprite.h"
 #include "toolkit/scene/KzLayerJson.h"
@@ -13,11 +14,8 @@ constexpr int kBurstZ = 100;
 }  // namespace
 
 KzLayerJson* addGameScene(KzLayer* game, const char* file) {
-    KzLayerJson* json = KzLayerJson::create(file);
+    KzLayerJson* json = P001_Base::createOverlayJson(file);
     if (!json || !game) return json;
-    json->noClickMoveEffect();
-    json->setCustomizeTouchRect(eng::Rect(0, 0, 768, 1363), false);
-    json->swallowTouches = false;
     game->addChild(json);
     return json;
 }
