@@ -16,23 +16,44 @@ constexpr int kMaxFrames = 60 * 3600;
 constexpr int kMaxFinger = 9;
 constexpr float kMaxCoordinate = 100000;
 constexpr int kMaxMonkeyTouches = 1000000;
+constexpr int kMaxPage = 999;
 
 using Kind = ScriptCommand::Kind;
 
+constexpr size_t kRestOfLine = 1000;  // as many words as the line has
+
 struct Form {
     Kind kind;
-    size_t args;
+    size_t minArgs, maxArgs;
 };
 
 const std::map<std::string, Form>& forms() {
     static const std::map<std::string, Form> f = {
-        {"down", {Kind::Down, 3}},       {"move", {Kind::Move, 3}},          {"up", {Kind::Up, 3}},
-        {"tap", {Kind::Tap, 2}},         {"drag", {Kind::Drag, 5}},          {"wait", {Kind::Wait, 1}},
-        {"frames", {Kind::Frames, 1}},   {"key", {Kind::KeyBack, 1}},        {"background", {Kind::Background, 0}},
-        {"foreground", {Kind::Foreground, 0}}, {"screenshot", {Kind::Screenshot, 1}},
-        {"monkey", {Kind::Monkey, 2}},   {"expect-quit", {Kind::ExpectQuit, 0}},
+        {"down", {Kind::Down, 3, 3}},          {"move", {Kind::Move, 3, 3}},
+        {"up", {Kind::Up, 3, 3}},              {"tap", {Kind::Tap, 2, 2}},
+        {"drag", {Kind::Drag, 5, 5}},          {"wait", {Kind::Wait, 1, 1}},
+        {"frames", {Kind::Frames, 1, 1}},      {"key", {Kind::KeyBack, 1, 1}},
+        {"background", {Kind::Background, 0, 0}}, {"foreground", {Kind::Foreground, 0, 0}},
+        {"screenshot", {Kind::Screenshot, 1, 1}}, {"monkey", {Kind::Monkey, 2, 2}},
+        {"expect-quit", {Kind::ExpectQuit, 0, 0}}, {"tap-node", {Kind::TapNode, 1, 1}},
+        {"drag-node", {Kind::DragNode, 3, 4}}, {"expect-page", {Kind::ExpectPage, 1, 1}},
+        {"wait-page", {Kind::WaitPage, 2, 2}}, {"expect-setting", {Kind::ExpectSetting, 2, kRestOfLine}},
+        {"log", {Kind::Log, 1, kRestOfLine}},
     };
     return f;
+}
+
+std::string argumentCount(const Form& f) {
+    if (f.maxArgs == kRestOfLine) return "at least " + std::to_string(f.minArgs);
+    if (f.minArgs == f.maxArgs) return std::to_string(f.minArgs);
+    return std::to_string(f.minArgs) + " or " + std::to_string(f.maxArgs);
+}
+
+// The words from `first` on, one space between them.
+std::string joined(const std::vector<std::string>& w, size_t first) {
+    std::string out;
+    for (size_t i = first; i < w.size(); ++i) out += (i > first ? " " : "") + w[i];
+    return out;
 }
 
 bool number(const std::string& s, double& out) {
@@ -109,6 +130,27 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
                 return "monkey wants a whole-number seed, not '" + w[2] + "'";
             return "";
         }
+        case Kind::TapNode: c.key = w[1]; return "";
+        case Kind::DragNode: {
+            c.key = w[1];
+            const std::string& time = w.back();
+            if (w.size() == 4) c.toKey = w[2];
+            else if (std::string e = point(w, 2, c.to); !e.empty()) return e;
+            if (!number(time, c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds)
+                return "drag time must be more than 0 and at most 3600 seconds, not '" + time + "'";
+            return "";
+        }
+        case Kind::ExpectPage: case Kind::WaitPage: {
+            double n = 0;
+            if (!number(w[1], n) || n != std::floor(n) || n < 0 || n > kMaxPage)
+                return "a page number is a whole number from 0 to " + std::to_string(kMaxPage) + ", not '" + w[1] + "'";
+            c.page = static_cast<int>(n);
+            if (c.kind == Kind::WaitPage && (!number(w[2], c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds))
+                return "wait-page wants more than 0 and at most 3600 seconds, not '" + w[2] + "'";
+            return "";
+        }
+        case Kind::ExpectSetting: c.key = w[1]; c.text = joined(w, 2); return "";
+        case Kind::Log: c.text = joined(w, 1); return "";
         default: return "";
     }
 }
@@ -135,9 +177,10 @@ ScriptParse parseScript(const std::string& text, const std::string& source) {
         };
         auto it = forms().find(w[0]);
         if (it == forms().end()) return fail("unknown command '" + w[0] + "'");
-        if (w.size() - 1 != it->second.args)
-            return fail("'" + w[0] + "' takes " + std::to_string(it->second.args) + " argument(s), got " +
-                        std::to_string(w.size() - 1));
+        const size_t args = w.size() - 1;
+        if (args < it->second.minArgs || args > it->second.maxArgs)
+            return fail("'" + w[0] + "' takes " + argumentCount(it->second) + " argument(s), got " +
+                        std::to_string(args));
         ScriptCommand c;
         c.kind = it->second.kind;
         c.line = lineNo;

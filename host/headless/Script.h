@@ -6,6 +6,11 @@
 //   key back|menu | background | foreground | screenshot PATH
 //   monkey COUNT SEED                        COUNT random touches (and some keys), seeded
 //   expect-quit                              the app must have quit by now (last line only)
+//   tap-node KEY | drag-node KEY TO-KEY SECONDS | drag-node KEY X Y SECONDS
+//                                            touches at a node found on the page by its key
+//   expect-page N | wait-page N SECONDS      the page on screen (waiting for it and its fade)
+//   expect-setting KEY VALUE                 a stored setting, compared as text
+//   log TEXT                                 prints the text with the script line
 // Coordinates are design points (bottom-left origin) unless written with a "px"
 // suffix (window pixels, top-left origin); both of a pair must use the same unit.
 // Parsing checks everything before anything runs: a bad line is an error naming
@@ -28,7 +33,7 @@ struct ScriptPoint {
 struct ScriptCommand {
     enum class Kind {
         Down, Move, Up, Tap, Drag, Wait, Frames, KeyBack, KeyMenu, Background, Foreground, Screenshot,
-        Monkey, ExpectQuit
+        Monkey, ExpectQuit, TapNode, DragNode, ExpectPage, WaitPage, ExpectSetting, Log
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -38,6 +43,9 @@ struct ScriptCommand {
     int frames = 0;      // frames N; monkey: the number of touches
     uint64_t seed = 0;   // monkey
     std::string path;
+    std::string key, toKey;  // tap-node, drag-node (toKey empty: to the point `to`); expect-setting
+    std::string text;        // log; expect-setting: the value
+    int page = 0;            // expect-page, wait-page
 };
 
 struct ScriptParse {

@@ -1,11 +1,15 @@
 // Carrying out script commands.
 #include "host/headless/ScriptRunner.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "engine/io/Settings.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionScene.h"
 #include "host/common/FrameSchedule.h"
 #include "host/common/Gestures.h"
+#include "host/headless/NodeFinder.h"
 
 namespace eng::host {
 namespace {
@@ -14,8 +18,52 @@ using Kind = ScriptCommand::Kind;
 
 Vec2 toDesign(const ScriptPoint& p) { return p.pixels ? TouchInput::toPoints(p.value) : p.value; }
 
+int pageOnScreen(const Runtime& runtime) { return runtime.app() ? runtime.app()->pageNumber() : 0; }
+
+bool fading() { return dynamic_cast<TransitionScene*>(Director::instance().getRunningScene()) != nullptr; }
+
+std::string tapNode(Runtime& runtime, const ScriptCommand& c) {
+    NodeLookup n = findNodeOnPage(c.key);
+    if (!n.node) return n.error;
+    return tapAt(runtime, 0, n.centre) ? "" : "finger 0 is already down";
+}
+
+std::string dragNode(Runtime& runtime, const ScriptCommand& c) {
+    NodeLookup from = findNodeOnPage(c.key);
+    if (!from.node) return from.error;
+    Vec2 to = toDesign(c.to);
+    if (!c.toKey.empty()) {
+        NodeLookup target = findNodeOnPage(c.toKey);
+        if (!target.node) return target.error;
+        to = target.centre;
+    }
+    return dragAlong(runtime, 0, {from.centre, to}, c.seconds) > 0 ? "" : "finger 0 is already down";
+}
+
+// Frames until page `c.page` is on screen with no fade running, at most c.seconds.
+std::string waitPage(Runtime& runtime, const ScriptCommand& c) {
+    const int limit = static_cast<int>(std::ceil(c.seconds * 60 - 1e-6));
+    for (int i = 0; i <= limit; ++i) {
+        if (pageOnScreen(runtime) == c.page && !fading()) return "";
+        if (i == limit || runtime.finished()) break;
+        runtime.run(framesToMicros(1));
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
+    return "wait-page: page " + std::to_string(c.page) + " did not come within " + seconds + " s (page " +
+           std::to_string(pageOnScreen(runtime)) + (fading() ? " is fading in)" : " is on screen)");
+}
+
+std::string expectSetting(const ScriptCommand& c) {
+    Settings& settings = Settings::instance();
+    if (!settings.has(c.key)) return "expect-setting: '" + c.key + "' is not set (wanted '" + c.text + "')";
+    std::string value = settings.getString(c.key);
+    return value == c.text ? "" : "expect-setting: '" + c.key + "' is '" + value + "', not '" + c.text + "'";
+}
+
 // Carries out one command; "" or what went wrong.
-std::string carryOut(Runtime& runtime, const ScriptCommand& c, ScriptRun& run, int monkeyProgress) {
+std::string carryOut(Runtime& runtime, const ScriptCommand& c, const std::string& source, ScriptRun& run,
+                     int monkeyProgress) {
     TouchInput& touches = runtime.touches();
     switch (c.kind) {
         case Kind::Down: return touches.down(c.finger, toDesign(c.from)) ? "" : "finger already down";
@@ -40,6 +88,16 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, ScriptRun& run, i
         }
         case Kind::ExpectQuit:
             return runtime.finished() ? "" : "expect-quit: the app has not quit";
+        case Kind::TapNode: return tapNode(runtime, c);
+        case Kind::DragNode: return dragNode(runtime, c);
+        case Kind::ExpectPage: {
+            int page = pageOnScreen(runtime);
+            return page == c.page ? "" : "expect-page: page " + std::to_string(page) + " is on screen, not " +
+                                             std::to_string(c.page);
+        }
+        case Kind::WaitPage: return waitPage(runtime, c);
+        case Kind::ExpectSetting: return expectSetting(c);
+        case Kind::Log: std::printf("%s:%d: %s\n", source.c_str(), c.line, c.text.c_str()); return "";
     }
     return "";
 }
@@ -58,7 +116,7 @@ ScriptRun runScript(Runtime& runtime, const std::vector<ScriptCommand>& commands
     for (size_t i = 0; i < commands.size(); ++i) {
         const ScriptCommand& c = commands[i];
         if (runtime.finished() && c.kind != Kind::ExpectQuit) break;
-        std::string what = carryOut(runtime, c, run, monkeyProgress);
+        std::string what = carryOut(runtime, c, source, run, monkeyProgress);
         if (!what.empty()) {
             fail(c.line, what);
             break;

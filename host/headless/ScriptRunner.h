@@ -4,7 +4,10 @@
 // So does a quit of the app before the script's end: the message names the line
 // that was running when the app quit, unless the next and last line is
 // `expect-quit`; and `expect-quit` reached while the app still runs fails too.
-// Depends on Runtime, Gestures and Monkey; never parses text.
+// A node a line names that is not on the page, hidden or off the screen, a page
+// that does not come in time and a setting with another value fail the same way.
+// Depends on Runtime, Gestures, NodeFinder, the settings store and Monkey; never
+// parses text.
 #pragma once
 
 #include <string>

@@ -1,0 +1,38 @@
+// Finds what a script names on the running page instead of by coordinates: a node
+// by its key in any scene file loaded on the page (the page's own, a dialog's, a
+// mini-game window's), or an item of the page's toolbar or fold-out menu by name
+// ("menu:home", "menu:next", ...). Only nodes in the scene on screen count (during
+// a fade, the incoming one); a node that is there but hidden (itself or an
+// ancestor invisible) or whose centre lies off the screen is reported as such,
+// so a script fails at the line that named it instead of tapping thin air.
+// Depends on the director, KzLayerJson (keys) and QmToolbar (items by tag).
+// Never changes the scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace eng {
+class Node;
+}
+
+namespace eng::host {
+
+struct NodeLookup {
+    Node* node = nullptr;  // null when not usable; `error` says why
+    Vec2 centre;           // design points (world space)
+    std::string error;     // "no node 'x' on the page", "'x' is hidden", ...
+};
+
+// With several matches the visible one drawn last (the topmost) wins.
+NodeLookup findNodeOnPage(const std::string& key);
+
+// The names `menu:NAME` accepts, in the order the README lists them.
+std::vector<std::string> menuItemNames();
+
+// The centre of a node's content, in world (design) points.
+Vec2 nodeCentre(const Node* node);
+
+}  // namespace eng::host
