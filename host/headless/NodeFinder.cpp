@@ -2,6 +2,7 @@
 #include "host/headless/NodeFinder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "chrome/QmSnapshotLayer.h"
@@ -9,13 +10,17 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "toolkit/nodes/KzLayer.h"
 #include "toolkit/scene/KzLayerJson.h"
+#include "toolkit/scroll/KzScrollItem.h"
+#include "toolkit/scroll/KzScrollLayer.h"
 
 namespace eng::host {
 namespace {
 
 constexpr const char* kMenuPrefix = "menu:";
 constexpr const char* kPhotoPrefix = "photo:";
+constexpr const char* kItemPrefix = "item:";
 
 // The page menu's item tags (the base page's button tags) and the photo view's.
 struct NamedItem {
@@ -58,6 +63,36 @@ bool shown(const Node* node) {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// "game/json/P001_FaceWash_3.json" -> "P001_FaceWash_3".
+std::string sceneName(const std::string& file) {
+    size_t slash = file.find_last_of('/');
+    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+    size_t dot = base.rfind('.');
+    return dot == std::string::npos ? base : base.substr(0, dot);
+}
+
+// A scene named "P001_FaceWash_3" answers to "P001_FaceWash_3" and "P001_FaceWash".
+bool sceneMatches(const std::string& file, const std::string& wanted) {
+    std::string name = sceneName(file);
+    return name == wanted || (startsWith(name, wanted.c_str()) && name[wanted.size()] == '_');
+}
+
+// The centre lies inside the drawing window of every clipping layer above the node.
+bool insideClips(const Node* node, const Vec2& centre) {
+    for (const Node* n = node->getParent(); n; n = n->getParent())
+        if (auto* layer = dynamic_cast<const KzLayer*>(n); layer && layer->isClipAreaEnabled())
+            if (!layer->getLastScissorRect().containsPoint(centre)) return false;
+    return true;
+}
+
+// What a list item shows: the content's first child (the picture a finger takes), else the content.
+Node* itemNode(KzScrollLayer* list, int index) {
+    if (index < 0 || index >= list->getItemCount() || !list->getItem(index)) return nullptr;
+    Node* content = list->getItem(index)->getContentNode();
+    if (content && !content->getChildren().empty()) return content->getChildren().front();
+    return content;
+}
+
 // The tag `name` stands for in `table`, or -1.
 template <size_t N>
 int tagOf(const NamedItem (&table)[N], const std::string& name) {
@@ -85,9 +120,24 @@ std::string candidates(Scene* scene, const std::string& key, std::vector<Node*>&
         });
         return "";
     }
+    if (startsWith(key, kItemPrefix)) {
+        char* end = nullptr;
+        long index = std::strtol(key.c_str() + 5, &end, 10);
+        if (key.size() == 5 || *end != '\0' || index < 0) return "an item is 'item:N' with N from 0, not '" + key + "'";
+        walk(scene, [&](Node* n) {
+            if (auto* list = dynamic_cast<KzScrollLayer*>(n))
+                if (Node* item = itemNode(list, static_cast<int>(index))) out.push_back(item);
+        });
+        return "";
+    }
+    // "SCENE/KEY": the key in that scene file only.
+    size_t slash = key.find('/');
+    const std::string scope = slash == std::string::npos ? "" : key.substr(0, slash);
+    const std::string bare = slash == std::string::npos ? key : key.substr(slash + 1);
     walk(scene, [&](Node* n) {
-        if (auto* json = dynamic_cast<KzLayerJson*>(n))
-            if (Node* found = json->getSubNodeByKey(key); found && inScene(found, scene)) out.push_back(found);
+        auto* json = dynamic_cast<KzLayerJson*>(n);
+        if (!json || (!scope.empty() && !sceneMatches(json->getJsonFileName(), scope))) return;
+        if (Node* found = json->getSubNodeByKey(bare); found && inScene(found, scene)) out.push_back(found);
     });
     return "";
 }
@@ -110,6 +160,27 @@ std::vector<std::string> menuItemNames() {
 Vec2 nodeCentre(const Node* node) {
     const Size& size = node->getContentSize();
     return node->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+std::vector<std::string> listNodesOnPage(const std::string& prefix) {
+    std::vector<std::string> lines;
+    Scene* scene = sceneOnScreen();
+    if (!scene) return lines;
+    auto add = [&](const std::string& name, Node* node) {
+        if (!startsWith(name, prefix.c_str()) || !node || !inScene(node, scene) || !shown(node)) return;
+        const Vec2 c = nodeCentre(node);
+        lines.push_back(name + " " + formatPoint(c) + (insideClips(node, c) ? "" : " clipped"));
+    };
+    walk(scene, [&](Node* n) {
+        if (auto* json = dynamic_cast<KzLayerJson*>(n)) {
+            const std::string scope = sceneName(json->getJsonFileName());
+            for (int i = 0; i < json->getSubNodeCount(); ++i)
+                add(scope + "/" + json->getSubKeyByIndex(i), json->getSubNodeByIndex(i));
+        } else if (auto* list = dynamic_cast<KzScrollLayer*>(n)) {
+            for (int i = 0; i < list->getItemCount(); ++i) add(kItemPrefix + std::to_string(i), itemNode(list, i));
+        }
+    });
+    return lines;
 }
 
 NodeLookup findNodeOnPage(const std::string& key) {
@@ -139,6 +210,10 @@ NodeLookup findNodeOnPage(const std::string& key) {
     if (centre.x < origin.x || centre.y < origin.y || centre.x > origin.x + visible.width ||
         centre.y > origin.y + visible.height) {
         r.error = "'" + key + "' is off the screen at " + formatPoint(centre);
+        return r;
+    }
+    if (!insideClips(best, centre)) {
+        r.error = "'" + key + "' is clipped out of view at " + formatPoint(centre) + " (scroll its list first)";
         return r;
     }
     r.node = best;

@@ -4,7 +4,8 @@
 // ("menu:home", "menu:next", ...). Only nodes in the scene on screen count (during
 // a fade, the incoming one); a node that is there but hidden (itself or an
 // ancestor invisible) or whose centre lies off the screen is reported as such,
-// so a script fails at the line that named it instead of tapping thin air.
+// or outside the window of a clipping list, so a script fails at the line that
+// named it instead of tapping thin air.
 // Depends on the director, KzLayerJson (keys) and QmToolbar (items by tag).
 // Never changes the scene.
 #pragma once
@@ -28,6 +29,11 @@ struct NodeLookup {
 
 // With several matches the visible one drawn last (the topmost) wins.
 NodeLookup findNodeOnPage(const std::string& key);
+
+// Every visible node a script can name ("SCENE/KEY (x, y)", "item:N (x, y)"; a
+// trailing " clipped" when a list's window hides it) whose name starts with
+// `prefix`, in drawing order: what a script writer looks at.
+std::vector<std::string> listNodesOnPage(const std::string& prefix);
 
 // The names `menu:NAME` accepts, in the order the README lists them.
 std::vector<std::string> menuItemNames();

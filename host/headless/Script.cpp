@@ -17,6 +17,7 @@ constexpr int kMaxFinger = 9;
 constexpr float kMaxCoordinate = 100000;
 constexpr int kMaxMonkeyTouches = 1000000;
 constexpr int kMaxPage = 999;
+constexpr int kMaxAction = 999;
 
 using Kind = ScriptCommand::Kind;
 
@@ -38,7 +39,11 @@ const std::map<std::string, Form>& forms() {
         {"expect-quit", {Kind::ExpectQuit, 0, 0}}, {"tap-node", {Kind::TapNode, 1, 1}},
         {"drag-node", {Kind::DragNode, 3, 4}}, {"expect-page", {Kind::ExpectPage, 1, 1}},
         {"wait-page", {Kind::WaitPage, 2, 2}}, {"expect-setting", {Kind::ExpectSetting, 2, kRestOfLine}},
-        {"log", {Kind::Log, 1, kRestOfLine}},
+        {"log", {Kind::Log, 1, kRestOfLine}},  {"include", {Kind::Include, 1, 1}},
+        {"wait-node", {Kind::WaitNode, 2, 2}}, {"list-nodes", {Kind::ListNodes, 0, 1}},
+        {"expect-bridge", {Kind::ExpectBridge, 1, kRestOfLine}},
+        {"allow-warning", {Kind::AllowWarning, 1, kRestOfLine}},
+        {"expect-no-warnings", {Kind::ExpectNoWarnings, 0, 0}},
     };
     return f;
 }
@@ -150,15 +155,50 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
             return "";
         }
         case Kind::ExpectSetting: c.key = w[1]; c.text = joined(w, 2); return "";
-        case Kind::Log: c.text = joined(w, 1); return "";
+        case Kind::Log: case Kind::AllowWarning: c.text = joined(w, 1); return "";
+        case Kind::WaitNode:
+            c.key = w[1];
+            if (!number(w[2], c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds)
+                return "wait-node wants more than 0 and at most 3600 seconds, not '" + w[2] + "'";
+            return "";
+        case Kind::ListNodes: c.key = w.size() > 1 ? w[1] : ""; return "";
+        case Kind::ExpectBridge:
+            if (w.size() == 2 && w[1] == "none") return "";
+            for (size_t i = 1; i < w.size(); ++i) {
+                double a = 0;
+                if (!number(w[i], a) || a != std::floor(a) || a < 0 || a > kMaxAction)
+                    return "expect-bridge wants action numbers from 0 to " + std::to_string(kMaxAction) +
+                           " or 'none', not '" + w[i] + "'";
+                c.actions.push_back(static_cast<int>(a));
+            }
+            return "";
         default: return "";
     }
 }
 
 }  // namespace
 
-ScriptParse parseScript(const std::string& text, const std::string& source) {
-    ScriptParse r;
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+// Appends the commands of `text` (an include's in place); "" or the error.
+std::string parseInto(const std::string& text, const std::string& source, int depth,
+                      std::vector<ScriptCommand>& out) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -169,47 +209,65 @@ ScriptParse parseScript(const std::string& text, const std::string& source) {
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
-        auto fail = [&](const std::string& what) {
-            r.ok = false;
-            r.error = source + ":" + std::to_string(lineNo) + ": " + what;
-            r.commands.clear();
-            return r;
-        };
+        const std::string here = source + ":" + std::to_string(lineNo) + ": ";
         auto it = forms().find(w[0]);
-        if (it == forms().end()) return fail("unknown command '" + w[0] + "'");
+        if (it == forms().end()) return here + "unknown command '" + w[0] + "'";
         const size_t args = w.size() - 1;
         if (args < it->second.minArgs || args > it->second.maxArgs)
-            return fail("'" + w[0] + "' takes " + argumentCount(it->second) + " argument(s), got " +
-                        std::to_string(args));
+            return here + "'" + w[0] + "' takes " + argumentCount(it->second) + " argument(s), got " +
+                   std::to_string(args);
+        if (it->second.kind == Kind::Include) {
+            // Relative to the including file, so a folder of scripts moves as one.
+            const std::string path = w[1][0] == '/' ? w[1] : folderOf(source) + w[1];
+            if (depth >= kMaxIncludeDepth)
+                return here + "includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " (a loop?)";
+            std::string included;
+            if (!readFile(path, included)) return here + "cannot read the included script " + path;
+            if (std::string e = parseInto(included, path, depth + 1, out); !e.empty()) return e;
+            continue;
+        }
         ScriptCommand c;
         c.kind = it->second.kind;
         c.line = lineNo;
+        c.source = source;
         std::string e = fill(c, w);
-        if (!e.empty()) return fail(e);
-        r.commands.push_back(c);
+        if (!e.empty()) return here + e;
+        out.push_back(c);
+    }
+    return "";
+}
+
+}  // namespace
+
+ScriptParse parseScript(const std::string& text, const std::string& source) {
+    ScriptParse r;
+    if (std::string e = parseInto(text, source, 0, r.commands); !e.empty()) {
+        r.ok = false;
+        r.error = e;
+        r.commands.clear();
+        return r;
     }
     // Anything after it would silently never run.
     for (size_t i = 0; i + 1 < r.commands.size(); ++i) {
         if (r.commands[i].kind != Kind::ExpectQuit) continue;
         ScriptParse bad;
         bad.ok = false;
-        bad.error = source + ":" + std::to_string(r.commands[i].line) + ": expect-quit must be the script's last command";
+        bad.error = r.commands[i].source + ":" + std::to_string(r.commands[i].line) +
+                    ": expect-quit must be the script's last command";
         return bad;
     }
     return r;
 }
 
 ScriptParse loadScript(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    std::string text;
+    if (!readFile(path, text)) {
         ScriptParse r;
         r.ok = false;
         r.error = path + ": cannot read the script";
         return r;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parseScript(ss.str(), path);
+    return parseScript(text, path);
 }
 
 }  // namespace eng::host

@@ -11,10 +11,14 @@
 //   expect-page N | wait-page N SECONDS      the page on screen (waiting for it and its fade)
 //   expect-setting KEY VALUE                 a stored setting, compared as text
 //   log TEXT                                 prints the text with the script line
+//   wait-node KEY SECONDS | list-nodes [PREFIX]  wait for a node to show; print what a script can name
+//   expect-bridge ACTION... | expect-bridge none  the bridge actions sent since the last check
+//   allow-warning TEXT | expect-no-warnings  warning lines a run expects; none other so far
+//   include FILE                             the commands of FILE (relative to this file), in place
 // Coordinates are design points (bottom-left origin) unless written with a "px"
 // suffix (window pixels, top-left origin); both of a pair must use the same unit.
-// Parsing checks everything before anything runs: a bad line is an error naming
-// its number. Depends on the standard library only.
+// Parsing checks everything (included files too) before anything runs: a bad
+// line is an error naming its file and number. Depends on the standard library only.
 #pragma once
 
 #include <cstdint>
@@ -33,18 +37,22 @@ struct ScriptPoint {
 struct ScriptCommand {
     enum class Kind {
         Down, Move, Up, Tap, Drag, Wait, Frames, KeyBack, KeyMenu, Background, Foreground, Screenshot,
-        Monkey, ExpectQuit, TapNode, DragNode, ExpectPage, WaitPage, ExpectSetting, Log
+        Monkey, ExpectQuit, TapNode, DragNode, ExpectPage, WaitPage, ExpectSetting, Log, Include, WaitNode,
+        ListNodes, ExpectBridge, AllowWarning, ExpectNoWarnings
     };
     Kind kind = Kind::Wait;
     int line = 0;
+    std::string source;  // the file the line is in (an included one's own)
     int finger = 0;
     ScriptPoint from, to;  // `from` is the point of down/move/up/tap
     double seconds = 0;
     int frames = 0;      // frames N; monkey: the number of touches
     uint64_t seed = 0;   // monkey
     std::string path;
-    std::string key, toKey;  // tap-node, drag-node (toKey empty: to the point `to`); expect-setting
-    std::string text;        // log; expect-setting: the value
+    std::string key, toKey;  // tap-node, drag-node (toKey empty: to the point `to`); expect-setting;
+                             // wait-node; list-nodes: the prefix
+    std::string text;        // log, allow-warning; expect-setting: the value
+    std::vector<int> actions;  // expect-bridge (empty: none)
     int page = 0;            // expect-page, wait-page
 };
 

@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "engine/io/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
 #include "host/common/FrameSchedule.h"
 #include "host/common/Gestures.h"
+#include "host/headless/LogWatch.h"
 #include "host/headless/NodeFinder.h"
 
 namespace eng::host {
@@ -54,6 +56,41 @@ std::string waitPage(Runtime& runtime, const ScriptCommand& c) {
            std::to_string(pageOnScreen(runtime)) + (fading() ? " is fading in)" : " is on screen)");
 }
 
+// Frames until the node shows (on the page, visible, on screen), at most c.seconds.
+std::string waitNode(Runtime& runtime, const ScriptCommand& c) {
+    const int limit = static_cast<int>(std::ceil(c.seconds * 60 - 1e-6));
+    NodeLookup n;
+    for (int i = 0; i <= limit; ++i) {
+        n = findNodeOnPage(c.key);
+        if (n.node || i == limit || runtime.finished()) break;
+        runtime.run(framesToMicros(1));
+    }
+    if (n.node) return "";
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
+    return "wait-node: not there within " + std::string(seconds) + " s: " + n.error;
+}
+
+std::string numbers(const std::vector<int>& list) {
+    if (list.empty()) return "none";
+    std::string out;
+    for (int a : list) out += (out.empty() ? "" : " ") + std::to_string(a);
+    return out;
+}
+
+std::string expectBridge(LogWatch& watch, const ScriptCommand& c) {
+    std::vector<int> sent = watch.takeBridgeActions();
+    return sent == c.actions ? "" : "expect-bridge: the game sent " + numbers(sent) + ", not " + numbers(c.actions);
+}
+
+std::string expectNoWarnings(LogWatch& watch) {
+    std::vector<std::string> lines = watch.takeWarnings();
+    if (lines.empty()) return "";
+    std::string out = "expect-no-warnings: " + std::to_string(lines.size()) + " unexpected warning/error line(s):";
+    for (const std::string& l : lines) out += "\n    " + l;
+    return out;
+}
+
 std::string expectSetting(const ScriptCommand& c) {
     Settings& settings = Settings::instance();
     if (!settings.has(c.key)) return "expect-setting: '" + c.key + "' is not set (wanted '" + c.text + "')";
@@ -62,7 +99,7 @@ std::string expectSetting(const ScriptCommand& c) {
 }
 
 // Carries out one command; "" or what went wrong.
-std::string carryOut(Runtime& runtime, const ScriptCommand& c, const std::string& source, ScriptRun& run,
+std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run,
                      int monkeyProgress) {
     TouchInput& touches = runtime.touches();
     switch (c.kind) {
@@ -97,7 +134,19 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, const std::string
         }
         case Kind::WaitPage: return waitPage(runtime, c);
         case Kind::ExpectSetting: return expectSetting(c);
-        case Kind::Log: std::printf("%s:%d: %s\n", source.c_str(), c.line, c.text.c_str()); return "";
+        case Kind::Log:
+            std::printf("%s:%d: %s\n", c.source.c_str(), c.line, c.text.c_str());
+            std::fflush(stdout);
+            return "";
+        case Kind::WaitNode: return waitNode(runtime, c);
+        case Kind::ListNodes:
+            for (const std::string& line : listNodesOnPage(c.key)) std::printf("  %s\n", line.c_str());
+            std::fflush(stdout);
+            return "";
+        case Kind::ExpectBridge: return expectBridge(watch, c);
+        case Kind::AllowWarning: watch.allow(c.text); return "";
+        case Kind::ExpectNoWarnings: return expectNoWarnings(watch);
+        case Kind::Include: return "";  // spliced in by the parser
     }
     return "";
 }
@@ -105,20 +154,22 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, const std::string
 }  // namespace
 
 ScriptRun runScript(Runtime& runtime, const std::vector<ScriptCommand>& commands, const std::string& source,
-                    int monkeyProgress) {
+                    int monkeyProgress, LogWatch* watch) {
     ScriptRun run;
+    std::unique_ptr<LogWatch> own;
+    if (!watch) watch = (own = std::make_unique<LogWatch>()).get();
     unsigned framesBefore = Director::instance().getTotalFrames();
-    auto fail = [&](int line, const std::string& what) {
+    auto fail = [&](const ScriptCommand& c, const std::string& what) {
         run.ok = false;
-        run.error = source + ":" + std::to_string(line) + ": " + what;
+        run.error = (c.source.empty() ? source : c.source) + ":" + std::to_string(c.line) + ": " + what;
     };
     size_t quitAt = commands.size();  // the command during which the app quit
     for (size_t i = 0; i < commands.size(); ++i) {
         const ScriptCommand& c = commands[i];
         if (runtime.finished() && c.kind != Kind::ExpectQuit) break;
-        std::string what = carryOut(runtime, c, source, run, monkeyProgress);
+        std::string what = carryOut(runtime, c, *watch, run, monkeyProgress);
         if (!what.empty()) {
-            fail(c.line, what);
+            fail(c, what);
             break;
         }
         if (runtime.finished() && quitAt == commands.size()) quitAt = i;
@@ -126,7 +177,7 @@ ScriptRun runScript(Runtime& runtime, const std::vector<ScriptCommand>& commands
     // A quit is meant only when expect-quit follows the line it came in.
     bool expected = quitAt + 2 == commands.size() && commands.back().kind == Kind::ExpectQuit;
     if (run.ok && quitAt < commands.size() && !expected)
-        fail(commands[quitAt].line,
+        fail(commands[quitAt],
              "the app quit during this line, before the script's end (a quit request; put expect-quit right "
              "after it if the quit is meant)");
     run.framesRun = static_cast<int>(Director::instance().getTotalFrames() - framesBefore);
