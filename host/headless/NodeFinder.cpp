@@ -150,6 +150,57 @@ std::string formatPoint(const Vec2& p) {
 
 }  // namespace
 
+std::vector<NodeLookup> findNodesByPrefix(const std::string& wanted) {
+    std::vector<NodeLookup> out;
+    const bool evenHidden = startsWith(wanted, "~");
+    const std::string prefix = evenHidden ? wanted.substr(1) : wanted;
+    Scene* scene = sceneOnScreen();
+    if (!scene) return out;
+    size_t slash = prefix.find('/');
+    const std::string scope = slash == std::string::npos ? "" : prefix.substr(0, slash);
+    const std::string bare = slash == std::string::npos ? prefix : prefix.substr(slash + 1);
+    const Vec2 origin = Director::instance().getVisibleOrigin();
+    const Size visible = Director::instance().getVisibleSize();
+    const Rect screen(origin.x, origin.y, visible.width, visible.height);
+    walk(scene, [&](Node* n) {
+        auto* json = dynamic_cast<KzLayerJson*>(n);
+        if (!json || (!scope.empty() && !sceneMatches(json->getJsonFileName(), scope))) return;
+        for (int i = 0; i < json->getSubNodeCount(); ++i) {
+            Node* node = json->getSubNodeByIndex(i);
+            if (!node || !startsWith(json->getSubKeyByIndex(i), bare.c_str()) || !inScene(node, scene) ||
+                (!evenHidden && !shown(node)))
+                continue;
+            const Vec2 c = nodeCentre(node);
+            if (screen.containsPoint(c) && insideClips(node, c))
+                out.push_back({node, c, "",
+                               (evenHidden ? "~" : "") + sceneName(json->getJsonFileName()) + "/" +
+                                   json->getSubKeyByIndex(i)});
+        }
+    });
+    return out;
+}
+
+bool clippedListWindow(const std::string& key, ListWindow& out) {
+    NodeLookup n = findNodeOnPage(key);
+    if (n.node || (n.error.find("clipped") == std::string::npos && n.error.find("off the screen") == std::string::npos))
+        return false;
+    Scene* scene = sceneOnScreen();
+    std::vector<Node*> found;
+    candidates(scene, key, found);
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (!shown(*it)) continue;
+        for (Node* p = (*it)->getParent(); p; p = p->getParent()) {
+            auto* list = dynamic_cast<KzScrollLayer*>(p);
+            if (!list || !list->isClipAreaEnabled()) continue;
+            out.window = list->getLastScissorRect();
+            out.horizontal = list->isHScrollbox();
+            out.nodeCentre = nodeCentre(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> menuItemNames() {
     std::vector<std::string> names;
     for (const NamedItem& item : kMenuItems) names.push_back(std::string(kMenuPrefix) + item.name);
@@ -183,8 +234,11 @@ std::vector<std::string> listNodesOnPage(const std::string& prefix) {
     return lines;
 }
 
-NodeLookup findNodeOnPage(const std::string& key) {
+NodeLookup findNodeOnPage(const std::string& name) {
     NodeLookup r;
+    // "~KEY": where the node is even while hidden (a spot the game marks otherwise).
+    const bool evenHidden = startsWith(name, "~");
+    const std::string key = evenHidden ? name.substr(1) : name;
     Scene* scene = sceneOnScreen();
     if (!scene) {
         r.error = "no scene on screen to find '" + key + "' in";
@@ -199,7 +253,7 @@ NodeLookup findNodeOnPage(const std::string& key) {
     }
     Node* best = nullptr;
     for (Node* n : found)
-        if (shown(n)) best = n;
+        if (evenHidden || shown(n)) best = n;
     if (!best) {
         r.error = "'" + key + "' is hidden (it or a parent is invisible)";
         return r;

@@ -25,10 +25,26 @@ struct NodeLookup {
     Node* node = nullptr;  // null when not usable; `error` says why
     Vec2 centre;           // design points (world space)
     std::string error;     // "no node 'x' on the page", "'x' is hidden", ...
+    std::string name;      // findNodesByPrefix: the node's full name, "SCENE/KEY"
 };
 
-// With several matches the visible one drawn last (the topmost) wins.
+// With several matches the visible one drawn last (the topmost) wins. "~KEY"
+// takes the node even while it is hidden (for spots the game marks with
+// something else, as particles).
 NodeLookup findNodeOnPage(const std::string& key);
+
+// Every usable node (visible, on screen, not clipped) whose key starts with
+// `prefix`, in drawing order (keys of all scenes; "SCENE/" in the prefix narrows).
+std::vector<NodeLookup> findNodesByPrefix(const std::string& prefix);
+
+// For a node clipped out of its scroll list's window: the window (world) and
+// whether the list runs across; false when the key names no such node.
+struct ListWindow {
+    Rect window;
+    bool horizontal = false;
+    Vec2 nodeCentre;
+};
+bool clippedListWindow(const std::string& key, ListWindow& out);
 
 // Every visible node a script can name ("SCENE/KEY (x, y)", "item:N (x, y)"; a
 // trailing " clipped" when a list's window hides it) whose name starts with

@@ -18,6 +18,8 @@ constexpr float kMaxCoordinate = 100000;
 constexpr int kMaxMonkeyTouches = 1000000;
 constexpr int kMaxPage = 999;
 constexpr int kMaxAction = 999;
+constexpr int kMaxRepeat = 10000;
+constexpr size_t kMaxCommands = 2000000;  // after repeats are unrolled
 
 using Kind = ScriptCommand::Kind;
 
@@ -44,6 +46,11 @@ const std::map<std::string, Form>& forms() {
         {"expect-bridge", {Kind::ExpectBridge, 1, kRestOfLine}},
         {"allow-warning", {Kind::AllowWarning, 1, kRestOfLine}},
         {"expect-no-warnings", {Kind::ExpectNoWarnings, 0, 0}},
+        {"press", {Kind::Press, 1, 1}},        {"glide", {Kind::Glide, 2, kRestOfLine}},
+        {"release", {Kind::Release, 0, 0}},    {"drag-path", {Kind::DragPath, 3, kRestOfLine}},
+        {"expect-gone", {Kind::ExpectGone, 1, 1}}, {"scroll-to", {Kind::ScrollTo, 1, 1}},
+        {"tap-all", {Kind::TapAll, 1, 1}},     {"repeat", {Kind::Repeat, 1, 1}},
+        {"end", {Kind::End, 0, 0}},           {"for-each", {Kind::ForEach, 1, 1}},
     };
     return f;
 }
@@ -84,6 +91,37 @@ std::string point(const std::vector<std::string>& w, size_t i, ScriptPoint& p) {
     if (!coordinate(w[i + 1], p.value.y, py)) return "bad coordinate '" + w[i + 1] + "'";
     if (px != py) return "mixed units in '" + w[i] + " " + w[i + 1] + "' (both or neither in px)";
     p.pixels = px;
+    return "";
+}
+
+// "X,Y" (a point), "KEY" or "KEY@DX,DY"; "" or what is wrong.
+std::string waypoint(const std::string& word, ScriptWaypoint& w) {
+    size_t at = word.find('@');
+    size_t comma = word.find(',');
+    if (at == std::string::npos && comma == std::string::npos) {
+        w.key = word;
+        return "";
+    }
+    if (at != std::string::npos) {
+        w.key = word.substr(0, at);
+        if (w.key.empty()) return "a waypoint's key is missing in '" + word + "'";
+    }
+    const std::string pair = at == std::string::npos ? word : word.substr(at + 1);
+    comma = pair.find(',');
+    if (comma == std::string::npos) return "a waypoint's offset is DX,DY, not '" + pair + "'";
+    std::vector<std::string> xy = {pair.substr(0, comma), pair.substr(comma + 1)};
+    std::string e = point(xy, 0, w.point);
+    if (e.empty() && !w.key.empty() && w.point.pixels) e = "a waypoint's offset is in design points, not px";
+    return e;
+}
+
+// Waypoints from words[first] on.
+std::string waypoints(const std::vector<std::string>& w, size_t first, ScriptCommand& c) {
+    for (size_t i = first; i < w.size(); ++i) {
+        ScriptWaypoint p;
+        if (std::string e = waypoint(w[i], p); !e.empty()) return e;
+        c.waypoints.push_back(p);
+    }
     return "";
 }
 
@@ -162,6 +200,19 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
                 return "wait-node wants more than 0 and at most 3600 seconds, not '" + w[2] + "'";
             return "";
         case Kind::ListNodes: c.key = w.size() > 1 ? w[1] : ""; return "";
+        case Kind::ExpectGone: case Kind::ScrollTo: case Kind::TapAll: case Kind::ForEach: c.key = w[1]; return "";
+        case Kind::Repeat: {
+            double n = 0;
+            if (!number(w[1], n) || n != std::floor(n) || n < 1 || n > kMaxRepeat)
+                return "repeat wants a count from 1 to " + std::to_string(kMaxRepeat) + ", not '" + w[1] + "'";
+            c.frames = static_cast<int>(n);
+            return "";
+        }
+        case Kind::Press: return waypoints(w, 1, c);
+        case Kind::Glide: case Kind::DragPath:
+            if (!number(w[1], c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds)
+                return w[0] + " time must be more than 0 and at most 3600 seconds, not '" + w[1] + "'";
+            return waypoints(w, 2, c);
         case Kind::ExpectBridge:
             if (w.size() == 2 && w[1] == "none") return "";
             for (size_t i = 1; i < w.size(); ++i) {
@@ -199,6 +250,12 @@ bool readFile(const std::string& path, std::string& text) {
 // Appends the commands of `text` (an include's in place); "" or the error.
 std::string parseInto(const std::string& text, const std::string& source, int depth,
                       std::vector<ScriptCommand>& out) {
+    struct Open {
+        size_t first;  // the block's first command in `out`
+        int count, line;
+        bool forEach;  // else a repeat
+    };
+    std::vector<Open> repeats;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -232,8 +289,35 @@ std::string parseInto(const std::string& text, const std::string& source, int de
         c.source = source;
         std::string e = fill(c, w);
         if (!e.empty()) return here + e;
+        if (c.kind == Kind::Repeat || c.kind == Kind::ForEach) {
+            if (c.kind == Kind::ForEach) out.push_back(c);
+            repeats.push_back({out.size(), c.frames, lineNo, c.kind == Kind::ForEach});
+            continue;
+        }
+        if (c.kind == Kind::End) {
+            if (repeats.empty()) return here + "'end' without a 'repeat' or 'for-each'";
+            const Open block = repeats.back();
+            repeats.pop_back();
+            if (block.forEach) {
+                // The block's lines become the body of its for-each, run once per node.
+                ScriptCommand& head = out[block.first - 1];
+                head.body.assign(out.begin() + static_cast<long>(block.first), out.end());
+                out.resize(block.first);
+                if (head.body.empty()) return here + "the for-each has no lines";
+                continue;
+            }
+            const size_t length = out.size() - block.first;
+            if (length * static_cast<size_t>(block.count) > kMaxCommands)
+                return here + "the repeat makes more than " + std::to_string(kMaxCommands) + " commands";
+            for (int k = 1; k < block.count; ++k)
+                for (size_t i = 0; i < length; ++i) out.push_back(out[block.first + i]);
+            continue;
+        }
         out.push_back(c);
     }
+    if (!repeats.empty())
+        return source + ":" + std::to_string(repeats.back().line) + ": '" +
+               (repeats.back().forEach ? "for-each" : "repeat") + "' without an 'end' in the same file";
     return "";
 }
 

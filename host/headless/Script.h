@@ -15,6 +15,14 @@
 //   expect-bridge ACTION... | expect-bridge none  the bridge actions sent since the last check
 //   allow-warning TEXT | expect-no-warnings  warning lines a run expects; none other so far
 //   include FILE                             the commands of FILE (relative to this file), in place
+//   press W | glide SECONDS W... | release | drag-path SECONDS W W...
+//                                            finger 0 along waypoints: X,Y or KEY or KEY@DX,DY
+//   expect-gone KEY                          the node is not on the page or hidden
+//   scroll-to KEY                            drag its scroll list until the node shows in the window
+//   tap-all PREFIX                           tap every usable node whose key starts with PREFIX
+//   repeat N ... end                         the lines between, N times (unrolled when parsed)
+//   for-each PREFIX ... end                  the lines between once for each usable node whose key
+//                                            starts with PREFIX, '$' in their keys standing for it
 // Coordinates are design points (bottom-left origin) unless written with a "px"
 // suffix (window pixels, top-left origin); both of a pair must use the same unit.
 // Parsing checks everything (included files too) before anything runs: a bad
@@ -34,11 +42,20 @@ struct ScriptPoint {
     bool pixels = false;  // window pixels rather than design points
 };
 
+// Where a finger goes: a fixed point, or a node's centre (looked up when the
+// finger sets out for it) plus an offset.
+struct ScriptWaypoint {
+    std::string key;  // empty: the point
+    ScriptPoint point;  // the point, or the offset from the node's centre (design points)
+};
+
 struct ScriptCommand {
     enum class Kind {
         Down, Move, Up, Tap, Drag, Wait, Frames, KeyBack, KeyMenu, Background, Foreground, Screenshot,
         Monkey, ExpectQuit, TapNode, DragNode, ExpectPage, WaitPage, ExpectSetting, Log, Include, WaitNode,
-        ListNodes, ExpectBridge, AllowWarning, ExpectNoWarnings
+        ListNodes, ExpectBridge, AllowWarning, ExpectNoWarnings, Press, Glide, Release, DragPath, ExpectGone, ScrollTo, TapAll,
+        ForEach,
+        Repeat, End  // unrolled by the parser; never in a parsed script
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -53,6 +70,8 @@ struct ScriptCommand {
                              // wait-node; list-nodes: the prefix
     std::string text;        // log, allow-warning; expect-setting: the value
     std::vector<int> actions;  // expect-bridge (empty: none)
+    std::vector<ScriptWaypoint> waypoints;  // press (one), glide, drag-path
+    std::vector<ScriptCommand> body;        // for-each: the lines up to its end
     int page = 0;            // expect-page, wait-page
 };
 

@@ -98,9 +98,164 @@ std::string expectSetting(const ScriptCommand& c) {
     return value == c.text ? "" : "expect-setting: '" + c.key + "' is '" + value + "', not '" + c.text + "'";
 }
 
+// Finger 0 as press, glide and release leave it.
+struct HeldFinger {
+    bool down = false;
+    Vec2 at;
+};
+
+// Where a waypoint is now; "" or why it cannot be reached.
+std::string resolve(const ScriptWaypoint& w, Vec2& out) {
+    if (w.key.empty()) {
+        out = toDesign(w.point);
+        return "";
+    }
+    NodeLookup n = findNodeOnPage(w.key);
+    if (!n.node) return n.error;
+    out = n.centre + w.point.value;
+    return "";
+}
+
+std::string press(Runtime& runtime, HeldFinger& f, const ScriptWaypoint& w) {
+    if (f.down) return "finger 0 is already down (release it first)";
+    Vec2 at;
+    if (std::string e = resolve(w, at); !e.empty()) return e;
+    if (!runtime.touches().down(0, at)) return "finger 0 is already down";
+    f = {true, at};
+    runtime.run(framesToMicros(1));
+    return "";
+}
+
+// Each leg takes `seconds`. The waypoints are looked up when the glide begins,
+// so a spot the finger wipes away on the way still marks where to go.
+std::string glide(Runtime& runtime, HeldFinger& f, const std::vector<ScriptWaypoint>& legs, double seconds) {
+    if (!f.down) return "finger 0 is not down (press first)";
+    std::vector<Vec2> ends(legs.size());
+    for (size_t i = 0; i < legs.size(); ++i)
+        if (std::string e = resolve(legs[i], ends[i]); !e.empty()) return e;
+    for (const Vec2& to : ends) {
+        const Vec2 from = f.at;
+        bool lifted = false;
+        runtime.run(secondsToMicros(seconds), [&](int i, int count) {
+            const float t = static_cast<float>(i + 1) / static_cast<float>(count);
+            f.at = from + (to - from) * t;
+            lifted = !runtime.touches().move(0, f.at) || lifted;
+        });
+        if (lifted) return "finger 0 was lifted during the glide";
+    }
+    return "";
+}
+
+std::string release(Runtime& runtime, HeldFinger& f) {
+    if (!f.down || !runtime.touches().up(0, f.at)) return "finger 0 is not down (press first)";
+    f.down = false;
+    runtime.run(framesToMicros(1));
+    return "";
+}
+
+std::string dragPath(Runtime& runtime, HeldFinger& f, const ScriptCommand& c) {
+    std::string e = press(runtime, f, c.waypoints.front());
+    if (e.empty()) e = glide(runtime, f, {c.waypoints.begin() + 1, c.waypoints.end()}, c.seconds);
+    if (f.down) {
+        std::string r = release(runtime, f);
+        if (e.empty()) e = r;
+    }
+    return e;
+}
+
+// Drags the list as a finger would, from its window's middle, until the node shows.
+std::string scrollTo(Runtime& runtime, const ScriptCommand& c) {
+    constexpr int kTries = 8;
+    for (int i = 0; i < kTries; ++i) {
+        ListWindow w;
+        if (!clippedListWindow(c.key, w)) {
+            NodeLookup n = findNodeOnPage(c.key);
+            return n.node ? "" : n.error;
+        }
+        const Vec2 mid(w.window.midX(), w.window.midY());
+        Vec2 shift = mid - w.nodeCentre;
+        if (w.horizontal) shift.y = 0;
+        else shift.x = 0;
+        // At most half a window a stroke, slowly, so the list barely flings.
+        const float most = 0.4f * (w.horizontal ? w.window.size.width : w.window.size.height);
+        const float length = std::sqrt(shift.x * shift.x + shift.y * shift.y);
+        if (length > most) shift = shift * (most / length);
+        if (dragAlong(runtime, 0, {mid - shift * 0.5f, mid + shift * 0.5f}, 0.8) == 0) return "finger 0 is already down";
+        runtime.run(secondsToMicros(1.2));
+    }
+    return "scroll-to: '" + c.key + "' still not in its list's window after " + std::to_string(kTries) + " strokes";
+}
+
+std::string tapAll(Runtime& runtime, const ScriptCommand& c) {
+    for (const NodeLookup& n : findNodesByPrefix(c.key))
+        if (!tapAt(runtime, 0, n.centre)) return "finger 0 is already down";
+    return "";
+}
+
+std::string expectGone(const ScriptCommand& c) {
+    NodeLookup n = findNodeOnPage(c.key);
+    if (!n.node) return "";
+    char at[64];
+    std::snprintf(at, sizeof at, "(%.0f, %.0f)", n.centre.x, n.centre.y);
+    return "expect-gone: '" + c.key + "' is still there at " + at;
+}
+
+std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run,
+                     int monkeyProgress, HeldFinger& finger);
+
+// '$' in a key stands for the node the for-each is at.
+std::string bound(const std::string& key, const std::string& name) {
+    std::string out;
+    for (char ch : key) out += ch == '$' ? name : std::string(1, ch);
+    return out;
+}
+
+// A waypoint that is just '$' is the node's place when its turn came, so a finger
+// keeps working where a spot was after the spot is gone.
+ScriptCommand boundCommand(ScriptCommand c, const NodeLookup& n) {
+    c.key = bound(c.key, n.name);
+    c.toKey = bound(c.toKey, n.name);
+    for (ScriptWaypoint& w : c.waypoints) {
+        if (w.key == "$") {
+            w.key.clear();
+            w.point.value = n.centre + w.point.value;
+            w.point.pixels = false;
+        } else {
+            w.key = bound(w.key, n.name);
+        }
+    }
+    return c;
+}
+
+// The body once per node found when the loop starts that is still usable when its
+// turn comes (one wiped along with an earlier one is skipped); a failing line
+// stops it, named by its own line and the node it was at.
+std::string forEach(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
+                    HeldFinger& finger, ScriptCommand& failed) {
+    // None is no error: "rinse every dirty spot" is done when none is dirty.
+    std::vector<NodeLookup> nodes = findNodesByPrefix(c.key);
+    for (NodeLookup& n : nodes) {
+        NodeLookup now = findNodeOnPage(n.name);
+        if (!now.node) continue;
+        n.centre = now.centre;
+        for (const ScriptCommand& line : c.body) {
+            if (runtime.finished()) return "";
+            const ScriptCommand b = boundCommand(line, n);
+            std::string what = b.kind == Kind::ForEach
+                                   ? forEach(runtime, b, watch, run, monkeyProgress, finger, failed)
+                                   : carryOut(runtime, b, watch, run, monkeyProgress, finger);
+            if (!what.empty()) {
+                if (failed.line == 0) failed = line;
+                return what + " (for-each at " + n.name + ")";
+            }
+        }
+    }
+    return "";
+}
+
 // Carries out one command; "" or what went wrong.
 std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run,
-                     int monkeyProgress) {
+                     int monkeyProgress, HeldFinger& finger) {
     TouchInput& touches = runtime.touches();
     switch (c.kind) {
         case Kind::Down: return touches.down(c.finger, toDesign(c.from)) ? "" : "finger already down";
@@ -147,6 +302,14 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, 
         case Kind::AllowWarning: watch.allow(c.text); return "";
         case Kind::ExpectNoWarnings: return expectNoWarnings(watch);
         case Kind::Include: return "";  // spliced in by the parser
+        case Kind::Press: return press(runtime, finger, c.waypoints.front());
+        case Kind::Glide: return glide(runtime, finger, c.waypoints, c.seconds);
+        case Kind::Release: return release(runtime, finger);
+        case Kind::DragPath: return dragPath(runtime, finger, c);
+        case Kind::ExpectGone: return expectGone(c);
+        case Kind::ScrollTo: return scrollTo(runtime, c);
+        case Kind::TapAll: return tapAll(runtime, c);
+        case Kind::Repeat: case Kind::End: case Kind::ForEach: return "";  // the parser's and runScript's
     }
     return "";
 }
@@ -163,13 +326,17 @@ ScriptRun runScript(Runtime& runtime, const std::vector<ScriptCommand>& commands
         run.ok = false;
         run.error = (c.source.empty() ? source : c.source) + ":" + std::to_string(c.line) + ": " + what;
     };
+    HeldFinger finger;
     size_t quitAt = commands.size();  // the command during which the app quit
     for (size_t i = 0; i < commands.size(); ++i) {
         const ScriptCommand& c = commands[i];
         if (runtime.finished() && c.kind != Kind::ExpectQuit) break;
-        std::string what = carryOut(runtime, c, *watch, run, monkeyProgress);
+        ScriptCommand failed;  // a for-each's failing line (line 0: none)
+        std::string what = c.kind == Kind::ForEach
+                               ? forEach(runtime, c, *watch, run, monkeyProgress, finger, failed)
+                               : carryOut(runtime, c, *watch, run, monkeyProgress, finger);
         if (!what.empty()) {
-            fail(c, what);
+            fail(failed.line ? failed : c, what);
             break;
         }
         if (runtime.finished() && quitAt == commands.size()) quitAt = i;
