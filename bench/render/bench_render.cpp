@@ -1,6 +1,7 @@
 // Renderer, picture and text costs: submitting and drawing a frame of sprites in one
-// batch and in many (and so the price of one more draw call, beside the GL driver's
-// own price for it), decoding a PNG, and rasterizing a label. Runs on the headless
+// texture and in many (and so the price of one more texture, beside the GL driver's
+// own price for a draw call and a texture bind), decoding a PNG, and rasterizing a
+// label. Runs on the headless
 // software renderer, so the numbers compare changes, not phones.
 #include <benchmark/benchmark.h>
 
@@ -87,8 +88,10 @@ void BM_FrameOfSprites(benchmark::State& state) {
 BENCHMARK(BM_FrameOfSprites)->Args({1000, 0})->Args({1000, 1})->Args({1000, 50})->Unit(benchmark::kMillisecond);
 
 // The price of a draw call: 1000 sprites, sprite i in texture i % range(0). With one
-// texture they are one draw call; with 1000 each is its own, so the CPU time between
-// the two, divided by 999, is what one more draw call (and its texture) costs.
+// texture they are one draw call; with 1000 they are 125 calls of eight textures, and
+// each texture is bound once, so the CPU time between the two, divided by 999, is
+// what one more texture, and the draw call it would once have needed, costs. The
+// real time also shows the rasterizer's price for picking among eight textures.
 void BM_SpritesInTextures(benchmark::State& state) {
     Renderer renderer;
     if (!startRenderer(state, renderer)) return;

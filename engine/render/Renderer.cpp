@@ -1,9 +1,10 @@
 // Renderer: frames and batching. Submissions are appended to one CPU staging buffer;
-// a run with the same blend and fragment is one pending draw call that samples up to
-// the shader library's slot count of textures (each vertex carries its texture's
-// slot), and a change of blend or fragment, or one texture too many, starts the next. A scissor or target change, a clear, a full buffer
-// or an explicit flush draws them all (RendererSubmit.cpp). Scissor and target
-// handling are in RendererTargets.cpp. Needs a current GL context.
+// a run with the same blend and fragment is one pending draw call that samples up
+// to the shader library's slot count of textures (each vertex carries its texture's
+// slot); a change of blend or fragment, one texture too many or a wide submission
+// starts the next. A scissor or target change, a clear, a full buffer or an explicit
+// flush draws them all (RendererSubmit.cpp). Scissor and target handling are in
+// RendererTargets.cpp. Needs a current GL context.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
-
 #include "engine/render/RendererState.h"
 
 namespace eng {

@@ -121,8 +121,12 @@ const ProgramHandle& ShaderLibrary::get(FragmentKind kind, int slots) {
     static const ProgramHandle none;
     const int k = static_cast<int>(kind);
     if (slots < 1 || slots > maxSlots_) return none;
-    if (!programs_[k][slots - 1].id && !failed_[k][slots - 1] && !buildVariant(kind, slots))
+    if (!programs_[k][slots - 1].id && !failed_[k][slots - 1] && !buildVariant(kind, slots)) {
         failed_[k][slots - 1] = true;
+        maxSlots_ = slots - 1;
+        ENG_LOGW("Renderer", "the %d-texture program does not build; draw calls sample at most %d from now on", slots,
+                 maxSlots_);
+    }
     return programs_[k][slots - 1];
 }
 

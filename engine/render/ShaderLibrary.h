@@ -51,7 +51,8 @@ public:
     void destroy();
     int maxSlots() const { return maxSlots_; }
     // The program for `kind` sampling `slots` textures (1..maxSlots()), built now if
-    // it was not yet; id 0 when it cannot be built.
+    // it was not yet; id 0 when it cannot be built, which also narrows maxSlots()
+    // below `slots`.
     const ProgramHandle& get(FragmentKind kind, int slots);
     // Points the attribute slots at SlotVertex fields in the bound array buffer, from its start.
     static void setVertexLayout();
