@@ -105,8 +105,13 @@ protected:
     // The tool scene's sprites whose key begins with `prefix`, in scene order;
     // the walk ends at a node without a key.
     std::vector<KzSprite*> sceneTargets(const char* prefix) const;
-    // Shows a pointer and lets it pulse forever between `low` and its saved scale.
-    static void pulsePointer(KzSprite* pointer, float low);
+    // Shows a pointer and lets it pulse forever between `low` and full size,
+    // `seconds` each way.
+    static void pulsePointer(KzSprite* pointer, float low, float seconds = 0.3f);
+    // Shows the pointer of one of `targets` (the n-th from the front or back, or
+    // a random one for -1), pulsing `seconds` each way; nothing while one of them
+    // shows already or once the tool is done.
+    void showNextPointerAmong(const std::vector<KzSprite*>& targets, short n, bool fromFront, float seconds);
     // Rocks the shelf picture from its saved tilt, 30 degrees each way every 0.5 s,
     // while its tool is in the hand.
     void wobbleShelfSprite();
