@@ -6,7 +6,7 @@ stand on, the big attack button (and pressed), the tapping hint hand (finger
 up, finger down), the win and the lose pictures, the title ribbon and the
 clear position marks of the two fighters.
 
-Depends on: draw, core (seeded randomness).
+Depends on: draw, prop_art (the germ's body), core (seeded randomness).
 Never: decides where a picture goes (fam_care_battle lays the scenes out), or saves.
 """
 import math
@@ -15,53 +15,27 @@ import cairo
 
 import core
 import draw
+import prop_art
 
 HX = draw.hexrgb
 TAU = 2 * math.pi
-GERM_GREENS = ["#7ed957", "#5fcf8a", "#a6e04a"]
+GERM_GREENS = [prop_art.GERM_GREEN, "#5fcf8a", "#a6e04a"]
 
 
 def _c(w, h):
     return draw.canvas(w, h)
 
 
-def _germ(ctx, cx, cy, r, rgb, seed, mood="cheeky"):
-    """A round wobbly germ with little feelers, big eyes and a cheeky grin."""
-    rnd = core.rng(seed)
-    for k in range(8):                     # feelers with a ball at the end
-        a = k * TAU / 8 + rnd.uniform(-0.15, 0.15)
-        x0, y0 = cx + r * 0.8 * math.cos(a), cy + r * 0.8 * math.sin(a)
-        x1, y1 = cx + r * 1.28 * math.cos(a), cy + r * 1.28 * math.sin(a)
-        ctx.move_to(x0, y0); ctx.line_to(x1, y1)
-        ctx.set_source_rgb(*draw.OUTLINE); ctx.set_line_width(r * 0.16); ctx.stroke()
-        ctx.move_to(x0, y0); ctx.line_to(x1, y1)
-        ctx.set_source_rgb(*draw.shade(rgb, 0.85)); ctx.set_line_width(r * 0.07); ctx.stroke()
-        ctx.arc(x1, y1, r * 0.13, 0, TAU); draw.fill_outline(ctx, draw.shade(rgb, 1.2), r * 0.06, gloss=False)
-    pts = []
-    for k in range(12):
-        a = k * TAU / 12
-        rr = r * (1.0 + (0.06 if k % 2 == 0 else -0.04) + rnd.uniform(-0.03, 0.03))
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    draw.blob(ctx, pts)
-    draw.fill_outline(ctx, rgb, r * 0.1)
-    for _ in range(4):                     # darker freckles
-        a, d = rnd.uniform(0, TAU), rnd.uniform(0.45, 0.75) * r
-        ctx.arc(cx + d * math.cos(a), cy + d * math.sin(a) * 0.8 + r * 0.15, r * rnd.uniform(0.07, 0.12), 0, TAU)
-        ctx.set_source_rgba(*draw.shade(rgb, 0.7), 0.7); ctx.fill()
-    draw.highlight(ctx, cx - r * 0.4, cy - r * 0.5, r * 0.28, r * 0.14, 0.6)
+def _germ(ctx, cx, cy, r, rgb, seed):
+    """A germ with big eyes and a cheeky grin with its tongue out."""
+    prop_art.germ_blob(ctx, cx, cy, r, rgb, seed)
     for side in (-1, 1):
         draw.eye(ctx, cx + side * r * 0.34, cy - r * 0.12, r * 0.3, look=(0.1 * side, 0.15), width=r * 0.07)
-    if mood == "cheeky":
-        ctx.move_to(cx - r * 0.34, cy + r * 0.3)
-        ctx.curve_to(cx - r * 0.12, cy + r * 0.62, cx + r * 0.2, cy + r * 0.6, cx + r * 0.36, cy + r * 0.26)
-        ctx.set_source_rgb(*draw.OUTLINE); ctx.set_line_width(r * 0.09); ctx.stroke()
-        ctx.arc(cx + r * 0.05, cy + r * 0.5, r * 0.1, 0, math.pi)   # tongue out
-        draw.fill_outline(ctx, HX("#ff7a9a"), r * 0.05, gloss=False)
-    else:
-        draw.open_mouth(ctx, cx, cy + r * 0.4, r * 0.22, r * 0.16, r * 0.06)
-    for side in (-1, 1):                   # rosy cheeks
-        draw.ellipse(ctx, cx + side * r * 0.62, cy + r * 0.22, r * 0.13, r * 0.08)
-        ctx.set_source_rgba(1, 0.45, 0.5, 0.45); ctx.fill()
+    ctx.move_to(cx - r * 0.34, cy + r * 0.3)
+    ctx.curve_to(cx - r * 0.12, cy + r * 0.62, cx + r * 0.2, cy + r * 0.6, cx + r * 0.36, cy + r * 0.26)
+    ctx.set_source_rgb(*draw.OUTLINE); ctx.set_line_width(r * 0.09); ctx.stroke()
+    ctx.arc(cx + r * 0.05, cy + r * 0.5, r * 0.1, 0, math.pi)
+    draw.fill_outline(ctx, HX("#ff7a9a"), r * 0.05, gloss=False)
 
 
 def germ_on_pet(k):

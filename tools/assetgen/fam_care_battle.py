@@ -9,9 +9,9 @@ beam frames are the props family's skeletons.
 
 The battle's layout decides its rules' distances: the strip runs from the
 germ's mark to 20 short of the guard's and the ball starts in its middle, so
-the ball drifts 175 to lose (80 from the guard) and is pushed back 175 to win
-(60 from the germ): about nine seconds without a tap, six seconds at five taps
-a second.
+the ball drifts 150 to lose (80 from the guard) and is pushed back 150 to win
+(60 from the germ): seven and a half seconds without a tap, five seconds at
+five taps a second.
 Layout in design points, y up, root panels at (0, 0) as in fam_care.
 Depends on: battle_art, fam_care (the pet's mark, the close button and the
 scene writer), scenedoc, draw, core.
@@ -38,7 +38,7 @@ GERMS = [(-140, -175), (140, -165), (0, -205)]
 
 # the fight: the arena's centre and size, the two fighters' marks, the attack button
 ARENA, ARENA_SIZE = (384, 760), (720, 520)
-GERM_MARK, GUARD_MARK = (150, 700), (640, 680)
+GERM_MARK, GUARD_MARK = (180, 670), (620, 650)   # bodies centred on the strip
 ATTACK = (384, 300)
 # the hand's fingertip is 30 left of and 56 above its picture's centre
 POINTER = (ATTACK[0] + 20 + 30, ATTACK[1] - 20 - 56)
