@@ -15,14 +15,8 @@
 namespace {
 
 constexpr const char* kTag = "P001_Sterilization";
-// The pick-up flight is stopped by the first move of the finger.
-constexpr int kPickUpTag = 7310;
 const eng::Vec2 kGrip(-5, -5);
 const eng::Vec2 kNozzle(-35, -65);
-
-eng::Vec2 worldOf(const eng::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 
 // 0 or 1, negated half of the time.
 float trembleStep() {
@@ -65,20 +59,7 @@ void P001_Sterilization::bacterialAction(eng::Node* node) {
                                           })));
 }
 
-void P001_Sterilization::initUsedTool() {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!scene) return;
-    inHandSprite = KzSprite::create(kInHandPicture);
-    if (!inHandSprite) return;
-    inHandSprite->setVisible(false);
-    inHandSprite->saveCurrentRotate();
-    scene->addChild(inHandSprite, kInHandZOrder);
-}
-
-eng::Vec2 P001_Sterilization::shelfHome() const {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    return scene && shelfSprite ? scene->convertToNodeSpace(worldOf(shelfSprite)) : eng::Vec2();
-}
+void P001_Sterilization::initUsedTool() { makeInHandSprite(kInHandPicture); }
 
 void P001_Sterilization::showNextPointer(short n, bool fromFront) {
     std::vector<KzSprite*> open;
@@ -93,20 +74,12 @@ void P001_Sterilization::onTouchAble(eng::Node* node, void* data) {
     P001_Base::onTouchAble(node, data);
     touchInScrollWnd(node, data);
     auto* touch = static_cast<eng::Touch*>(data);
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!touch || node != shelfSprite || !touchInShelf || inUse || !scene) return;
+    if (!touch || node != shelfSprite || !touchInShelf || inUse || !room()) return;
     inUse = true;
     shelfSprite->stopAllActions();
     shelfSprite->setVisible(false);
-    if (inHandSprite) {
-        inHandSprite->stopAllActions();
-        inHandSprite->setPosition(shelfHome());
-        inHandSprite->setRotation(kInHandRotation);
-        inHandSprite->setVisible(true);
-        eng::Action* fly = eng::MoveTo::create(kFlySeconds, scene->convertToNodeSpace(touch->getLocation()) + kGrip);
-        fly->setTag(kPickUpTag);
-        inHandSprite->runAction(fly);
-    }
+    takeInHand(touch, kGrip, kFlySeconds);
+    if (inHandSprite) inHandSprite->setRotation(kInHandRotation);
     showNextPointer(-1, true);
 }
 
@@ -116,13 +89,9 @@ eng::Vec2 P001_Sterilization::nozzleFor(const eng::Vec2& world) const {
 
 void P001_Sterilization::onMoving(eng::Node*, void* data) {
     auto* event = static_cast<KzTouchEvent*>(data);
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!inUse || !event || !event->touch || !scene) return;
+    if (!inUse || !event || !event->touch) return;
     const eng::Vec2 finger = event->touch->getLocation();
-    if (inHandSprite) {
-        inHandSprite->stopActionByTag(kPickUpTag);
-        inHandSprite->setPosition(scene->convertToNodeSpace(finger) + kGrip);
-    }
+    holdInHandAt(finger, kGrip);
     if (isCure || battleOpen || !toolJson) return;
     if (sprayAt(nozzleFor(finger)) && everyGermSprayedOrGone()) {
         // Nothing is left to spray: the sprayer flies home untouchable while the
@@ -167,16 +136,7 @@ void P001_Sterilization::onTouchEnd(eng::Node*, void*) {
     if (!inUse) return;
     inUse = false;
     touchInShelf = false;
-    if (inHandSprite && shelfSprite && room() && room()->getJson()) {
-        inHandSprite->stopAllActions();
-        eng::WeakRef<eng::Node> self(this);
-        inHandSprite->runAction(eng::Sequence::create(eng::MoveTo::create(kFlySeconds, shelfHome()),
-                                                      eng::CallFunc::create([self, this] {
-                                                          if (self.get()) afterTouchEnd();
-                                                      })));
-    } else {
-        afterTouchEnd();
-    }
+    flyInHandHome(kFlySeconds, [this] { afterTouchEnd(); });
     hidePointer();
     if (!isCure && !sprayedBacteria.empty() && !battleOpen) openBattle();
 }

@@ -62,7 +62,6 @@ private:
     bool sprayAt(const eng::Vec2& nozzle);
     bool everyGermSprayedOrGone() const;
     void openBattle();
-    eng::Vec2 shelfHome() const;
 
     std::vector<KzSprite*> sprayedBacteria;
     bool battleOpen = false;
