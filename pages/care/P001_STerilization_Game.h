@@ -38,7 +38,7 @@ public:
     static constexpr float kResultShowSeconds = 2.5f;
 
     static P001_STerilization_Game* create();
-    // Null when the battle's scene cannot be loaded.
+    // Refused (create gives null) when the battle's scene has no close button.
     bool init() override;
     ~P001_STerilization_Game() override;
 

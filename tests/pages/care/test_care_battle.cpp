@@ -3,7 +3,8 @@
 // during the drag with the shelf out of reach until the sprayer is home, a lost
 // or closed battle takes the marks off for a new one, the ball keeps still
 // before the first tap, two taps a second hold it, more taps win and none
-// lose; the tool is done with the last germ; a golden screenshot of the fight.
+// lose; the tool is done with the last germ; a battle scene that cannot load
+// opens nothing and leaves the germs sprayable; a golden screenshot of the fight.
 #include <cmath>
 
 #include "pages/care/P001_STerilization_Game.h"
@@ -324,6 +325,21 @@ INSTANTIATE_TEST_SUITE_P(Taps, GermBattleRate,
                          ::testing::Values(Rate{"fiveASecond", 5, true}, Rate{"threeASecond", 3, true},
                                            Rate{"oneASecond", 1, false}, Rate{"none", 0, false}),
                          [](const ::testing::TestParamInfo<Rate>& i) { return std::string(i.param.name); });
+
+TEST_F(GermBattleTest, ABattleThatCannotLoadLeavesTheGermsToBeSprayedAgain) {
+    captureWarnings();
+    shadowAssetsWithBrokenFiles();  // a battle scene cut short
+    EXPECT_EQ(battleFor({0}), nullptr);
+    EXPECT_TRUE(warned("P001_Sterilization_Game.json has no \"btnClose\"; the battle is not opened"));
+    EXPECT_TRUE(warned("the germ battle cannot open"));
+    EXPECT_FALSE(room()->isGameWndOpen());
+    EXPECT_FALSE(sprayer->isBattleOpen());
+    EXPECT_FALSE(P001_Sterilization::isSprayed(germ(0)));
+    EXPECT_EQ(germ(0)->getUserTag(), 0);
+    pickUp();
+    sprayGerm(0);
+    EXPECT_TRUE(P001_Sterilization::isSprayed(germ(0)));
+}
 
 TEST_F(GermBattleTest, GoldenTheFight) {
     P001_STerilization_Game* g = battleFor({0, 1});
