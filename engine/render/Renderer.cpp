@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/render/Image.h"
 #include "engine/render/RendererState.h"
 
@@ -95,7 +96,10 @@ void Renderer::endFrame() {
     // frame is never swapped: Mesa's threaded software rasterizer then bins every
     // frame's commands into one scene that is never drawn nor freed, half a megabyte
     // a frame at phone sizes. In front of a swap the flush costs next to nothing.
-    glFlush();
+    {
+        const ScopedNanos timed(submitNanos_);
+        glFlush();
+    }
     lastFrame_ = current_;
 }
 

@@ -106,6 +106,9 @@ public:
     };
     const Stats& lastFrameStats() const { return lastFrame_; }
     const Stats& currentStats() const { return current_; }
+    // Nanoseconds spent handing batches to GL (flushes and the frame's glFlush) since
+    // the renderer was made; never reset, so callers time a phase by difference.
+    int64_t submitNanos() const { return submitNanos_; }
 
 private:
     struct Impl;
@@ -113,6 +116,7 @@ private:
     void holdSubmissions();
     Impl* impl_;
     Stats current_, lastFrame_;
+    int64_t submitNanos_ = 0;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 // Nothing outside the flush runs between its draw calls, so what it bound is known.
 #include <cstdint>
 
+#include "engine/core/Stopwatch.h"
 #include "engine/render/RendererState.h"
 
 namespace eng {
@@ -28,6 +29,7 @@ void Renderer::flushPending() {
 }
 
 void Renderer::flush() {
+    const ScopedNanos timed(submitNanos_);
     Impl& s = *impl_;
     if (g_holder == this) g_holder = nullptr;
     if (!s.ready || s.draws.empty() || s.indices.empty()) {
