@@ -26,4 +26,24 @@ private:
     int64_t start_;
 };
 
+// As ScopedNanos, for spans that nest (a call timed inside another timed call): only
+// the outermost one adds its time, so nothing is counted twice. `depth` counts the
+// spans open on the total and starts at zero.
+class OutermostNanos {
+public:
+    OutermostNanos(int64_t& total, int& depth) : total_(total), depth_(depth) {
+        if (depth_++ == 0) start_ = monotonicNanos();
+    }
+    ~OutermostNanos() {
+        if (--depth_ == 0) total_ += monotonicNanos() - start_;
+    }
+    OutermostNanos(const OutermostNanos&) = delete;
+    OutermostNanos& operator=(const OutermostNanos&) = delete;
+
+private:
+    int64_t& total_;
+    int& depth_;
+    int64_t start_ = 0;
+};
+
 }  // namespace eng

@@ -59,6 +59,7 @@ bool Renderer::init() {
 }
 
 void Renderer::beginFrame(const Rect& viewportPixels, const Rect& worldRect) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) {
         ENG_LOGW("Renderer", "beginFrame before init");
         return;
@@ -89,6 +90,7 @@ void Renderer::beginFrame(const Rect& viewportPixels, const Rect& worldRect) {
 }
 
 void Renderer::endFrame() {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) return;
     flush();
     if (!impl_->pushed.empty()) ENG_LOGW("Renderer", "frame ended with %zu render targets pushed", impl_->pushed.size());
@@ -96,14 +98,12 @@ void Renderer::endFrame() {
     // frame is never swapped: Mesa's threaded software rasterizer then bins every
     // frame's commands into one scene that is never drawn nor freed, half a megabyte
     // a frame at phone sizes. In front of a swap the flush costs next to nothing.
-    {
-        const ScopedNanos timed(submitNanos_);
-        glFlush();
-    }
+    glFlush();
     lastFrame_ = current_;
 }
 
 void Renderer::clear(const Color4F& color) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready || impl_->current().discard) return;  // never clear the outer target instead
     flush();
     glClearColor(color.r, color.g, color.b, color.a);
@@ -204,6 +204,7 @@ void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const uint
 }
 
 Image Renderer::readPixels(int x, int y, int width, int height) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     Image out;
     if (!impl_->ready) return out;
     flush();

@@ -106,8 +106,11 @@ public:
     };
     const Stats& lastFrameStats() const { return lastFrame_; }
     const Stats& currentStats() const { return current_; }
-    // Nanoseconds spent handing batches to GL (flushes and the frame's glFlush) since
-    // the renderer was made; never reset, so callers time a phase by difference.
+    // Nanoseconds spent in GL since the renderer was made: flushes, clears, target and
+    // scissor changes, read-backs and the frame's start and end (a software driver
+    // waits in any of them for drawing still under way). Never reset, so callers time
+    // a phase by difference. Only the submissions themselves (drawQuads, drawTriangles)
+    // are left out: they only stage vertices.
     int64_t submitNanos() const { return submitNanos_; }
 
 private:
@@ -117,6 +120,7 @@ private:
     Impl* impl_;
     Stats current_, lastFrame_;
     int64_t submitNanos_ = 0;
+    int submitDepth_ = 0;  // GL spans open, so that nested ones count once
 };
 
 }  // namespace eng

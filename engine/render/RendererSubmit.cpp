@@ -29,7 +29,7 @@ void Renderer::flushPending() {
 }
 
 void Renderer::flush() {
-    const ScopedNanos timed(submitNanos_);
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     Impl& s = *impl_;
     if (g_holder == this) g_holder = nullptr;
     if (!s.ready || s.draws.empty() || s.indices.empty()) {
