@@ -31,6 +31,8 @@ using StateKey = std::tuple<GLuint, GLuint, GLenum, GLenum, GLuint>;
 Bound g_bound;
 std::set<StateKey> g_states;
 int g_drawCalls = 0;
+bool g_logging = false;
+std::vector<budgets::GlDraw> g_log;
 
 template <typename Fn>
 Fn driver(const char* name) {
@@ -58,8 +60,11 @@ bool samplesTextures(GLuint program) {
     return known[program] = samples;
 }
 
-void noteDraw() {
+void noteDraw(int count) {
     ++g_drawCalls;
+    if (g_logging)
+        g_log.push_back({g_bound.framebuffer, g_bound.program, g_bound.blendSrc, g_bound.blendDst,
+                         g_bound.textures[g_bound.unit], count});
     if (!samplesTextures(g_bound.program)) {
         g_states.emplace(g_bound.framebuffer, g_bound.program, g_bound.blendSrc, g_bound.blendDst, 0);
         return;
@@ -77,10 +82,14 @@ namespace budgets {
 void restartGlTally() {
     g_states.clear();
     g_drawCalls = 0;
+    g_log.clear();
     for (int u = 0; u < kUnits; ++u) g_bound.unitUsed[u] = (u == g_bound.unit);
 }
 
 GlTally currentGlTally() { return {g_drawCalls, static_cast<int>(g_states.size())}; }
+
+void setGlDrawLogging(bool on) { g_logging = on; }
+const std::vector<GlDraw>& glDrawLog() { return g_log; }
 
 }  // namespace budgets
 
@@ -123,13 +132,13 @@ GL_APICALL void GL_APIENTRY glBindTexture(GLenum target, GLuint texture) {
 
 GL_APICALL void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
     static auto real = driver<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
-    noteDraw();
+    noteDraw(count);
     if (real) real(mode, count, type, indices);
 }
 
 GL_APICALL void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     static auto real = driver<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
-    noteDraw();
+    noteDraw(count);
     if (real) real(mode, first, count);
 }
 

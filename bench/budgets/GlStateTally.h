@@ -6,6 +6,8 @@
 // has to know it is being counted. Benchmarks only; one GL thread.
 #pragma once
 
+#include <vector>
+
 namespace budgets {
 
 struct GlTally {
@@ -13,8 +15,17 @@ struct GlTally {
     int distinctStates = 0;
 };
 
+// One draw call as GL saw it.
+struct GlDraw {
+    unsigned framebuffer, program, blendSrc, blendDst, texture;
+    int count;  // indices or vertices
+};
+
 // Starts a new tally; the bindings already made stay known.
 void restartGlTally();
 GlTally currentGlTally();
+// The draw calls since the tally restarted, in order (kept only while logging is on).
+void setGlDrawLogging(bool on);
+const std::vector<GlDraw>& glDrawLog();
 
 }  // namespace budgets

@@ -7,7 +7,8 @@
 // waited for with glFinish, so the benchmark's own time is the whole frame,
 // rasterizing included. BUDGETS_UNTIMED_BATCH=1 leaves batching untimed (it is then
 // part of the traversal), to show what timing every node costs; BUDGETS_SHOTS=<folder>
-// saves each moment's screen there as it is measured, to see that it is what it says.
+// saves each moment's screen there as it is measured, to see that it is what it says;
+// BUDGETS_DRAWLOG=1 prints each moment's first measured frame, draw call by draw call.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -16,11 +17,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/budgets/DrawLog.h"
 #include "bench/budgets/GlStateTally.h"
 #include "bench/budgets/PageMoments.h"
 #include "bench/common/HeadlessEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawTiming.h"
+#include "engine/scene/Scene.h"
 #include "host/common/FrameSchedule.h"
 
 namespace {
@@ -57,6 +60,9 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
     const char* untimed = std::getenv("BUDGETS_UNTIMED_BATCH");
     DrawTiming::setEnabled(!(untimed && *untimed == '1'));
     Director& d = Director::instance();
+    const char* drawLog = std::getenv("BUDGETS_DRAWLOG");
+    bool logNextFrame = drawLog && *drawLog == '1';
+    budgets::setGlDrawLogging(logNextFrame);
     Totals t;
     for (auto _ : state) {
         if (moment.beforeFrame) moment.beforeFrame();
@@ -66,6 +72,12 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
         glFinish();
         const Director::FrameStats& f = d.lastFrameStats();
         const budgets::GlTally gl = budgets::currentGlTally();
+        if (logNextFrame) {
+            std::fprintf(stderr, "%s: %d draw calls, %d states\n", moment.name.c_str(), gl.drawCalls, gl.distinctStates);
+            budgets::printDrawCalls(stderr);
+            budgets::printDrawingNodes(stderr, d.getRunningScene());
+            budgets::setGlDrawLogging(logNextFrame = false);
+        }
         t.update += f.updateNanos / 1e3;
         t.traverse += f.traverseNanos / 1e3;
         t.batch += f.batchNanos / 1e3;
