@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DrawTiming.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/touch/KeypadDispatcher.h"
@@ -211,7 +212,13 @@ void Director::mainLoop() {
 
     renderer_->beginFrame(fit_.clippedViewport(), fit_.clippedWorldRect());
     renderer_->clear(Color4F(0, 0, 0, 1));
-    if (running_) running_->visit(*renderer_, AffineTransform::identity(), 255);
+    if (running_) {
+        // Sprites wholly off the screen (a list's other pages, pieces slid away) are skipped.
+        const Rect shown = fit_.clippedWorldRect();
+        const Rect* outerCull = Sprite::setCullArea(&shown);
+        running_->visit(*renderer_, AffineTransform::identity(), 255);
+        Sprite::setCullArea(outerCull);
+    }
     renderer_->endFrame();
     const PhaseMark drawn = markPhase();
     ++totalFrames_;
