@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/render/Image.h"
 #include "engine/render/RendererState.h"
 
@@ -67,6 +68,7 @@ bool Renderer::init() {
 }
 
 void Renderer::beginFrame(const Rect& viewportPixels, const Rect& worldRect) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) {
         ENG_LOGW("Renderer", "beginFrame before init");
         return;
@@ -97,6 +99,7 @@ void Renderer::beginFrame(const Rect& viewportPixels, const Rect& worldRect) {
 }
 
 void Renderer::endFrame() {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) return;
     flush();
     if (!impl_->pushed.empty()) ENG_LOGW("Renderer", "frame ended with %zu render targets pushed", impl_->pushed.size());
@@ -109,6 +112,7 @@ void Renderer::endFrame() {
 }
 
 void Renderer::clear(const Color4F& color) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready || impl_->current().discard) return;  // never clear the outer target instead
     flush();
     glClearColor(color.r, color.g, color.b, color.a);
@@ -244,6 +248,7 @@ void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const uint
 }
 
 Image Renderer::readPixels(int x, int y, int width, int height) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     Image out;
     if (!impl_->ready) return out;
     flush();

@@ -109,6 +109,12 @@ public:
     };
     const Stats& lastFrameStats() const { return lastFrame_; }
     const Stats& currentStats() const { return current_; }
+    // Nanoseconds spent in GL since the renderer was made: flushes, clears, target and
+    // scissor changes, read-backs and the frame's start and end (a software driver
+    // waits in any of them for drawing still under way). Never reset, so callers time
+    // a phase by difference. Only the submissions themselves (drawQuads, drawTriangles)
+    // are left out: they only stage vertices.
+    int64_t submitNanos() const { return submitNanos_; }
 
 private:
     struct Impl;
@@ -116,6 +122,8 @@ private:
     void holdSubmissions();
     Impl* impl_;
     Stats current_, lastFrame_;
+    int64_t submitNanos_ = 0;
+    int submitDepth_ = 0;  // GL spans open, so that nested ones count once
 };
 
 }  // namespace eng

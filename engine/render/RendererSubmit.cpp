@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/render/RendererState.h"
 
 namespace eng {
@@ -30,6 +31,7 @@ void Renderer::flushPending() {
 }
 
 void Renderer::flush() {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     Impl& s = *impl_;
     if (g_holder == this) g_holder = nullptr;
     if (!s.ready || s.draws.empty() || s.indices.empty()) {
