@@ -6,6 +6,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/HeapTrim.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Renderer.h"
@@ -119,6 +120,7 @@ void Director::leaveRunningScene() {
         old->onExit();
     }
     old->cleanup();
+    sceneLeft_ = true;
 }
 
 void Director::swapToNextScene() {
@@ -204,6 +206,11 @@ void Director::mainLoop() {
     renderer_->endFrame();
     ++totalFrames_;
     AutoreleasePool::current().drain();
+    if (sceneLeft_) {
+        // The page that left and whatever it alone held are gone by now.
+        sceneLeft_ = false;
+        returnFreeHeapToSystem();
+    }
 }
 
 int Director::drawCallsLastFrame() const { return renderer_ ? renderer_->lastFrameStats().drawCalls : 0; }
