@@ -13,6 +13,9 @@ namespace eng {
 namespace {
 
 constexpr const char* kTag = "Audio";
+constexpr int kMixFrequency = 22050;  // Hz
+constexpr int kMixChannels = 1;
+constexpr int kMixChunkFrames = 512;  // about 23 ms a mixing step, as 1024 frames at 44.1 kHz
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 
@@ -47,7 +50,11 @@ bool SdlMixerBackend::open() {
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         ENG_LOGW(kTag, "MP3 decoding is not available (%s)", Mix_GetError());
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The mixer converts every preloaded effect to its own format, and a session keeps
+    // every page's effects: mixing in the game's sound format (22.05 kHz mono, what
+    // the generator writes; nothing pans) holds them at a quarter of the size that
+    // 44.1 kHz stereo would, with nothing lost.
+    if (Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, kMixChannels, kMixChunkFrames) != 0) {
         ENG_LOGW(kTag, "no sound: the audio device cannot be opened (%s)", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -6,6 +6,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/HeapTrim.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Stopwatch.h"
@@ -122,6 +123,7 @@ void Director::leaveRunningScene() {
         old->onExit();
     }
     old->cleanup();
+    sceneLeft_ = true;
 }
 
 void Director::swapToNextScene() {
@@ -231,6 +233,11 @@ void Director::mainLoop() {
     frameStats_.drawCalls = shown.drawCalls + offScreen.drawCalls - shownBefore.drawCalls;
     frameStats_.vertices = shown.vertices + offScreen.vertices - shownBefore.vertices;
     AutoreleasePool::current().drain();
+    if (sceneLeft_) {
+        // The page that left and whatever it alone held are gone by now.
+        sceneLeft_ = false;
+        returnFreeHeapToSystem();
+    }
 }
 
 int Director::drawCallsLastFrame() const { return renderer_ ? renderer_->lastFrameStats().drawCalls : 0; }

@@ -144,6 +144,7 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     bool restartClock_ = false;  // the next frame advances by zero
+    bool sceneLeft_ = false;     // a scene left the stage this frame: its memory goes back at the frame's end
     double animationInterval_ = 1.0 / 60.0;
     int64_t lastFrameUs_ = 0;
     float deltaTime_ = 0;

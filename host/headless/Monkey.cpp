@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/LiveCounts.h"
 #include "engine/scene/Director.h"
 #include "host/common/FrameSchedule.h"
 #include "host/common/Gestures.h"
@@ -31,6 +32,7 @@ private:
 
 constexpr int kFinger = 0;
 constexpr int kKeyOneIn = 25;  // one key for about every 25 touches
+constexpr int kTripOneIn = 200;  // one trip to the background for about every 200 touches
 
 Vec2 somewhereOnScreen(Dice& dice) {
     Director& d = Director::instance();
@@ -53,6 +55,15 @@ void pressKey(MonkeyRun& run, Runtime& runtime, Dice& dice) {
         ++run.menuKeys;
     }
     run.frames += runtime.run(framesToMicros(1));
+}
+
+// Home pressed, a short while away (the app draws nothing), back in the game.
+void leaveAndReturn(MonkeyRun& run, Runtime& runtime, Dice& dice) {
+    runtime.enterBackground();
+    run.frames += runtime.run(framesToMicros(1 + dice.below(30)));
+    runtime.enterForeground();
+    run.frames += runtime.run(framesToMicros(1));
+    ++run.backgroundTrips;
 }
 
 // One touch of a random kind; false when it could not start (the finger was down).
@@ -88,12 +99,15 @@ bool touch(MonkeyRun& run, Runtime& runtime, Dice& dice) {
 std::string MonkeyRun::summary() const {
     char head[256];
     std::snprintf(head, sizeof head,
-                  "monkey: %d touches (%d taps, %d drags, %d presses), %d back and %d menu keys, %d frames; pages",
-                  touches, taps, drags, presses, backKeys, menuKeys, frames);
+                  "monkey: %d touches (%d taps, %d drags, %d presses), %d back and %d menu keys, %d background trips, "
+                  "%d frames; pages",
+                  touches, taps, drags, presses, backKeys, menuKeys, backgroundTrips, frames);
     std::string s = head;
     for (int p : pages) s += " " + std::to_string(p);
     if (pages.empty()) s += " none";
     s += "; RSS " + std::to_string(startRssKb) + " KB -> " + std::to_string(endRssKb) + " KB";
+    s += "; nodes " + std::to_string(startNodes) + " -> " + std::to_string(endNodes);
+    s += "; textures " + std::to_string(startTextures) + " -> " + std::to_string(endTextures);
     if (appQuit) s += "; the app quit";
     return s;
 }
@@ -101,9 +115,13 @@ std::string MonkeyRun::summary() const {
 MonkeyRun runMonkey(Runtime& runtime, int touches, uint64_t seed, int progressEvery) {
     MonkeyRun run;
     Dice dice(seed);
+    // Trips draw from dice of their own, so a seed makes the same touches as before trips existed.
+    Dice tripDice(seed ^ 0xA5A5A5A5DEADBEEFull);
     App* app = runtime.app();
     if (app) app->setDeclineQuit(true);
     run.startRssKb = residentKb();
+    run.startNodes = liveCounts().nodes;
+    run.startTextures = liveCounts().textures;
     notePage(run, runtime);
     if (progressEvery > 0) {
         std::printf("monkey: 0/%d touches, page %d, RSS %ld KB\n", touches, app ? app->pageNumber() : 0, run.startRssKb);
@@ -113,6 +131,7 @@ MonkeyRun runMonkey(Runtime& runtime, int touches, uint64_t seed, int progressEv
     runtime.touches().cancelAll();
     while (run.touches < touches && !runtime.finished()) {
         if (dice.below(kKeyOneIn) == 0) pressKey(run, runtime, dice);
+        if (tripDice.below(kTripOneIn) == 0) leaveAndReturn(run, runtime, tripDice);
         if (!touch(run, runtime, dice)) break;
         ++run.touches;
         int pause = dice.below(7);
@@ -126,6 +145,8 @@ MonkeyRun runMonkey(Runtime& runtime, int touches, uint64_t seed, int progressEv
     }
     run.appQuit = runtime.finished();
     run.endRssKb = residentKb();
+    run.endNodes = liveCounts().nodes;
+    run.endTextures = liveCounts().textures;
     if (app) app->setDeclineQuit(false);
     return run;
 }

@@ -47,7 +47,7 @@ const std::map<std::string, Form>& forms() {
         {"allow-warning", {Kind::AllowWarning, 1, kRestOfLine}},
         {"expect-no-warnings", {Kind::ExpectNoWarnings, 0, 0}},
         {"press", {Kind::Press, 1, 1}},        {"glide", {Kind::Glide, 2, kRestOfLine}},
-        {"release", {Kind::Release, 0, 0}},    {"drag-path", {Kind::DragPath, 3, kRestOfLine}},
+        {"release", {Kind::Release, 0, 0}},    {"memory", {Kind::Memory, 0, 0}},    {"drag-path", {Kind::DragPath, 3, kRestOfLine}},
         {"expect-gone", {Kind::ExpectGone, 1, 1}}, {"scroll-to", {Kind::ScrollTo, 1, 1}},
         {"tap-all", {Kind::TapAll, 1, 1}},     {"repeat", {Kind::Repeat, 1, 1}},
         {"end", {Kind::End, 0, 0}},           {"for-each", {Kind::ForEach, 1, 1}},

@@ -54,7 +54,7 @@ struct ScriptCommand {
         Down, Move, Up, Tap, Drag, Wait, Frames, KeyBack, KeyMenu, Background, Foreground, Screenshot,
         Monkey, ExpectQuit, TapNode, DragNode, ExpectPage, WaitPage, ExpectSetting, Log, Include, WaitNode,
         ListNodes, ExpectBridge, AllowWarning, ExpectNoWarnings, Press, Glide, Release, DragPath, ExpectGone, ScrollTo, TapAll,
-        ForEach,
+        ForEach, Memory,
         Repeat, End  // unrolled by the parser; never in a parsed script
     };
     Kind kind = Kind::Wait;

@@ -11,6 +11,7 @@
 #include "host/common/FrameSchedule.h"
 #include "host/common/Gestures.h"
 #include "host/headless/LogWatch.h"
+#include "host/headless/MemoryLine.h"
 #include "host/headless/NodeFinder.h"
 
 namespace eng::host {
@@ -291,6 +292,10 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, 
         case Kind::ExpectSetting: return expectSetting(c);
         case Kind::Log:
             std::printf("%s:%d: %s\n", c.source.c_str(), c.line, c.text.c_str());
+            std::fflush(stdout);
+            return "";
+        case Kind::Memory:
+            std::printf("%s:%d: %s\n", c.source.c_str(), c.line, memoryLine(pageOnScreen(runtime)).c_str());
             std::fflush(stdout);
             return "";
         case Kind::WaitNode: return waitNode(runtime, c);

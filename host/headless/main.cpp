@@ -5,6 +5,7 @@
 // arguments or script, or a run cut short by the app quitting.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,10 @@ std::string runTrailingFrames(Runtime& runtime, const HostOptions& o, const Scri
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The sound library's start would catch SIGINT and SIGTERM and turn them into a
+    // window's quit event, which a run without a window never reads: a time limit
+    // or Ctrl-C could then not stop a run. Read by SDL when it starts.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     ParseResult args = parseHostOptions(std::vector<std::string>(argv + 1, argv + argc), true);
     if (!args.ok || args.options.help) {
         if (!args.ok) std::fprintf(stderr, "petcare-headless: %s\n", args.error.c_str());

@@ -96,6 +96,7 @@ void P003::onExit() {
     PBase::onExit();
     unschedule(kReactionKey);
     itemFrames.clear();
+    itemIcons.clear();
     itemList = nullptr;
     listParent = nullptr;
     model = nullptr;
@@ -276,6 +277,8 @@ void P003::removeScrollLayer() {
     if (itemList) itemList->removeFromParentAndCleanup(true);
     itemList = nullptr;
     itemFrames.clear();
+    // Icons of lists gone would otherwise pile up with every tab a child opens.
+    itemIcons.clear();
     shownCategory = currentCategory;
 }
 

@@ -85,7 +85,7 @@ private:
     int shownCategory = -1;
     std::vector<eng::RefPtr<KzSprite>> tabs;
     std::vector<eng::Node*> itemFrames;     // children of the list on screen
-    std::vector<eng::RefPtr<KzSprite>> itemIcons;  // every icon made, oldest first
+    std::vector<eng::RefPtr<KzSprite>> itemIcons;  // the icons of the list on screen, in list order
     KzScrollLayer* itemList = nullptr;      // a child of listParent, or null
     KzSprite* listParent = nullptr;
     eng::Vec2 tabBasePosition;

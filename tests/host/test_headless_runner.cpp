@@ -162,6 +162,33 @@ TEST_F(HeadlessRunnerTest, MonkeyIsSeededAndLeavesNoWarnings) {
     EXPECT_NE(summaries[0].find("pages 101"), std::string::npos) << summaries[0];
 }
 
+// A soak's `memory` line tells the page, the resident memory and the live counts.
+TEST_F(HeadlessRunnerTest, MemoryLineReportsThePageAndTheLiveCounts) {
+    std::string script = write("mem.txt", "wait 4\nmemory\n");
+    ASSERT_EQ(runGame("--script '" + script + "' --stats '" + dir_ + "run.txt'"), 0) << err_;
+    auto r = report("run.txt");
+    const std::string want = "mem.txt:2: memory: page 101, RSS ";
+    size_t at = out_.find(want);
+    ASSERT_NE(at, std::string::npos) << out_;
+    std::string line = out_.substr(at, out_.find('\n', at) - at);
+    EXPECT_NE(line.find(", " + r["live_nodes"] + " nodes, " + r["live_textures"] + " textures (" + r["texture_bytes"] +
+                        " bytes)"),
+              std::string::npos)
+        << line;
+}
+
+// A time limit (timeout, a CI job's end) stops a run with SIGTERM; the sound
+// library must not swallow the signal for a window's quit event nobody reads.
+TEST_F(HeadlessRunnerTest, TermSignalStopsTheRunner) {
+    std::string script = write("long.txt", "wait 3600\n");
+    std::string cmd = std::string("EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy PETCARE_ASSETS='") +
+                      PETCARE_SOURCE_DIR "/assets' timeout --signal=TERM --kill-after=20 5 '" +
+                      PETCARE_GAME_HEADLESS_BIN "' --script '" + script + "' >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 124) << "137: the runner ignored SIGTERM and had to be killed";
+}
+
 struct PageRun {
     const char* name;
     const char* script;

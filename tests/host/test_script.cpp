@@ -14,14 +14,14 @@ TEST(Script, ParsesEveryCommand) {
         "# a comment line\n"
         "down 1 100 200\nmove 1 110 210   # trailing comment\nup 1 120 220\n"
         "tap 384 681\ndrag 10 20 30 40 0.5\n\nwait 1.5\nframes 30\nkey back\nkey menu\n"
-        "background\nforeground\nscreenshot out/shot.png\ntap 270px 480px\nmonkey 200 42\nexpect-quit\n");
+        "background\nforeground\nscreenshot out/shot.png\ntap 270px 480px\nmonkey 200 42\nmemory\nexpect-quit\n");
     ASSERT_TRUE(p.ok) << p.error;
     std::vector<Kind> kinds;
     for (auto& c : p.commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Down, Kind::Move, Kind::Up, Kind::Tap, Kind::Drag, Kind::Wait,
                                         Kind::Frames, Kind::KeyBack, Kind::KeyMenu, Kind::Background,
                                         Kind::Foreground, Kind::Screenshot, Kind::Tap, Kind::Monkey,
-                                        Kind::ExpectQuit}));
+                                        Kind::Memory, Kind::ExpectQuit}));
     EXPECT_EQ(p.commands[0].finger, 1);
     EXPECT_EQ(p.commands[0].from.value, Vec2(100, 200));
     EXPECT_EQ(p.commands[4].to.value, Vec2(30, 40));

@@ -44,7 +44,8 @@ TEST_P(SdlMixerDecoding, EffectDecodesToAudibleSamplesOfTheRightLength) {
     ASSERT_GT(s.channels, 0);
     const size_t frames = s.bytes / (2 * static_cast<size_t>(s.channels));
     const double seconds = static_cast<double>(frames) / s.frequency;
-    EXPECT_NEAR(seconds, 0.3, 0.06);
+    // MP3 decodes in whole frames (576 samples at 22.05 kHz) with the encoder's padding.
+    EXPECT_NEAR(seconds, 0.3, 0.07);
 
     const int16_t* pcm = reinterpret_cast<const int16_t*>(s.data);
     const size_t count = s.bytes / 2;
@@ -63,6 +64,16 @@ TEST_P(SdlMixerDecoding, EffectDecodesToAudibleSamplesOfTheRightLength) {
     int second = mixer.playEffect(GetParam().file, true, 0.5f);
     EXPECT_GT(second, id);
     mixer.stopAllEffects();
+}
+
+// Preloaded effects stay for the whole session, so each costs what its own format
+// needs (22.05 kHz mono 16 bit), not the four times a 44.1 kHz stereo mix would.
+TEST_P(SdlMixerDecoding, PreloadedEffectKeepsTheGameSoundFormat) {
+    ASSERT_TRUE(mixer.preloadEffect(GetParam().file));
+    SdlMixerBackend::Samples s = mixer.effectSamples(GetParam().file);
+    EXPECT_EQ(s.frequency, 22050);
+    EXPECT_EQ(s.channels, 1);
+    EXPECT_LE(s.bytes, static_cast<size_t>(0.37 * 22050) * 2);  // a 0.3 s tone and its decoder's tail
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SdlMixerDecoding,

@@ -2,8 +2,14 @@
 // resume on the virtual clock, and the loop's refusals of bad input.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>  // sysconf: the page size, to read resident memory
 
 #include "engine/scene/DesignResolution.h"
 #include "engine/scene/Layer.h"
@@ -215,6 +221,58 @@ TEST_F(DirectorTest, ReplaceTakesEffectAtTheNextFrame) {
     EXPECT_EQ(director().getRunningScene(), b);
     EXPECT_FALSE(a->isRunning());
     EXPECT_TRUE(b->isRunning());
+}
+
+// A page's worth of mid-sized buffers, each below the size the C library maps on
+// its own, so they come from its heap; after each one the test keeps a small block
+// that outlives the page, as a long session leaves them between a page's pictures.
+class HeavyScene : public Scene {
+public:
+    static constexpr int kBlocks = 160;
+    static constexpr size_t kBlockBytes = 100 * 1024;
+    static HeavyScene* create(std::vector<std::unique_ptr<char[]>>& pins) {
+        auto* s = createAutoreleased<HeavyScene>();
+        for (int i = 0; i < kBlocks; ++i) {
+            char* block = static_cast<char*>(std::malloc(kBlockBytes));
+            std::memset(block, 1, kBlockBytes);  // resident, as decoded pixels are
+            s->blocks_.push_back(block);
+            pins.emplace_back(new char[32]);
+        }
+        return s;
+    }
+    ~HeavyScene() override {
+        for (char* b : blocks_) std::free(b);
+    }
+
+protected:
+    ENG_CREATABLE
+    HeavyScene() = default;
+
+private:
+    std::vector<char*> blocks_;
+};
+
+long residentKb() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// The freed holes between blocks still in use stay resident unless the director
+// hands them back once the page has gone.
+TEST_F(DirectorTest, LeavingSceneGivesItsFreedMemoryBackToTheSystem) {
+    if (residentKb() < 0) GTEST_SKIP() << "no /proc/self/statm here";
+    std::vector<std::unique_ptr<char[]>> pins;
+    director().runWithScene(HeavyScene::create(pins));
+    frame();
+    const long loaded = residentKb();
+    director().replaceScene(Scene::create());
+    frame();
+    const long pageKb = static_cast<long>(HeavyScene::kBlocks * HeavyScene::kBlockBytes / 1024);
+    EXPECT_LT(residentKb(), loaded - pageKb / 2) << "resident " << loaded << " KB before the switch";
 }
 
 // A first scene that takes time on the clock to enter, as a splash building a page does.

@@ -5,6 +5,7 @@
 // below the list window is not worn; the pet answers with a line of its own
 // kind; the outfit and frames are the same after leaving and coming back. The
 // wardrobe is compared with a golden screenshot.
+#include "engine/core/LiveCounts.h"
 #include "pages/core/Model.h"
 #include "pages/dressup/P003.h"
 #include "tests/pages/home/GoldenImage.h"
@@ -88,6 +89,20 @@ TEST_F(P003Test, TheOpenTabTappedAgainOnlyClicks) {
     EXPECT_EQ(countEffect("sound/button2.mp3"), 1);
     EXPECT_EQ(countEffect("sound/sfx_p003_01.mp3"), 0);
     EXPECT_EQ(page->getItemList(), list);
+}
+
+// A list that goes lets its icons go: a child flipping through the tabs for a
+// while must not pile up copies of every list in memory.
+TEST_F(P003Test, SwitchingTabsKeepsOnlyTheListOnScreen) {
+    openTab(P003::kClothes);
+    openTab(P003::kHats);
+    const int64_t nodes = eng::liveCounts().nodes;
+    for (int round = 0; round < 3; ++round) {
+        openTab(P003::kClothes);
+        openTab(P003::kAccessories);
+        openTab(P003::kHats);
+    }
+    EXPECT_EQ(eng::liveCounts().nodes, nodes);
 }
 
 TEST_F(P003Test, ListsGlideInTheFirstTimeAndAppearInPlaceOnceAllWereOpened) {
