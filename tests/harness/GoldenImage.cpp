@@ -84,6 +84,18 @@ Image boxDownscale(const Image& image, int factor) {
     return small;
 }
 
+Image quantizeChannels(const Image& image, int step) {
+    if (step <= 1 || image.empty()) return image;
+    Image out = image;
+    std::vector<uint8_t>& rgba = out.data();
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        if (i % 4 == 3) continue;
+        const int rounded = (rgba[i] + step / 2) / step * step;
+        rgba[i] = static_cast<uint8_t>(std::min(255, rounded));
+    }
+    return out;
+}
+
 Image differencePicture(const Image& actual, const Image& golden, int channel) {
     const int w = std::min(actual.width(), golden.width()), h = std::min(actual.height(), golden.height());
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
@@ -141,7 +153,7 @@ Image differencePicture(const Image& actual, const Image& golden, int channel) {
     if (updating()) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(goldenPath).parent_path(), ec);
-        if (!actual.saveToFile(goldenPath)) return ::testing::AssertionFailure() << "cannot write " << goldenPath;
+        if (!quantizeChannels(actual, t.quantize).saveToFile(goldenPath)) return ::testing::AssertionFailure() << "cannot write " << goldenPath;
         return ::testing::AssertionSuccess() << "golden written";
     }
     Image golden;

@@ -10,7 +10,9 @@
 //     share above, but the blocks along those edges change a lot.
 // `downscale` N > 1 box-filters the screenshot by N (each stored pixel is the mean
 // of an N x N square) before comparing, so a large screen's golden is stored at
-// 1/N x 1/N of its pixels.
+// 1/N x 1/N of its pixels; `quantize` Q > 1 stores every channel rounded to a
+// multiple of Q (at most Q / 2 off, well inside the tolerance), which packs the
+// PNG much smaller.
 //
 // With PETCARE_UPDATE_GOLDENS=1 in the environment the golden is (re)written from
 // the screenshot instead (scripts/update-goldens.sh does that for every test).
@@ -35,12 +37,17 @@ struct GoldenTolerance {
     int blockSize = 16;
     float blockMean = 10.0f;   // the mean channel difference allowed in any block
     int downscale = 1;         // the screenshot is box-filtered by this before comparing
+    int quantize = 1;          // a golden written stores channels rounded to multiples of this
 };
 
 // `image` box-filtered by `factor` (a trailing partial square is dropped, so a
 // picture smaller than one square gives an empty one); the image itself for a
 // factor of 1 or less.
 Image boxDownscale(const Image& image, int factor);
+
+// `image` with every colour channel rounded to the nearest multiple of `step`
+// (255 stays 255); the image itself for a step of 1 or less.
+Image quantizeChannels(const Image& image, int step);
 
 // A picture of where two same-sized pictures differ: the golden dimmed to grey,
 // and every pixel off by more than `channel` in red, brighter the further off.
