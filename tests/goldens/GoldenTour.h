@@ -21,6 +21,9 @@ struct ScreenShape {
     eng::Size pixels;
 };
 
+// Failure messages name the shape.
+inline void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.name; }
+
 // The tall phone and the tablet.
 inline const ScreenShape kScreenShapes[] = {{"phone", eng::Size(1080, 2340)}, {"tablet", eng::Size(1536, 2048)}};
 // GoogleTest names a shape's tests after it.

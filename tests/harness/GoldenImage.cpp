@@ -140,8 +140,10 @@ Image differencePicture(const Image& actual, const Image& golden, int channel) {
                     for (int c = 0; c < 3; ++c) sum += std::abs(int(actual.pixel(x, y)[c]) - int(golden.pixel(x, y)[c]));
             const double mean = double(sum) / (3.0 * n);
             if (mean > t.blockMean)
-                return ::testing::AssertionFailure() << "the block at pixel (" << bx << ", " << by
-                                                     << ") is off by " << mean << " on average";
+                return ::testing::AssertionFailure()
+                       << "the " << t.blockSize << "x" << t.blockSize << " block at pixel (" << bx << ", " << by
+                       << ") of the " << actual.width() << "x" << actual.height() << " picture is off by " << mean
+                       << " on average (" << far << " pixels are off by more than " << t.channel << ")";
         }
     }
     return ::testing::AssertionSuccess();
