@@ -1,6 +1,9 @@
 // The golden tour's fixture.
 #include "tests/goldens/GoldenTour.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/io/Settings.h"
 #include "pages/core/Model.h"
 #include "pages/show/P004.h"
@@ -34,6 +37,25 @@ void GoldenTour::expectGolden(const std::string& name) {
     tolerance.quantize = kStoredQuantize;
     const std::string path = std::string(PETCARE_TEST_DATA) + "/" + GetParam().name + "/" + name + ".png";
     EXPECT_TRUE(eng::test::matchesGolden(screenshot(), path, tolerance)) << "the golden " << name;
+}
+
+void GoldenTour::expectOnScreen(const eng::Node* node, const std::string& what) {
+    ASSERT_NE(node, nullptr) << what;
+    const eng::Size& s = node->getContentSize();
+    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2(0, 0));
+    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(s.width, s.height));
+    const eng::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    const eng::Rect v = visibleArea();
+    constexpr float kSlack = 1;
+    EXPECT_TRUE(box.minX() >= v.minX() - kSlack && box.maxX() <= v.maxX() + kSlack && box.minY() >= v.minY() - kSlack &&
+                box.maxY() <= v.maxY() + kSlack)
+        << what << " spans x " << box.minX() << ".." << box.maxX() << ", y " << box.minY() << ".." << box.maxY()
+        << ", beyond the screen's x " << v.minX() << ".." << v.maxX() << ", y " << v.minY() << ".." << v.maxY();
+}
+
+void GoldenTour::expectOnScreen(KzLayerJson* scene, std::initializer_list<const char*> keys) {
+    ASSERT_NE(scene, nullptr);
+    for (const char* key : keys) expectOnScreen(scene->getSubSpriteByKey(key), std::string("\"") + key + "\"");
 }
 
 eng::Rect GoldenTour::visibleArea() {

@@ -9,6 +9,7 @@
 // Depends on the care-room test support and the golden comparison.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "tests/harness/GoldenImage.h"
@@ -43,6 +44,11 @@ protected:
 
     // Compares the screen with this shape's golden `name` (no extension).
     void expectGolden(const std::string& name);
+
+    // `what` (a button a child must see and reach) shows whole on the screen, within a point.
+    void expectOnScreen(const eng::Node* node, const std::string& what);
+    // The same for the sprites of `scene` under `keys`.
+    void expectOnScreen(KzLayerJson* scene, std::initializer_list<const char*> keys);
 
     // The part of the design area the screen shows, in design points.
     static eng::Rect visibleArea();

@@ -3,6 +3,7 @@
 // mini-game windows the shelf's tools open on the pet (nail trimming, lice hunt,
 // worm maze), each reached by dragging the tool from the shelf onto its target.
 #include "chrome/QmPopupMenu.h"
+#include "chrome/QmSnapshotLayer.h"
 #include "pages/care/P001_Forceps.h"
 #include "pages/care/P001_Froceps_Game.h"
 #include "tests/goldens/GoldenTour.h"
@@ -63,6 +64,7 @@ TEST_P(CareTour, TheRoomItsMenuAndTheCamera) {
     openRoom(2);
     advance(1.0);
     expectGolden("care_story");
+    expectOnScreen(storyButton(), "the story card's close button");
     closeStory();
     takeCostumeOff();
     expectGolden("care_room");
@@ -77,6 +79,9 @@ TEST_P(CareTour, TheRoomItsMenuAndTheCamera) {
     advance(1.5);
     ASSERT_NE(room()->getSnapshotLayer(), nullptr);
     expectGolden("camera_photo");
+    expectOnScreen(room()->getSnapshotLayer()->getCloseButton(), "the photo's close button");
+    for (const auto& button : room()->getSnapshotLayer()->getButtons())
+        if (button->isVisible()) expectOnScreen(button.get(), "a photo button");
 }
 
 TEST_P(CareTour, TheNailTrimmingWindow) {
@@ -87,6 +92,7 @@ TEST_P(CareTour, TheNailTrimmingWindow) {
     dropToolOn(clipper, clipper->getRubbish().at(0), eng::Vec2(s.width / 2 + 10, s.height / 2 + 10));
     ASSERT_NE(gameWindow<P001_Finger_Game>(), nullptr);
     expectGolden("care_nail_trimming");
+    expectOnScreen(gameWindow<P001_Finger_Game>()->getJson(), {"btnClose"});
 }
 
 TEST_P(CareTour, TheLiceHuntWindow) {
@@ -97,6 +103,7 @@ TEST_P(CareTour, TheLiceHuntWindow) {
     ASSERT_NE(gameWindow<P001_Magnifier_Game>(), nullptr);
     advance(1.5);
     expectGolden("care_lice_hunt");
+    expectOnScreen(gameWindow<P001_Magnifier_Game>()->getJson(), {"btnClose"});
 }
 
 TEST_P(CareTour, TheWormMazeWindow) {
@@ -106,6 +113,7 @@ TEST_P(CareTour, TheWormMazeWindow) {
     dropToolOn(tweezers, tweezers->getRubbish().at(0), eng::Vec2(85, 70));
     ASSERT_NE(gameWindow<P001_Froceps_Game>(), nullptr);
     expectGolden("care_worm_maze");
+    expectOnScreen(gameWindow<P001_Froceps_Game>()->getJson(), {"btnClose"});
 }
 
 GOLDEN_TOUR_AT_BOTH_SHAPES(CareTour);

@@ -34,6 +34,7 @@ TEST_P(LaunchTour, FromLaunchToThePetChoice) {
     tapNode(home->getToolbar()->getItemByTag(Welcome::kTagInfo));
     advance(0.8);
     expectGolden("home_info");
+    expectOnScreen(home->getInfoWindow()->getSubSpriteByKey("btnClose"), "the information window's close button");
     tapNode(home->getInfoWindow()->getSubSpriteByKey("btnClose"));
     advance(0.7);
 
@@ -46,6 +47,7 @@ TEST_P(LaunchTour, FromLaunchToThePetChoice) {
     tapNode(choice->getJsonScene()->getSubSpriteByKey("pet_4"));
     advance(0.9);
     expectGolden("pet_choice_confirm");
+    expectOnScreen(choice->getChooseDialogScene(), {"but_1", "but_2"});
 }
 
 

@@ -53,6 +53,7 @@ TEST_P(SpaTour, ThePageAndItsTwoWindows) {
     P002_page1* brushing = P002_page1::sharedP002_page1();
     ASSERT_NE(brushing->getDialogLayer(), nullptr);
     expectGolden("spa_brushing");
+    expectOnScreen(brushing->getDialogLayer(), {"close"});
     tapNode(brushing->getDialogLayer()->getSubSpriteByKey("close"));
     advance(1.0);
 
@@ -79,6 +80,7 @@ TEST_P(SpaTour, ThePageAndItsTwoWindows) {
     release(0, handle);
     frames(1);
     expectGolden("spa_fruit_mask");
+    expectOnScreen(kitchen->getDialogLayer(), {"back"});
 }
 
 GOLDEN_TOUR_AT_BOTH_SHAPES(SpaTour);

@@ -4,9 +4,11 @@
 #include "app/Loading.h"
 #include "app/PageFlow.h"
 #include "app/PageNumbers.h"
+#include "chrome/QmModalDialog.h"
 #include "chrome/QmPopupMenu.h"
 #include "pages/dressup/P003.h"
 #include "pages/show/P004.h"
+#include "pages/show/P004_Next.h"
 #include "pages/show/P004_Select.h"
 #include "tests/goldens/GoldenTour.h"
 
@@ -44,6 +46,8 @@ TEST_P(StageTour, TheWardrobeAndTheShow) {
     tapNode(stage->getSelectButton());
     advance(0.8);
     expectGolden("show_chooser");
+    for (int i = 0; i < P004::kThemeCount; ++i)
+        expectOnScreen(dynamic_cast<P004_Select*>(stage->getChooser())->getThemeButton(i), "a theme button");
     const struct {
         int theme;
         const char* golden;
@@ -64,6 +68,9 @@ TEST_P(StageTour, TheWardrobeAndTheShow) {
     advance(1.0);
     ASSERT_TRUE(stage->isNextWindowOpen());
     expectGolden("show_next_pet");
+    expectOnScreen(dynamic_cast<P004_Next*>(dynamic_cast<QmModalDialog*>(stage->getQuestion())->getContent())
+                       ->getDialogLayer(),
+                   {"btnYes", "btnCancel"});
 }
 
 TEST_P(StageTour, TheLoadingPage) {
