@@ -1,11 +1,14 @@
 // The care room on the tour: the story card, the room with the shelf in, the
 // page menu folded out and the camera's photo view over the room, and the
 // mini-game windows the shelf's tools open on the pet (nail trimming, lice hunt,
-// worm maze), each reached by dragging the tool from the shelf onto its target.
+// worm maze, germ battle), each reached by dragging the tool from the shelf onto
+// its target; every window's buttons show whole on screen.
 #include "chrome/QmPopupMenu.h"
 #include "chrome/QmSnapshotLayer.h"
 #include "pages/care/P001_Forceps.h"
 #include "pages/care/P001_Froceps_Game.h"
+#include "pages/care/P001_STerilization_Game.h"
+#include "pages/care/P001_Sterilization.h"
 #include "tests/goldens/GoldenTour.h"
 
 namespace goldentour {
@@ -114,6 +117,35 @@ TEST_P(CareTour, TheWormMazeWindow) {
     ASSERT_NE(gameWindow<P001_Froceps_Game>(), nullptr);
     expectGolden("care_worm_maze");
     expectOnScreen(gameWindow<P001_Froceps_Game>()->getJson(), {"btnClose"});
+}
+
+TEST_P(CareTour, TheGermBattleWindow) {
+    openRoomReady(1);
+    P001_Sterilization* sprayer = tool<P001_Sterilization>();
+    ASSERT_NE(sprayer, nullptr);
+    showOnShelf(sprayer->getShelfSprite());
+    // The sprayer is carried above the pet, its nozzle (35 left of and 65 below
+    // the finger) over the first germ, and up again; letting go opens the battle.
+    const eng::Vec2 above = onScreen(0.55f, 0.78f);
+    const eng::Vec2 germ = worldOf(sprayer->getRubbish().at(0)) + eng::Vec2(35, 65);
+    std::vector<eng::Vec2> path{worldOf(sprayer->getShelfSprite()), above, germ, above};
+    press(0, path.front());
+    frames(1);
+    for (size_t leg = 1; leg < path.size(); ++leg)
+        for (int k = 1; k <= 20; ++k) {
+            move(0, path[leg - 1] + (path[leg] - path[leg - 1]) * (k / 20.0f));
+            frames(1);
+        }
+    release(0, above);
+    advance(0.8);
+    P001_STerilization_Game* battle = gameWindow<P001_STerilization_Game>();
+    ASSERT_NE(battle, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        tapNode(battle->getJson()->getSubSpriteByKey("btnAttack"));
+        advance(0.2);
+    }
+    expectGolden("care_germ_battle");
+    expectOnScreen(battle->getJson(), {"btnClose", "btnAttack"});
 }
 
 GOLDEN_TOUR_AT_BOTH_SHAPES(CareTour);
