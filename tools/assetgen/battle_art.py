@@ -46,17 +46,20 @@ def germ_on_pet(k):
 
 
 def spray_mark():
-    """The foam a sprayed germ wears: blue bubbles and white sparkles, 100 x 100."""
-    surf, ctx = _c(100, 100)
+    """The foam a sprayed germ wears: a ring of blue bubbles round its face and
+    white sparkles, 110 x 110, clear in the middle so the germ still shows."""
+    surf, ctx = _c(110, 110)
     rnd = core.rng("spray_mark")
-    for _ in range(16):
-        x, y, r = rnd.uniform(18, 82), rnd.uniform(18, 82), rnd.uniform(7, 15)
+    for k in range(14):
+        a = k * TAU / 14 + rnd.uniform(-0.12, 0.12)
+        d, r = rnd.uniform(38, 46), rnd.uniform(7, 12)
+        x, y = 55 + d * math.cos(a), 55 + d * math.sin(a)
         ctx.arc(x, y, r, 0, TAU)
-        ctx.set_source_rgba(0.55, 0.85, 1.0, 0.55); ctx.fill_preserve()
-        ctx.set_source_rgba(1, 1, 1, 0.9); ctx.set_line_width(2.5); ctx.stroke()
+        ctx.set_source_rgba(0.55, 0.85, 1.0, 0.6); ctx.fill_preserve()
+        ctx.set_source_rgba(1, 1, 1, 0.95); ctx.set_line_width(2.5); ctx.stroke()
         ctx.arc(x - r * 0.35, y - r * 0.35, r * 0.25, 0, TAU)
-        ctx.set_source_rgba(1, 1, 1, 0.85); ctx.fill()
-    for x, y, s in ((24, 22, 9), (78, 30, 7), (70, 80, 10), (20, 74, 6)):
+        ctx.set_source_rgba(1, 1, 1, 0.9); ctx.fill()
+    for x, y, s in ((22, 20, 10), (90, 26, 8), (86, 90, 11), (18, 84, 7)):
         draw.star(ctx, x, y, s, s * 0.35, 4)
         ctx.set_source_rgb(1, 1, 1); ctx.fill_preserve()
         ctx.set_source_rgb(*HX("#3fa7f5")); ctx.set_line_width(1.5); ctx.stroke()
