@@ -25,16 +25,23 @@ function(petcare_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
-# petcare_test(NAME SOURCES a.cpp ... DEPS target ...): a GoogleTest binary in CTest.
+# petcare_test(NAME SOURCES a.cpp ... DEPS target ... [LABEL label]): a GoogleTest
+# binary in CTest; its tests carry the label (`goldens`: it compares golden pictures,
+# scripts/update-goldens.sh runs it).
 function(petcare_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${PETCARE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     PETCARE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PETCARE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+  # The label goes first: the properties are read as name-value pairs.
+  set(label_property)
+  if(T_LABEL)
+    set(label_property LABELS ${T_LABEL})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${label_property} ENVIRONMENT
     "SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless;LIBGL_ALWAYS_SOFTWARE=1;ENG_LOG_LEVEL=warn")
 endfunction()
 

@@ -24,10 +24,8 @@ Color4F spread(const Color4F& base, const Color4F& var, ParticleRandom& r) {
 }
 
 // Each system draws differently unless a test seeds it.
-uint64_t nextDefaultSeed() {
-    static uint64_t counter = 0;
-    return 0x9E3779B97F4A7C15ULL * ++counter;
-}
+uint64_t defaultSeedCounter = 0;
+uint64_t nextDefaultSeed() { return 0x9E3779B97F4A7C15ULL * ++defaultSeedCounter; }
 
 // The picture beside the list (or on the search paths), else the one inside it.
 Texture2D* textureFor(const ParticleConfig& c, const std::string& plistPath, const std::string& plistName) {
@@ -99,6 +97,8 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture2D* tex
     resetSystem();
     return true;
 }
+
+void ParticleSystem::restartDefaultSeeds() { defaultSeedCounter = 0; }
 
 void ParticleSystem::setEmissionRate(float perSecond) {
     if (!(perSecond >= 0) || !std::isfinite(perSecond)) {

@@ -63,6 +63,9 @@ public:
     void setPositionType(ParticlePositionType t) { positionType_ = t; }
     ParticlePositionType getPositionType() const { return positionType_; }
     void setRandomSeed(uint64_t seed) { random_.seed(seed); }
+    // Systems made from now on draw the same sequence of seeds as after launch, so
+    // a test run draws the same particles whatever ran before it in the process.
+    static void restartDefaultSeeds();
 
     const ParticleConfig& getConfig() const { return config_; }
     // Changes take effect for particles born afterwards; maxParticles is fixed.

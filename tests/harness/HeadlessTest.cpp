@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/GLContext.h"
 #include "engine/scene/Director.h"
 #include "host/common/AssetPaths.h"
@@ -35,6 +36,7 @@ void HeadlessTest::SetUp() {
         << "screen " << screen.width << "x" << screen.height << " is outside 1x1.." << kMaxScreenWidth << "x"
         << kMaxScreenHeight;
     Clock::instance().useVirtualTime();
+    ParticleSystem::restartDefaultSeeds();  // the same particles whichever tests ran before
     scratch_ = std::make_unique<TempFolder>("petcare-test");
     ASSERT_FALSE(scratch_->empty());
     writable_ = scratch_->slashed();

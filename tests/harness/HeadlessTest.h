@@ -1,9 +1,9 @@
 // The fixture every page test builds on: a headless director at a chosen phone
 // screen (one off-screen GL context shared by the whole test binary), on the
-// virtual clock, with the design area fitted as the runners fit it, the assets
-// on the search path, a fresh writable folder under /tmp (removed after the
-// test), the recording audio backend installed and the director reset after
-// every test.
+// virtual clock (particle seeds restarted, as in a fresh process), with the design
+// area fitted as the runners fit it, the assets on the search path, a fresh
+// writable folder under /tmp (removed after the test), the recording audio
+// backend installed and the director reset after every test.
 // Fingers are given in design points and time moves in 60 Hz frames; advance(1.0)
 // is exactly 60 frames and exactly 1000 ms. Depends on host_common and GoogleTest.
 // Never sleeps, never opens a window, never touches the player's real saved data.

@@ -70,13 +70,15 @@ def battle():
     _save(art.result(False), G + "lose.png")
     root = fam_care._root([
         sd.image("back", (W / 2, H / 2), back),
-        sd.image("title", (W / 2, 1150), title, z=1),
+        # The title and the close button side by side inside what a tall phone
+        # (x 69..698) and a 3:4 tablet (y 170..1193) both show.
+        sd.image("title", (345, 1130), title, z=1),
         sd.image("bg", ARENA, board, z=1),
         sd.image("bacterial", GERM_MARK, mark, z=2),
         sd.image("warrior", GUARD_MARK, mark, z=2),
         sd.button("btnAttack", ATTACK, attack, pressed=attack_s, z=5),
         sd.image("pointer", POINTER, hand, z=6),
-        sd.button("btnClose", (700, 1290), CLOSE, pressed=CLOSE_S, z=20),
+        sd.button("btnClose", (650, 1130), CLOSE, pressed=CLOSE_S, scale=0.8, z=20),
     ])
     fam_care._write("P001_Sterilization_Game.json", root)
 

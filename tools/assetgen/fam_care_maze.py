@@ -184,7 +184,10 @@ def game():
         sd.image("tray", TRAY_POS, tray, z=8, children=[sd.image("trayWorm", (120, 62), tray_worm)]),
         sd.image("Forceps", FORCEPS_POS, open_tweezers, z=10),
         sd.image("pointer", (FORCEPS_POS[0] - 60, FORCEPS_POS[1] + 40), hand, z=12),
-        sd.button("btnClose", (700, 1290), "game/P001/btnClose.png", pressed="game/P001/btnClose_s.png", z=20),
+        # Above the maze's top wall, inside what a tall phone (x 69..698) and a 3:4
+        # tablet (y 170..1193) both show, so the window can always be closed.
+        sd.button("btnClose", (648, 1148), "game/P001/btnClose.png", pressed="game/P001/btnClose_s.png", scale=0.8,
+                  z=20),
     ])
     fam_care._write("P001_Forceps_Game.json", root)
     shapes()

@@ -23,6 +23,9 @@ W, H = fam_care.W, fam_care.H
 PETS, PLOTS = fam_care.PETS, fam_care.PLOTS
 ARROW = P + "arrowhead.png"
 CLOSE, CLOSE_S = P + "btnClose.png", P + "btnClose_s.png"
+# The game windows' close button: at the panel's corner, yet wholly inside the
+# width a tall phone shows (x 69..698).
+CLOSE_AT = (640, 1040)
 CLIP = P + "goods/p1/nailclippers/"
 
 KEYS = {
@@ -128,7 +131,7 @@ def magnifier():
                 n += 1
                 children.append(sd.image("louse_%d" % n, (x, y), louse, z=2 + row * 3))
                 children.append(sd.image("tuft_%d" % n, (x, y), front, z=3 + row * 3))
-        children.append(sd.button("btnClose", (670, 1040), CLOSE, pressed=CLOSE_S, z=20))
+        children.append(sd.button("btnClose", CLOSE_AT, CLOSE, pressed=CLOSE_S, z=20))
         _write("P001_Magnifier_Game_%d.json" % (t - 1), _root(children))
 
 
@@ -156,7 +159,7 @@ def finger():
     toes = [(left + x, top - y + 38 + 40, tilt) for (x, y), tilt in zip(art.TOES, (-18, -6, 6, 18))]
     common = [sd.image("bg", (W / 2, 700), panel),
               sd.image("knife", (585, 470), knife, z=10),
-              sd.button("btnClose", (670, 1040), CLOSE, pressed=CLOSE_S, z=20)]
+              sd.button("btnClose", CLOSE_AT, CLOSE, pressed=CLOSE_S, z=20)]
     _write("P001_Finger_Game.json",
            _root(common + [sd.image("hands", PAW_CENTRE, CLIP + "hand/001.png", z=2)] + _nail_widgets(toes, nail, area)))
     foot = _save(art.tortoise_foot(), CLIP + "hand/tortoise.png")

@@ -73,7 +73,8 @@ def chooser(surfaces):
     buttons = []
     for i, ((label, colour), surface) in enumerate(zip(THEMES, surfaces)):
         pic = _save(art.theme_picture(surface, colour, label), P004 + "theme%d.png" % i)
-        buttons.append(sd.button("btnTheme%d" % i, (W / 2 + (-90, 90, -90)[i], 1050 - i * 340), pic, tag=i, z=100))
+        # From y 190 to 1170: inside the height a 3:4 tablet shows (170..1193).
+        buttons.append(sd.button("btnTheme%d" % i, (W / 2 + (-90, 90, -90)[i], 1010 - i * 330), pic, tag=i, z=100))
     _write("P004_Select.json", sd.panel("root", (0, 0), (W, H), anchor=(0, 0), children=buttons))
 
 

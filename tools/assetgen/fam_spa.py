@@ -186,7 +186,8 @@ def brushing():
     spot = _save(art.plaque(), P + "toothbrush/yaban.png")
     root = _root([
         sd.image("window", (W / 2, 700), window),
-        sd.image("close", (676, 1158), close, z=5),
+        # Inside what a tall phone (x 69..698) and a 3:4 tablet (y 170..1193) both show.
+        sd.image("close", (645, 1140), close, z=5),
         sd.image("yushua", (W / 2, 300), brush, z=10, children=[
             _area("yushuatou", (0, 150), (90, 110)),
         ]),
@@ -225,7 +226,7 @@ def fruit_mask():
         sd.image("miaoMosHUI", (320, 700), stirrer, z=3),
         sd.image("jinduBg", (640, 640), frame, z=4),
         sd.image("jindu", (640, 640), fill, z=5),
-        sd.image("back", (112, 1158), back, z=6),
+        sd.image("back", (128, 1135), back, z=6),  # on screen on phones and tablets alike
     ] + fruits)
     _write("P002_mianMo.json", root, KEYS["P002_mianMo.json"])
 

@@ -10,7 +10,7 @@
 #include "pages/care/P001_STerilization_Game.h"
 #include "pages/care/P001_Sterilization.h"
 #include "tests/pages/care/CareTestSupport.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
 #include "toolkit/widgets/KzSpriteAni.h"
 
@@ -346,7 +346,7 @@ TEST_F(GermBattleTest, GoldenTheFight) {
     ASSERT_NE(g, nullptr);
     tapFor(g, 2.0, 4);
     EXPECT_FALSE(g->isGameOver());
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), std::string(PETCARE_TEST_DATA) + "/care_battle.png"));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), std::string(PETCARE_TEST_DATA) + "/care_battle.png"));
 }
 
 }  // namespace

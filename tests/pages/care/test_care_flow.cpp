@@ -4,13 +4,13 @@
 // card, the room with the shelf in, and the soapy pet under the shower.
 #include "pages/choose/SelectScene.h"
 #include "tests/pages/care/CareTestSupport.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
 
 namespace caretest {
 namespace {
 
-using hometest::matchesGolden;
+using eng::test::matchesGolden;
 const std::string kGoldens = std::string(PETCARE_TEST_DATA) + "/";
 
 class CareFlowTest : public CareRoomTest {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "tests/pages/care/CareTestSupport.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 
 namespace caretest {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(LiceHuntTest, TheGlassOverALouseOpensTheHuntWithTenSlots) {
     EXPECT_FALSE(glass->getMagnifierPointer()->isVisible());
     EXPECT_TRUE(glass->getShelfSprite()->isVisible()) << "the glass went back to the shelf";
     ASSERT_NE(waitForLouse(game, 99, 100), nullptr);
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), kGoldens + "care_lice_hunt.png"));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "care_lice_hunt.png"));
 }
 
 TEST_F(LiceHuntTest, ATapCountsOnlyWhenTheLouseIsMoreThan80Up) {

@@ -12,7 +12,7 @@
 #include "pages/care/P001_Forceps.h"
 #include "pages/care/P001_Froceps_Game.h"
 #include "tests/pages/care/CareTestSupport.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 
 namespace {
 
@@ -268,7 +268,7 @@ TEST_F(CareMazeTest, GoldenWormHalfWay) {
     eng::Vec2 finger = grabWorm();
     walkTheWay(finger, 1, 10);
     advance(0.5);
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), std::string(PETCARE_TEST_DATA) + "/care_maze.png"));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), std::string(PETCARE_TEST_DATA) + "/care_maze.png"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // falling, the window closing 2 s after the last nail, an early close leaving
 // the paw open, and the tool done with its last paw.
 #include "tests/pages/care/CareTestSupport.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 
 namespace caretest {
 namespace {
@@ -97,7 +97,7 @@ TEST_P(NailTrimmingTest, APawOpensItsWindowInThePetsOwnScene) {
         EXPECT_FALSE(area->isVisible());
     }
     EXPECT_TRUE(clipper->getShelfSprite()->isVisible()) << "the clipper went back to the shelf";
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), kGoldens + "care_nails_" + std::to_string(tag) + ".png"));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "care_nails_" + std::to_string(tag) + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(CarePets, NailTrimmingTest, ::testing::Values(2, 5));

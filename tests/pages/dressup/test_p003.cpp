@@ -8,7 +8,7 @@
 #include "engine/core/LiveCounts.h"
 #include "pages/core/Model.h"
 #include "pages/dressup/P003.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 #include "tests/pages/home/HomeTestSupport.h"
 #include "toolkit/nodes/KzSprite.h"
 #include "toolkit/scene/KzLayerJson.h"
@@ -206,7 +206,7 @@ TEST_F(P003Test, TheWardrobeLooksRight) {
     advance(1.1);
     tapItem(3);
     advance(2.2);
-    EXPECT_TRUE(matchesGolden(screenshot(), kGoldens + "dressup_wardrobe.png"));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "dressup_wardrobe.png"));
 }
 
 }  // namespace

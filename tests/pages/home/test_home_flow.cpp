@@ -11,7 +11,7 @@
 #include "pages/care/P001.h"
 #include "pages/choose/SelectScene.h"
 #include "pages/home/Welcome.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 #include "tests/pages/home/HomeTestSupport.h"
 #include "toolkit/nodes/KzSprite.h"
 #include "toolkit/plist/KzSpritePList.h"
@@ -53,7 +53,7 @@ TEST_F(HomeFlowTest, FromLaunchToTheCareRoom) {
     // The home page as a child sees it.
     advance(1.5);
     ASSERT_EQ(java_->callsOf(19).size(), 1u);
-    EXPECT_TRUE(matchesGolden(screenshot(), kGoldens + "home_page.png"));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "home_page.png"));
 
     // A bubble pops under the finger.
     std::vector<eng::Node*> rising;
@@ -95,7 +95,7 @@ TEST_F(HomeFlowTest, FromLaunchToTheCareRoom) {
     EXPECT_TRUE(linesHeard("Andie").empty());
     ASSERT_EQ(linesHeard("Jeffie").size(), 1u);
     ASSERT_TRUE(choice->getChooseDialog()->isShowing());
-    EXPECT_TRUE(matchesGolden(screenshot(), kGoldens + "choose_window.png"));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "choose_window.png"));
 
     // "No", then the same pet again: another of its lines.
     tapNode(choice->getChooseDialogScene()->getSubSpriteByKey("but_2"));

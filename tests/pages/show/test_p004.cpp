@@ -6,7 +6,7 @@
 // button and the sun and lets them back within 0.1 s; the dolphin's sound comes
 // only with theme 1; a new tap restarts a prop; back plays the dress-up music.
 #include "engine/scene/RenderTexture.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 #include "tests/pages/show/ShowTestSupport.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
 
@@ -130,7 +130,7 @@ TEST_F(ShowStageTest, HalfWayTheNextThemeShowsInsideTheMaskAndTheCurrentOneOutsi
     EXPECT_TRUE(expectPixelNear(shot, outside, pictureColour("game/P004/bg.png", outside), 14));
     EXPECT_FALSE(expectPixelNear(shot, inside, pictureColour("game/P004/bg.png", inside), 14))
         << "the park still shows inside the mask";
-    EXPECT_TRUE(hometest::matchesGolden(shot, kGoldens + "show_transition.png"));
+    EXPECT_TRUE(eng::test::matchesGolden(shot, kGoldens + "show_transition.png"));
 }
 
 TEST_F(ShowStageTest, ABannerMovesTheSelectButtonAndTheSunAndTheyComeBack) {
@@ -217,7 +217,7 @@ TEST_F(ShowStageTest, EachThemeLooksRight) {
         P004::g_theme = c.theme;
         openStage();
         advance(3.2);  // the page menu has dropped into place, the light beams rest at their turns
-        EXPECT_TRUE(hometest::matchesGolden(screenshot(), kGoldens + goldens[c.theme]));
+        EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + goldens[c.theme]));
     }
 }
 

@@ -5,7 +5,7 @@
 // often next is tapped, "no" closes it and lets it open again, and "yes" moves
 // on to the next pet (6 wraps to 1) on the pet choice page.
 #include "pages/choose/SelectScene.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 #include "tests/pages/show/ShowTestSupport.h"
 
 namespace showtest {
@@ -45,7 +45,7 @@ TEST_F(ChooserTest, TheButtonsFlyInFromOutsideAndSettleOnTheirPlaces) {
     EXPECT_TRUE(c->hasAllArrived());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(c->getThemeButton(i)->getPosition(), c->getThemeButton(i)->getSavedPosition());
     EXPECT_EQ(countEffect("sound/sfx_p004_06.mp3"), 3);
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), kGoldens + "show_chooser.png"));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "show_chooser.png"));
     // A second after arriving, the buttons bounce to invite a tap.
     float biggest = 0;
     for (int f = 0; f < 60; ++f) {
@@ -119,7 +119,7 @@ TEST_F(QuestionTest, NextOpensTheQuestionOnceAndNoLetsItOpenAgain) {
     EXPECT_EQ(dialog->getLocalZOrder(), P004::kQuestionZOrder);
     EXPECT_TRUE(dialog->isShowing());
     EXPECT_EQ(currentPage(), page) << "next on the stage does not switch pages";
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), kGoldens + "show_question.png"));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "show_question.png"));
 
     auto* question = dynamic_cast<P004_Next*>(dialog->getContent());
     tapNode(question->getDialogLayer()->getSubSpriteByKey("btnCancel"));

@@ -9,7 +9,7 @@
 #include "app/PageNumbers.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "tests/pages/home/GoldenImage.h"
+#include "tests/harness/GoldenImage.h"
 
 namespace spatest {
 namespace {
@@ -144,12 +144,12 @@ TEST_F(SpaFlow, FromTheCareRoomThroughEveryToolToTheDressUpPage) {
 TEST_F(SpaFlow, GoldenScreens) {
     openSpa(1);
     advance(0.5);
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), golden("spa.png")));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), golden("spa.png")));
     const eng::Vec2 mouth = centreOf(npc("zuiba"));
     takeOut(page()->getTool(P002::kToothbrush), {mouth, mouth + eng::Vec2(3, 0)});
     release(0, mouth);
     advance(1.0);
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), golden("spa_brushing.png")));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), golden("spa_brushing.png")));
     tap(centreOf(P002_page1::sharedP002_page1()->getDialogLayer()->getSubSpriteByKey("close")));
     advance(1.0);
     showShelfPage(1);
@@ -160,12 +160,12 @@ TEST_F(SpaFlow, GoldenScreens) {
     advance(0.5);
     dropFruit(1, centreOf(bowl()));
     stir(0.6);  // the bar's marker and its sparkle come from 9 on
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), golden("spa_fruit_mask.png")));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), golden("spa_fruit_mask.png")));
     stir(7.9);
     advance(1.7);
     spreadFoam(240);
     advance(0.6);
-    EXPECT_TRUE(hometest::matchesGolden(screenshot(), golden("spa_masked_pet.png")));
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), golden("spa_masked_pet.png")));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The golden tour's fixture.
+#include "tests/goldens/GoldenTour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Settings.h"
+#include "pages/core/Model.h"
+#include "pages/show/P004.h"
+#include "pages/spa/P002_page1.h"
+#include "pages/spa/P002_page2.h"
+
+namespace goldentour {
+
+std::string shapeName(const ::testing::TestParamInfo<ScreenShape>& info) { return info.param.name; }
+
+void GoldenTour::SetUp() {
+    CareRoomTest::SetUp();
+    if (HasFatalFailure()) return;
+    eng::Settings& s = eng::Settings::instance();
+    for (const char* key : {PBase::kFruitTagKey, P002_page1::kFinishedKey}) s.remove(key);
+    s.flush();
+    P002_page2::sharedP002_page2()->forgetFoamLayers();
+    P004::g_theme = 0;
+    Model::resetSharedState();
+    KzUtils::randomSeed(7);
+}
+
+void GoldenTour::TearDown() {
+    P004::g_theme = 0;
+    CareRoomTest::TearDown();
+}
+
+void GoldenTour::expectGolden(const std::string& name) {
+    eng::test::GoldenTolerance tolerance;
+    tolerance.downscale = kStoredDownscale;
+    tolerance.quantize = kStoredQuantize;
+    const std::string path = std::string(PETCARE_TEST_DATA) + "/" + GetParam().name + "/" + name + ".png";
+    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), path, tolerance)) << "the golden " << name;
+}
+
+void GoldenTour::expectOnScreen(const eng::Node* node, const std::string& what) {
+    ASSERT_NE(node, nullptr) << what;
+    const eng::Size& s = node->getContentSize();
+    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2(0, 0));
+    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(s.width, s.height));
+    const eng::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    const eng::Rect v = visibleArea();
+    constexpr float kSlack = 1;
+    EXPECT_TRUE(box.minX() >= v.minX() - kSlack && box.maxX() <= v.maxX() + kSlack && box.minY() >= v.minY() - kSlack &&
+                box.maxY() <= v.maxY() + kSlack)
+        << what << " spans x " << box.minX() << ".." << box.maxX() << ", y " << box.minY() << ".." << box.maxY()
+        << ", beyond the screen's x " << v.minX() << ".." << v.maxX() << ", y " << v.minY() << ".." << v.maxY();
+}
+
+void GoldenTour::expectOnScreen(KzLayerJson* scene, std::initializer_list<const char*> keys) {
+    ASSERT_NE(scene, nullptr);
+    for (const char* key : keys) expectOnScreen(scene->getSubSpriteByKey(key), std::string("\"") + key + "\"");
+}
+
+eng::Rect GoldenTour::visibleArea() {
+    const eng::Director& d = eng::Director::instance();
+    return eng::Rect(d.getVisibleOrigin(), d.getVisibleSize());
+}
+
+eng::Vec2 GoldenTour::onScreen(float xShare, float yShare) {
+    const eng::Rect v = visibleArea();
+    return eng::Vec2(v.origin.x + v.size.width * xShare, v.origin.y + v.size.height * yShare);
+}
+
+}  // namespace goldentour
