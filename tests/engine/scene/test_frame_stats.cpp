@@ -106,7 +106,8 @@ TEST_F(FrameStatsTest, PhasesAreEachCountedOnceWithinTheFrame) {
         EXPECT_GE(s.updateNanos, 0);
         EXPECT_GT(s.traverseNanos, 0);
         EXPECT_LE(s.updateNanos + s.traverseNanos + s.batchNanos + s.submitNanos, wall) << "frame " << i;
-        EXPECT_EQ(s.drawCalls, 101);
+        // The first flushing sprite joins the plain sprites' draw call; each later one has its own.
+        EXPECT_EQ(s.drawCalls, 100);
     }
 }
 
