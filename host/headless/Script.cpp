@@ -173,7 +173,11 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
                 return "monkey wants a whole-number seed, not '" + w[2] + "'";
             return "";
         }
-        case Kind::TapNode: c.key = w[1]; return "";
+        case Kind::TapNode: {
+            std::string e = waypoints(w, 1, c);
+            c.key = c.waypoints.empty() ? "" : c.waypoints.front().key;
+            return e;
+        }
         case Kind::DragNode: {
             c.key = w[1];
             const std::string& time = w.back();

@@ -24,10 +24,12 @@ int pageOnScreen(const Runtime& runtime) { return runtime.app() ? runtime.app()-
 
 bool fading() { return dynamic_cast<TransitionScene*>(Director::instance().getRunningScene()) != nullptr; }
 
+std::string resolve(const ScriptWaypoint& w, Vec2& out);  // below, with the finger moves
+
 std::string tapNode(Runtime& runtime, const ScriptCommand& c) {
-    NodeLookup n = findNodeOnPage(c.key);
-    if (!n.node) return n.error;
-    return tapAt(runtime, 0, n.centre) ? "" : "finger 0 is already down";
+    Vec2 at;
+    if (std::string e = resolve(c.waypoints.front(), at); !e.empty()) return e;
+    return tapAt(runtime, 0, at) ? "" : "finger 0 is already down";
 }
 
 std::string dragNode(Runtime& runtime, const ScriptCommand& c) {
