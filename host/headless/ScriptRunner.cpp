@@ -217,6 +217,7 @@ std::string bound(const std::string& key, const std::string& name) {
 ScriptCommand boundCommand(ScriptCommand c, const NodeLookup& n) {
     c.key = bound(c.key, n.name);
     c.toKey = bound(c.toKey, n.name);
+    if (c.kind == Kind::Log) c.text = bound(c.text, n.name);
     for (ScriptWaypoint& w : c.waypoints) {
         if (w.key == "$") {
             w.key.clear();
