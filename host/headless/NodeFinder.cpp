@@ -71,10 +71,14 @@ std::string sceneName(const std::string& file) {
     return dot == std::string::npos ? base : base.substr(0, dot);
 }
 
-// A scene named "P001_FaceWash_3" answers to "P001_FaceWash_3" and "P001_FaceWash".
+// A scene named "P001_FaceWash_3" answers to "P001_FaceWash_3" and "P001_FaceWash",
+// "P002_NPC4" to "P002_NPC": a family of files, one for each pet or plot.
 bool sceneMatches(const std::string& file, const std::string& wanted) {
     std::string name = sceneName(file);
-    return name == wanted || (startsWith(name, wanted.c_str()) && name[wanted.size()] == '_');
+    if (name == wanted) return true;
+    if (!startsWith(name, wanted.c_str())) return false;
+    const char next = name[wanted.size()];
+    return next == '_' || (next >= '0' && next <= '9');
 }
 
 // The centre lies inside the drawing window of every clipping layer above the node.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/Clock.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
@@ -205,6 +206,9 @@ std::string expectGone(const ScriptCommand& c) {
 std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run,
                      int monkeyProgress, HeldFinger& finger);
 
+std::string runLoop(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
+                    HeldFinger& finger, ScriptCommand& failed);
+
 // '$' in a key stands for the node the for-each is at.
 std::string bound(const std::string& key, const std::string& name) {
     std::string out;
@@ -244,14 +248,37 @@ std::string forEach(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, S
         for (const ScriptCommand& line : c.body) {
             if (runtime.finished()) return "";
             const ScriptCommand b = boundCommand(line, n);
-            std::string what = b.kind == Kind::ForEach
-                                   ? forEach(runtime, b, watch, run, monkeyProgress, finger, failed)
-                                   : carryOut(runtime, b, watch, run, monkeyProgress, finger);
+            std::string what = runLoop(runtime, b, watch, run, monkeyProgress, finger, failed);
             if (!what.empty()) {
                 if (failed.line == 0) failed = line;
                 return what + " (for-each at " + n.name + ")";
             }
         }
+    }
+    return "";
+}
+
+// The body again and again while a node of the prefix is usable, within c.seconds
+// of the run's clock.
+std::string whileThere(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
+                       HeldFinger& finger, ScriptCommand& failed) {
+    const int64_t until = Clock::instance().nowUs() + secondsToMicros(c.seconds);
+    while (!findNodesByPrefix(c.key).empty()) {
+        const int64_t before = Clock::instance().nowUs();
+        if (before >= until) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
+            return "while: '" + c.key + "' still there after " + seconds + " s";
+        }
+        for (const ScriptCommand& line : c.body) {
+            if (runtime.finished()) return "";
+            std::string what = runLoop(runtime, line, watch, run, monkeyProgress, finger, failed);
+            if (!what.empty()) {
+                if (failed.line == 0) failed = line;
+                return what;
+            }
+        }
+        if (Clock::instance().nowUs() == before) return "while: its lines run no frames, so it would never end";
     }
     return "";
 }
@@ -312,9 +339,17 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, 
         case Kind::ExpectGone: return expectGone(c);
         case Kind::ScrollTo: return scrollTo(runtime, c);
         case Kind::TapAll: return tapAll(runtime, c);
-        case Kind::Repeat: case Kind::End: case Kind::ForEach: return "";  // the parser's and runScript's
+        case Kind::Repeat: case Kind::End: case Kind::ForEach: case Kind::While: return "";  // runLoop's
     }
     return "";
+}
+
+// One command, a loop's included.
+std::string runLoop(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
+                    HeldFinger& finger, ScriptCommand& failed) {
+    if (c.kind == Kind::ForEach) return forEach(runtime, c, watch, run, monkeyProgress, finger, failed);
+    if (c.kind == Kind::While) return whileThere(runtime, c, watch, run, monkeyProgress, finger, failed);
+    return carryOut(runtime, c, watch, run, monkeyProgress, finger);
 }
 
 }  // namespace
@@ -335,9 +370,7 @@ ScriptRun runScript(Runtime& runtime, const std::vector<ScriptCommand>& commands
         const ScriptCommand& c = commands[i];
         if (runtime.finished() && c.kind != Kind::ExpectQuit) break;
         ScriptCommand failed;  // a for-each's failing line (line 0: none)
-        std::string what = c.kind == Kind::ForEach
-                               ? forEach(runtime, c, *watch, run, monkeyProgress, finger, failed)
-                               : carryOut(runtime, c, *watch, run, monkeyProgress, finger);
+        std::string what = runLoop(runtime, c, *watch, run, monkeyProgress, finger, failed);
         if (!what.empty()) {
             fail(failed.line ? failed : c, what);
             break;

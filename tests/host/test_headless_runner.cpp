@@ -211,6 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageRun{"forEachPet",
                 "wait-page 101 5\ntap-node start\nwait-page 102 3\nfor-each selectScene/pet_\n  log at $\nend\n", 0,
                 "p.txt:5: at selectScene/pet_6"},
+        // Nothing ever takes the start button away: the loop runs out of time.
+        PageRun{"whileTimeout", "wait-page 101 5\nwhile start 1\n  frames 10\nend\n", 2,
+                "p.txt:2: while: 'start' still there after 1 s"},
         PageRun{"forEachFailure",
                 "wait-page 101 5\ntap-node start\nwait-page 102 3\nfor-each selectScene/pet_\n  tap-node nosuch\nend\n",
                 2, "p.txt:5: no node 'nosuch' on the page (for-each at selectScene/pet_1)"},

@@ -86,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"settingNoValue", "expect-setting PetTag\n",
                 "s.txt:1: 'expect-setting' takes at least 2 argument(s), got 1"},
         BadLine{"logNoText", "log   # nothing\n", "s.txt:1: 'log' takes at least 1 argument(s), got 0"},
-        BadLine{"endAlone", "tap 1 1\nend\n", "s.txt:2: 'end' without a 'repeat' or 'for-each'"},
+        BadLine{"endAlone", "tap 1 1\nend\n", "s.txt:2: 'end' without a 'repeat', 'for-each' or 'while'"},
+        BadLine{"whileNoTime", "while louse 0\nframes 1\nend\n",
+                "s.txt:1: while wants more than 0 and at most 3600 seconds, not '0'"},
+        BadLine{"whileOpen", "while louse 5\nframes 1\n",
+                "s.txt:1: 'while' without an 'end' in the same file"},
         BadLine{"repeatOpen", "repeat 2\ntap 1 1\n", "s.txt:1: 'repeat' without an 'end' in the same file"},
         BadLine{"forEachOpen", "for-each gum\ntap 1 1\n", "s.txt:1: 'for-each' without an 'end' in the same file"},
         BadLine{"forEachEmpty", "for-each gum\nend\n", "s.txt:2: the for-each has no lines"},
@@ -152,17 +156,17 @@ TEST(Script, ParsesFingerPathsAndTheirWaypoints) {
     EXPECT_EQ(p.commands[5].key, "~P001/stink_1");
 }
 
-// repeat is unrolled in place (nested too); for-each keeps its lines as its body.
+// repeat is unrolled in place (nested too); for-each and while keep their lines as their body.
 TEST(Script, UnrollsRepeatsAndKeepsForEachBodies) {
     ScriptParse p = parseScript(
         "repeat 2\n  tap 1 1\n  repeat 3\n    frames 1\n  end\nend\n"
         "for-each P001_Tissue/gum\n  glide 0.3 $@-20,10\n  for-each louse\n    tap-all $\n  end\nend\n"
-        "log done\n");
+        "log done\nwhile P001_Magnifier_Game/btnClose 40\n  tap-all louse\n  frames 3\nend\n");
     ASSERT_TRUE(p.ok) << p.error;
     std::vector<Kind> kinds;
     for (auto& c : p.commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Tap, Kind::Frames, Kind::Frames, Kind::Frames, Kind::Tap, Kind::Frames,
-                                        Kind::Frames, Kind::Frames, Kind::ForEach, Kind::Log}));
+                                        Kind::Frames, Kind::Frames, Kind::ForEach, Kind::Log, Kind::While}));
     const ScriptCommand& loop = p.commands[8];
     EXPECT_EQ(loop.key, "P001_Tissue/gum");
     ASSERT_EQ(loop.body.size(), 2u);
@@ -171,6 +175,9 @@ TEST(Script, UnrollsRepeatsAndKeepsForEachBodies) {
     ASSERT_EQ(loop.body[1].body.size(), 1u);
     EXPECT_EQ(loop.body[1].body[0].kind, Kind::TapAll);
     EXPECT_EQ(p.commands[9].line, 13);
+    EXPECT_EQ(p.commands[10].key, "P001_Magnifier_Game/btnClose");
+    EXPECT_DOUBLE_EQ(p.commands[10].seconds, 40);
+    EXPECT_EQ(p.commands[10].body.size(), 2u);
 }
 
 TEST(Script, IncludesNameTheirOwnFileAndLines) {
