@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Clock.h"
@@ -27,6 +28,22 @@ bool fading() { return dynamic_cast<TransitionScene*>(Director::instance().getRu
 
 std::string resolve(const ScriptWaypoint& w, Vec2& out);  // below, with the finger moves
 
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
+// Runs frames until `done` holds, for at most `seconds`; whether it came.
+bool framesUntil(Runtime& runtime, double seconds, const std::function<bool()>& done) {
+    const int limit = static_cast<int>(std::ceil(seconds * 60 - 1e-6));
+    for (int i = 0;; ++i) {
+        if (done()) return true;
+        if (i == limit || runtime.finished()) return false;
+        runtime.run(framesToMicros(1));
+    }
+}
+
 std::string tapNode(Runtime& runtime, const ScriptCommand& c) {
     Vec2 at;
     if (std::string e = resolve(c.waypoints.front(), at); !e.empty()) return e;
@@ -47,31 +64,16 @@ std::string dragNode(Runtime& runtime, const ScriptCommand& c) {
 
 // Frames until page `c.page` is on screen with no fade running, at most c.seconds.
 std::string waitPage(Runtime& runtime, const ScriptCommand& c) {
-    const int limit = static_cast<int>(std::ceil(c.seconds * 60 - 1e-6));
-    for (int i = 0; i <= limit; ++i) {
-        if (pageOnScreen(runtime) == c.page && !fading()) return "";
-        if (i == limit || runtime.finished()) break;
-        runtime.run(framesToMicros(1));
-    }
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
-    return "wait-page: page " + std::to_string(c.page) + " did not come within " + seconds + " s (page " +
+    if (framesUntil(runtime, c.seconds, [&] { return pageOnScreen(runtime) == c.page && !fading(); })) return "";
+    return "wait-page: page " + std::to_string(c.page) + " did not come within " + secondsText(c.seconds) + " (page " +
            std::to_string(pageOnScreen(runtime)) + (fading() ? " is fading in)" : " is on screen)");
 }
 
 // Frames until the node shows (on the page, visible, on screen), at most c.seconds.
 std::string waitNode(Runtime& runtime, const ScriptCommand& c) {
-    const int limit = static_cast<int>(std::ceil(c.seconds * 60 - 1e-6));
     NodeLookup n;
-    for (int i = 0; i <= limit; ++i) {
-        n = findNodeOnPage(c.key);
-        if (n.node || i == limit || runtime.finished()) break;
-        runtime.run(framesToMicros(1));
-    }
-    if (n.node) return "";
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
-    return "wait-node: not there within " + std::string(seconds) + " s: " + n.error;
+    if (framesUntil(runtime, c.seconds, [&] { return (n = findNodeOnPage(c.key)).node != nullptr; })) return "";
+    return "wait-node: not there within " + secondsText(c.seconds) + ": " + n.error;
 }
 
 std::string numbers(const std::vector<int>& list) {
@@ -265,11 +267,7 @@ std::string whileThere(Runtime& runtime, const ScriptCommand& c, LogWatch& watch
     const int64_t until = Clock::instance().nowUs() + secondsToMicros(c.seconds);
     while (!findNodesByPrefix(c.key).empty()) {
         const int64_t before = Clock::instance().nowUs();
-        if (before >= until) {
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
-            return "while: '" + c.key + "' still there after " + seconds + " s";
-        }
+        if (before >= until) return "while: '" + c.key + "' still there after " + secondsText(c.seconds);
         for (const ScriptCommand& line : c.body) {
             if (runtime.finished()) return "";
             std::string what = runLoop(runtime, line, watch, run, monkeyProgress, finger, failed);
