@@ -6,7 +6,7 @@
 //   key back|menu | background | foreground | screenshot PATH
 //   monkey COUNT SEED                        COUNT random touches (and some keys), seeded
 //   expect-quit                              the app must have quit by now (last line only)
-//   tap-node KEY | drag-node KEY TO-KEY SECONDS | drag-node KEY X Y SECONDS
+//   tap-node W | drag-node KEY TO-KEY SECONDS | drag-node KEY X Y SECONDS
 //                                            touches at a node found on the page by its key
 //   expect-page N | wait-page N SECONDS      the page on screen (waiting for it and its fade)
 //   expect-setting KEY VALUE                 a stored setting, compared as text
