@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KzSkeletonTestSupport.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/RegionAttachment.h"
@@ -48,10 +49,13 @@ TEST_F(SlotTextureTest, SetupPictureIsDrawnInOneCall) {
     ASSERT_NE(node, nullptr);
     frames(1);
     EXPECT_TRUE(expectRegionNear(screenshot(), eng::Rect(384 - 40, 510, 80, 80), Color4B(0, 255, 0, 255)));
-    EXPECT_EQ(eng::Director::instance().drawCallsLastFrame(), 1) << "body and hat share one page";
+    const eng::Renderer& renderer = *eng::Director::instance().getRenderer();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1) << "body and hat share one page";
+    EXPECT_EQ(renderer.lastFrameStats().textureBinds, 1) << "body and hat share one page";
     node->setSlotTexture("body", dataFile("quad64x32.png"), "RGBA8888");
     frames(1);
-    EXPECT_EQ(eng::Director::instance().drawCallsLastFrame(), 2) << "the new picture is a page of its own";
+    // The renderer may draw two pages in one call, but each is a texture of its own.
+    EXPECT_EQ(renderer.lastFrameStats().textureBinds, 2) << "the new picture is a page of its own";
 }
 
 TEST_F(SlotTextureTest, ReplacingTheSameSlotKeepsOneGeneratedAtlas) {
