@@ -42,9 +42,10 @@ int LogWatch::bridgeActionOf(const std::string& tag, const std::string& message)
     if (tag != "KzUtils") return -1;
     for (const char* call : {"callaction_void: actiontype ", "callaction_void_callback: actiontype "}) {
         if (message.rfind(call, 0) != 0) continue;
+        const char* digits = message.c_str() + std::strlen(call);
         char* end = nullptr;
-        long action = std::strtol(message.c_str() + std::strlen(call), &end, 10);
-        return *end == '\0' && action >= 0 ? static_cast<int>(action) : -1;
+        long action = std::strtol(digits, &end, 10);
+        return end != digits && *end == '\0' && action >= 0 ? static_cast<int>(action) : -1;
     }
     return -1;
 }

@@ -71,10 +71,14 @@ std::string sceneName(const std::string& file) {
     return dot == std::string::npos ? base : base.substr(0, dot);
 }
 
-// A scene named "P001_FaceWash_3" answers to "P001_FaceWash_3" and "P001_FaceWash".
+// A scene named "P001_FaceWash_3" answers to "P001_FaceWash_3" and "P001_FaceWash",
+// "P002_NPC4" to "P002_NPC": a family of files, one for each pet or plot.
 bool sceneMatches(const std::string& file, const std::string& wanted) {
     std::string name = sceneName(file);
-    return name == wanted || (startsWith(name, wanted.c_str()) && name[wanted.size()] == '_');
+    if (name == wanted) return true;
+    if (!startsWith(name, wanted.c_str())) return false;
+    const char next = name[wanted.size()];
+    return next == '_' || (next >= '0' && next <= '9');
 }
 
 // The centre lies inside the drawing window of every clipping layer above the node.
@@ -121,12 +125,23 @@ std::string candidates(Scene* scene, const std::string& key, std::vector<Node*>&
         return "";
     }
     if (startsWith(key, kItemPrefix)) {
+        // "item:N" or "item:N.M" (the Mth child of what item N shows: one frame of a column).
         char* end = nullptr;
         long index = std::strtol(key.c_str() + 5, &end, 10);
-        if (key.size() == 5 || *end != '\0' || index < 0) return "an item is 'item:N' with N from 0, not '" + key + "'";
+        long child = -1;
+        if (end != key.c_str() + 5 && *end == '.') {
+            const char* start = end + 1;
+            child = std::strtol(start, &end, 10);
+            if (end == start) child = -2;
+        }
+        if (key.size() == 5 || *end != '\0' || index < 0 || child < -1)
+            return "an item is 'item:N' or 'item:N.M' with N and M from 0, not '" + key + "'";
         walk(scene, [&](Node* n) {
-            if (auto* list = dynamic_cast<KzScrollLayer*>(n))
-                if (Node* item = itemNode(list, static_cast<int>(index))) out.push_back(item);
+            auto* list = dynamic_cast<KzScrollLayer*>(n);
+            Node* item = list ? itemNode(list, static_cast<int>(index)) : nullptr;
+            if (item && child >= 0)
+                item = child < static_cast<long>(item->getChildrenCount()) ? item->getChildren()[child] : nullptr;
+            if (item) out.push_back(item);
         });
         return "";
     }
@@ -228,6 +243,13 @@ std::vector<std::string> listNodesOnPage(const std::string& prefix) {
             for (int i = 0; i < json->getSubNodeCount(); ++i)
                 add(scope + "/" + json->getSubKeyByIndex(i), json->getSubNodeByIndex(i));
         } else if (auto* list = dynamic_cast<KzScrollLayer*>(n)) {
+            if (startsWith("list", prefix.c_str()) && shown(list)) {
+                const Rect w = list->getLastScissorRect();
+                char buf[96];
+                std::snprintf(buf, sizeof buf, "list window (%.0f, %.0f) to (%.0f, %.0f)", w.minX(), w.minY(), w.maxX(),
+                              w.maxY());
+                lines.push_back(buf);
+            }
             for (int i = 0; i < list->getItemCount(); ++i) add(kItemPrefix + std::to_string(i), itemNode(list, i));
         }
     });

@@ -51,6 +51,7 @@ const std::map<std::string, Form>& forms() {
         {"expect-gone", {Kind::ExpectGone, 1, 1}}, {"scroll-to", {Kind::ScrollTo, 1, 1}},
         {"tap-all", {Kind::TapAll, 1, 1}},     {"repeat", {Kind::Repeat, 1, 1}},
         {"end", {Kind::End, 0, 0}},           {"for-each", {Kind::ForEach, 1, 1}},
+        {"while", {Kind::While, 2, 2}},
     };
     return f;
 }
@@ -173,7 +174,11 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
                 return "monkey wants a whole-number seed, not '" + w[2] + "'";
             return "";
         }
-        case Kind::TapNode: c.key = w[1]; return "";
+        case Kind::TapNode: {
+            std::string e = waypoints(w, 1, c);
+            c.key = c.waypoints.empty() ? "" : c.waypoints.front().key;
+            return e;
+        }
         case Kind::DragNode: {
             c.key = w[1];
             const std::string& time = w.back();
@@ -201,6 +206,11 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
             return "";
         case Kind::ListNodes: c.key = w.size() > 1 ? w[1] : ""; return "";
         case Kind::ExpectGone: case Kind::ScrollTo: case Kind::TapAll: case Kind::ForEach: c.key = w[1]; return "";
+        case Kind::While:
+            c.key = w[1];
+            if (!number(w[2], c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds)
+                return "while wants more than 0 and at most 3600 seconds, not '" + w[2] + "'";
+            return "";
         case Kind::Repeat: {
             double n = 0;
             if (!number(w[1], n) || n != std::floor(n) || n < 1 || n > kMaxRepeat)
@@ -253,7 +263,8 @@ std::string parseInto(const std::string& text, const std::string& source, int de
     struct Open {
         size_t first;  // the block's first command in `out`
         int count, line;
-        bool forEach;  // else a repeat
+        bool loop;         // for-each or while (run as one command), else a repeat (unrolled)
+        const char* name;  // the command that opened it
     };
     std::vector<Open> repeats;
     std::istringstream in(text);
@@ -289,21 +300,23 @@ std::string parseInto(const std::string& text, const std::string& source, int de
         c.source = source;
         std::string e = fill(c, w);
         if (!e.empty()) return here + e;
-        if (c.kind == Kind::Repeat || c.kind == Kind::ForEach) {
-            if (c.kind == Kind::ForEach) out.push_back(c);
-            repeats.push_back({out.size(), c.frames, lineNo, c.kind == Kind::ForEach});
+        if (c.kind == Kind::Repeat || c.kind == Kind::ForEach || c.kind == Kind::While) {
+            const bool loop = c.kind != Kind::Repeat;
+            if (loop) out.push_back(c);
+            repeats.push_back({out.size(), c.frames, lineNo, loop, w[0] == "while" ? "while" : loop ? "for-each" : "repeat"});
             continue;
         }
         if (c.kind == Kind::End) {
-            if (repeats.empty()) return here + "'end' without a 'repeat' or 'for-each'";
+            if (repeats.empty()) return here + "'end' without a 'repeat', 'for-each' or 'while'";
             const Open block = repeats.back();
             repeats.pop_back();
-            if (block.forEach) {
+            if (block.loop) {
                 // The block's lines become the body of its for-each, run once per node.
                 ScriptCommand& head = out[block.first - 1];
                 head.body.assign(out.begin() + static_cast<long>(block.first), out.end());
                 out.resize(block.first);
-                if (head.body.empty()) return here + "the for-each has no lines";
+                if (head.body.empty())
+                    return here + "the " + (head.kind == Kind::While ? "while" : "for-each") + " has no lines";
                 continue;
             }
             const size_t length = out.size() - block.first;
@@ -316,8 +329,8 @@ std::string parseInto(const std::string& text, const std::string& source, int de
         out.push_back(c);
     }
     if (!repeats.empty())
-        return source + ":" + std::to_string(repeats.back().line) + ": '" +
-               (repeats.back().forEach ? "for-each" : "repeat") + "' without an 'end' in the same file";
+        return source + ":" + std::to_string(repeats.back().line) + ": '" + repeats.back().name +
+               "' without an 'end' in the same file";
     return "";
 }
 

@@ -6,7 +6,7 @@
 //   key back|menu | background | foreground | screenshot PATH
 //   monkey COUNT SEED                        COUNT random touches (and some keys), seeded
 //   expect-quit                              the app must have quit by now (last line only)
-//   tap-node KEY | drag-node KEY TO-KEY SECONDS | drag-node KEY X Y SECONDS
+//   tap-node W | drag-node KEY TO-KEY SECONDS | drag-node KEY X Y SECONDS
 //                                            touches at a node found on the page by its key
 //   expect-page N | wait-page N SECONDS      the page on screen (waiting for it and its fade)
 //   expect-setting KEY VALUE                 a stored setting, compared as text
@@ -23,6 +23,8 @@
 //   repeat N ... end                         the lines between, N times (unrolled when parsed)
 //   for-each PREFIX ... end                  the lines between once for each usable node whose key
 //                                            starts with PREFIX, '$' in their keys standing for it
+//   while PREFIX SECONDS ... end             the lines between again and again while a usable node's
+//                                            key starts with PREFIX; fails if one still is after SECONDS
 // Coordinates are design points (bottom-left origin) unless written with a "px"
 // suffix (window pixels, top-left origin); both of a pair must use the same unit.
 // Parsing checks everything (included files too) before anything runs: a bad
@@ -54,7 +56,7 @@ struct ScriptCommand {
         Down, Move, Up, Tap, Drag, Wait, Frames, KeyBack, KeyMenu, Background, Foreground, Screenshot,
         Monkey, ExpectQuit, TapNode, DragNode, ExpectPage, WaitPage, ExpectSetting, Log, Include, WaitNode,
         ListNodes, ExpectBridge, AllowWarning, ExpectNoWarnings, Press, Glide, Release, DragPath, ExpectGone, ScrollTo, TapAll,
-        ForEach, Memory,
+        ForEach, While, Memory,
         Repeat, End  // unrolled by the parser; never in a parsed script
     };
     Kind kind = Kind::Wait;
@@ -71,7 +73,7 @@ struct ScriptCommand {
     std::string text;        // log, allow-warning; expect-setting: the value
     std::vector<int> actions;  // expect-bridge (empty: none)
     std::vector<ScriptWaypoint> waypoints;  // press (one), glide, drag-path
-    std::vector<ScriptCommand> body;        // for-each: the lines up to its end
+    std::vector<ScriptCommand> body;        // for-each, while: the lines up to its end
     int page = 0;            // expect-page, wait-page
 };
 

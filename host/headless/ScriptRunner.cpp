@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
+#include "engine/core/Clock.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
@@ -25,10 +27,28 @@ int pageOnScreen(const Runtime& runtime) { return runtime.app() ? runtime.app()-
 
 bool fading() { return dynamic_cast<TransitionScene*>(Director::instance().getRunningScene()) != nullptr; }
 
+std::string resolve(const ScriptWaypoint& w, Vec2& out);  // below, with the finger moves
+
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
+// Runs frames until `done` holds, for at most `seconds`; whether it came.
+bool framesUntil(Runtime& runtime, double seconds, const std::function<bool()>& done) {
+    const int limit = static_cast<int>(std::ceil(seconds * 60 - 1e-6));
+    for (int i = 0;; ++i) {
+        if (done()) return true;
+        if (i == limit || runtime.finished()) return false;
+        runtime.run(framesToMicros(1));
+    }
+}
+
 std::string tapNode(Runtime& runtime, const ScriptCommand& c) {
-    NodeLookup n = findNodeOnPage(c.key);
-    if (!n.node) return n.error;
-    return tapAt(runtime, 0, n.centre) ? "" : "finger 0 is already down";
+    Vec2 at;
+    if (std::string e = resolve(c.waypoints.front(), at); !e.empty()) return e;
+    return tapAt(runtime, 0, at) ? "" : "finger 0 is already down";
 }
 
 std::string dragNode(Runtime& runtime, const ScriptCommand& c) {
@@ -45,31 +65,16 @@ std::string dragNode(Runtime& runtime, const ScriptCommand& c) {
 
 // Frames until page `c.page` is on screen with no fade running, at most c.seconds.
 std::string waitPage(Runtime& runtime, const ScriptCommand& c) {
-    const int limit = static_cast<int>(std::ceil(c.seconds * 60 - 1e-6));
-    for (int i = 0; i <= limit; ++i) {
-        if (pageOnScreen(runtime) == c.page && !fading()) return "";
-        if (i == limit || runtime.finished()) break;
-        runtime.run(framesToMicros(1));
-    }
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
-    return "wait-page: page " + std::to_string(c.page) + " did not come within " + seconds + " s (page " +
+    if (framesUntil(runtime, c.seconds, [&] { return pageOnScreen(runtime) == c.page && !fading(); })) return "";
+    return "wait-page: page " + std::to_string(c.page) + " did not come within " + secondsText(c.seconds) + " (page " +
            std::to_string(pageOnScreen(runtime)) + (fading() ? " is fading in)" : " is on screen)");
 }
 
 // Frames until the node shows (on the page, visible, on screen), at most c.seconds.
 std::string waitNode(Runtime& runtime, const ScriptCommand& c) {
-    const int limit = static_cast<int>(std::ceil(c.seconds * 60 - 1e-6));
     NodeLookup n;
-    for (int i = 0; i <= limit; ++i) {
-        n = findNodeOnPage(c.key);
-        if (n.node || i == limit || runtime.finished()) break;
-        runtime.run(framesToMicros(1));
-    }
-    if (n.node) return "";
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
-    return "wait-node: not there within " + std::string(seconds) + " s: " + n.error;
+    if (framesUntil(runtime, c.seconds, [&] { return (n = findNodeOnPage(c.key)).node != nullptr; })) return "";
+    return "wait-node: not there within " + secondsText(c.seconds) + ": " + n.error;
 }
 
 std::string numbers(const std::vector<int>& list) {
@@ -204,6 +209,9 @@ std::string expectGone(const ScriptCommand& c) {
 std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run,
                      int monkeyProgress, HeldFinger& finger);
 
+std::string runLoop(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
+                    HeldFinger& finger, ScriptCommand& failed);
+
 // '$' in a key stands for the node the for-each is at.
 std::string bound(const std::string& key, const std::string& name) {
     std::string out;
@@ -216,6 +224,7 @@ std::string bound(const std::string& key, const std::string& name) {
 ScriptCommand boundCommand(ScriptCommand c, const NodeLookup& n) {
     c.key = bound(c.key, n.name);
     c.toKey = bound(c.toKey, n.name);
+    if (c.kind == Kind::Log) c.text = bound(c.text, n.name);
     for (ScriptWaypoint& w : c.waypoints) {
         if (w.key == "$") {
             w.key.clear();
@@ -242,14 +251,33 @@ std::string forEach(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, S
         for (const ScriptCommand& line : c.body) {
             if (runtime.finished()) return "";
             const ScriptCommand b = boundCommand(line, n);
-            std::string what = b.kind == Kind::ForEach
-                                   ? forEach(runtime, b, watch, run, monkeyProgress, finger, failed)
-                                   : carryOut(runtime, b, watch, run, monkeyProgress, finger);
+            std::string what = runLoop(runtime, b, watch, run, monkeyProgress, finger, failed);
             if (!what.empty()) {
                 if (failed.line == 0) failed = line;
                 return what + " (for-each at " + n.name + ")";
             }
         }
+    }
+    return "";
+}
+
+// The body again and again while a node of the prefix is usable, within c.seconds
+// of the run's clock.
+std::string whileThere(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
+                       HeldFinger& finger, ScriptCommand& failed) {
+    const int64_t until = Clock::instance().nowUs() + secondsToMicros(c.seconds);
+    while (!findNodesByPrefix(c.key).empty()) {
+        const int64_t before = Clock::instance().nowUs();
+        if (before >= until) return "while: '" + c.key + "' still there after " + secondsText(c.seconds);
+        for (const ScriptCommand& line : c.body) {
+            if (runtime.finished()) return "";
+            std::string what = runLoop(runtime, line, watch, run, monkeyProgress, finger, failed);
+            if (!what.empty()) {
+                if (failed.line == 0) failed = line;
+                return what;
+            }
+        }
+        if (Clock::instance().nowUs() == before) return "while: its lines run no frames, so it would never end";
     }
     return "";
 }
@@ -314,9 +342,17 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, 
         case Kind::ExpectGone: return expectGone(c);
         case Kind::ScrollTo: return scrollTo(runtime, c);
         case Kind::TapAll: return tapAll(runtime, c);
-        case Kind::Repeat: case Kind::End: case Kind::ForEach: return "";  // the parser's and runScript's
+        case Kind::Repeat: case Kind::End: case Kind::ForEach: case Kind::While: return "";  // runLoop's
     }
     return "";
+}
+
+// One command, a loop's included.
+std::string runLoop(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
+                    HeldFinger& finger, ScriptCommand& failed) {
+    if (c.kind == Kind::ForEach) return forEach(runtime, c, watch, run, monkeyProgress, finger, failed);
+    if (c.kind == Kind::While) return whileThere(runtime, c, watch, run, monkeyProgress, finger, failed);
+    return carryOut(runtime, c, watch, run, monkeyProgress, finger);
 }
 
 }  // namespace
@@ -337,9 +373,7 @@ ScriptRun runScript(Runtime& runtime, const std::vector<ScriptCommand>& commands
         const ScriptCommand& c = commands[i];
         if (runtime.finished() && c.kind != Kind::ExpectQuit) break;
         ScriptCommand failed;  // a for-each's failing line (line 0: none)
-        std::string what = c.kind == Kind::ForEach
-                               ? forEach(runtime, c, *watch, run, monkeyProgress, finger, failed)
-                               : carryOut(runtime, c, *watch, run, monkeyProgress, finger);
+        std::string what = runLoop(runtime, c, *watch, run, monkeyProgress, finger, failed);
         if (!what.empty()) {
             fail(failed.line ? failed : c, what);
             break;

@@ -228,7 +228,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "p.txt:2: wait-page: page 103 did not come within 1 s (page 101 is on screen)"},
         PageRun{"wrongPage", "wait 4\nexpect-page 102\n", 2, "p.txt:2: expect-page: page 101 is on screen, not 102"},
         PageRun{"settingNotSet", "wait 4\nexpect-setting PetTag 2\n", 2,
-                "p.txt:2: expect-setting: 'PetTag' is not set (wanted '2')"}),
+                "p.txt:2: expect-setting: 'PetTag' is not set (wanted '2')"},
+        PageRun{"waitNodeTimeout", "wait-page 101 5\nwait-node pet_9 0.5\n", 2,
+                "p.txt:2: wait-node: not there within 0.5 s: no node 'pet_9' on the page"},
+        // The launch asks for the banner, the more-games data, the rating check and an
+        // advert, and says the native splash is over.
+        PageRun{"bridgeAtLaunch", "wait-page 101 5\nexpect-bridge 13 21 22 41 14\nexpect-bridge none\nlog launched\n", 0,
+                "p.txt:4: launched"},
+        PageRun{"bridgeMismatch", "wait-page 101 5\nexpect-bridge 14\n", 2,
+                "p.txt:2: expect-bridge: the game sent 13 21 22 41 14, not 14"},
+        PageRun{"forEachPet",
+                "wait-page 101 5\ntap-node start\nwait-page 102 3\nfor-each selectScene/pet_\n  log at $\nend\n", 0,
+                "p.txt:5: at selectScene/pet_6"},
+        // Nothing ever takes the start button away: the loop runs out of time.
+        PageRun{"whileTimeout", "wait-page 101 5\nwhile start 1\n  frames 10\nend\n", 2,
+                "p.txt:2: while: 'start' still there after 1 s"},
+        PageRun{"forEachFailure",
+                "wait-page 101 5\ntap-node start\nwait-page 102 3\nfor-each selectScene/pet_\n  tap-node nosuch\nend\n",
+                2, "p.txt:5: no node 'nosuch' on the page (for-each at selectScene/pet_1)"},
+        // In the care room: the costume dragged into the basket by keys, then a tool
+        // off the shelf's window, scrolled into it.
+        PageRun{"costumeByKeys",
+                "wait-page 101 5\ntap-node start\nwait-page 102 3\ntap-node pet_2\nwait 1\ntap-node but_1\n"
+                "wait-page 103 5\nwait 1.2\ntap-node P001_Story/btnClose\nwait 1\nexpect-gone P001/clothesIn\n"
+                "drag-path 0.6 P001/clothesOn P001/basket1\nwait 0.2\nexpect-gone P001/clothesOn\nwait 3\n"
+                "expect-gone item:6\nscroll-to item:6\ntap-node item:6\nlog costume off\n",
+                0, "p.txt:19: costume off"},
+        PageRun{"itemOffTheShelf",
+                "wait-page 101 5\ntap-node start\nwait-page 102 3\ntap-node pet_2\nwait 1\ntap-node but_1\n"
+                "wait-page 103 5\nwait 1.2\ntap-node P001_Story/btnClose\nwait 1\n"
+                "drag-path 0.6 P001/clothesOn P001/basket1\nwait 3\ntap-node item:9\n",
+                2, "p.txt:13: 'item:9' is off the screen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadRun {
