@@ -4,13 +4,17 @@
 // So does a quit of the app before the script's end: the message names the line
 // that was running when the app quit, unless the next and last line is
 // `expect-quit`; and `expect-quit` reached while the app still runs fails too.
-// Depends on Runtime, Gestures and Monkey; never parses text.
+// A node a line names that is not on the page, hidden or off the screen, a page
+// that does not come in time and a setting with another value fail the same way.
+// Depends on Runtime, Gestures, NodeFinder, LogWatch, the settings store and
+// Monkey; never parses text.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "host/common/Runtime.h"
+#include "host/headless/LogWatch.h"
 #include "host/headless/Monkey.h"
 #include "host/headless/Script.h"
 
@@ -24,7 +28,9 @@ struct ScriptRun {
 };
 
 // `monkeyProgress` > 0: each monkey prints a progress line every that many touches.
+// `watch`: the log watch the bridge and warning checks read (installed before the
+// launch, so they see its lines too); null: one for the script's run only.
 ScriptRun runScript(Runtime& runtime, const std::vector<ScriptCommand>& commands, const std::string& source,
-                    int monkeyProgress = 0);
+                    int monkeyProgress = 0, LogWatch* watch = nullptr);
 
 }  // namespace eng::host

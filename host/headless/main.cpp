@@ -15,6 +15,7 @@
 #include "host/common/FrameSchedule.h"
 #include "host/common/HostOptions.h"
 #include "host/common/Runtime.h"
+#include "host/headless/LogWatch.h"
 #include "host/headless/RunReport.h"
 #include "host/headless/Script.h"
 #include "host/headless/ScriptRunner.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     // A run of its own, in a scratch folder, never touches a player's saved data.
     std::string scratch = makeTempFolder("petcare-headless");
     config.writableFolder = scratch;
+    // Before the launch, so a script's bridge and warning checks see its lines too.
+    LogWatch watch;
     Runtime runtime;
     runtime.setWallPacer(sleepUntil);
     auto app = createApplication();
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    ScriptRun run = runScript(runtime, script.commands, o.script, kMonkeyProgressEvery);
+    ScriptRun run = runScript(runtime, script.commands, o.script, kMonkeyProgressEvery, &watch);
     if (!run.ok) {
         std::fprintf(stderr, "petcare-headless: %s\n", run.error.c_str());
         status = 2;

@@ -4,7 +4,7 @@
 // problem. Built with the game: the run report (--stats), the splash's hand-over on
 // the real clock (--wall), a quit that cuts a script short (exit 2 naming the line)
 // unless expect-quit follows it, and the seeded monkey (same seed, same run; no
-// warnings).
+// warnings), and scripts that find nodes on the page by key.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -159,6 +159,48 @@ TEST_F(HeadlessRunnerTest, MonkeyIsSeededAndLeavesNoWarnings) {
     EXPECT_EQ(summaries[0], summaries[1]);
     EXPECT_NE(summaries[0].find("pages 101"), std::string::npos) << summaries[0];
 }
+
+struct PageRun {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* message;  // in stderr (or, for a pass, in stdout)
+};
+
+class HeadlessRunnerPage : public HeadlessRunnerTest, public ::testing::WithParamInterface<PageRun> {};
+
+// Scripts that find what they touch on the home page and the pet choice by its key.
+TEST_P(HeadlessRunnerPage, FindsNodesByKeyOrSaysWhyNot) {
+    const PageRun& c = GetParam();
+    EXPECT_EQ(runGame("--script '" + write("p.txt", c.script) + "'"), c.exitCode) << err_;
+    EXPECT_NE((c.exitCode == 0 ? out_ : err_).find(c.message), std::string::npos) << err_ << out_;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessRunnerPage,
+    ::testing::Values(
+        // The start button opens the pet choice; tapping the cat stores it and opens its window.
+        PageRun{"foundKey",
+                "wait-page 101 5\ntap-node start\nwait-page 102 3\nexpect-page 102\ntap-node pet_3\n"
+                "wait 1\nexpect-setting PetTag 3\ntap-node but_2\nlog chose the cat\n",
+                0, "p.txt:9: chose the cat"},
+        PageRun{"missingKey", "wait-page 101 5\ntap-node pet_9\n", 2, "p.txt:2: no node 'pet_9' on the page"},
+        // The home page hides the placeholders its animals stand on.
+        PageRun{"hiddenKey", "wait-page 101 5\ntap-node pet_1\n", 2, "p.txt:2: 'pet_1' is hidden"},
+        // The home page parks its menu out of sight.
+        PageRun{"hiddenMenu", "wait-page 101 5\ntap-node menu:home\n", 2, "p.txt:2: 'menu:home' is hidden"},
+        PageRun{"unknownMenuItem", "wait-page 101 5\ntap-node menu:exit\n", 2, "p.txt:2: unknown menu item 'exit'"},
+        // On the pet choice the menu folds out and its home item goes back to the home page.
+        PageRun{"menuItem",
+                "wait-page 101 5\ntap-node start\nwait-page 102 3\ntap-node menu:menu\nwait 0.5\n"
+                "tap-node menu:home\nwait-page 101 3\nlog home again\n",
+                0, "p.txt:8: home again"},
+        PageRun{"waitPageTimeout", "wait 4\nwait-page 103 1\n", 2,
+                "p.txt:2: wait-page: page 103 did not come within 1 s (page 101 is on screen)"},
+        PageRun{"wrongPage", "wait 4\nexpect-page 102\n", 2, "p.txt:2: expect-page: page 101 is on screen, not 102"},
+        PageRun{"settingNotSet", "wait 4\nexpect-setting PetTag 2\n", 2,
+                "p.txt:2: expect-setting: 'PetTag' is not set (wanted '2')"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadRun {
     const char* name;
