@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -20,6 +21,9 @@
 #include "toolkit/scene/KzLayerJson.h"  // held by the tool
 
 class QmModalDialog;
+namespace eng {
+class Touch;
+}
 
 class P001_Base : public eng::Node {
 public:
@@ -57,6 +61,20 @@ public:
     virtual void hideOnePointer(KzSprite* target);
     virtual void resumeScrollWnd();
     virtual void addParticle(const eng::Vec2& point, short z);
+
+    // Makes the in-hand picture from `picture`: hidden, its rotation saved, in
+    // the page scene above the tool scenes.
+    void makeInHandSprite(const char* picture);
+    // The in-hand picture, shown where the shelf sprite is, flies in `seconds`
+    // to the finger plus `grip`; the finger's first move stops the flight.
+    void takeInHand(const eng::Touch* touch, const eng::Vec2& grip, float seconds);
+    // The in-hand picture follows a finger at `world` plus `grip`.
+    void holdInHandAt(const eng::Vec2& world, const eng::Vec2& grip);
+    // The in-hand picture flies back to the shelf sprite in `seconds`, then
+    // `arrived` runs (at once without the picture); nothing runs once the tool is gone.
+    void flyInHandHome(float seconds, std::function<void()> arrived);
+    // Where the shelf sprite shows, in the page scene's space.
+    eng::Vec2 shelfHomeInScene() const;
 
     // A tool whose last target is done during a drag: the in-hand picture flies
     // back to the shelf, untouchable meanwhile, and on arrival the tool reports
@@ -105,8 +123,13 @@ protected:
     // The tool scene's sprites whose key begins with `prefix`, in scene order;
     // the walk ends at a node without a key.
     std::vector<KzSprite*> sceneTargets(const char* prefix) const;
-    // Shows a pointer and lets it pulse forever between `low` and its saved scale.
-    static void pulsePointer(KzSprite* pointer, float low);
+    // Shows a pointer and lets it pulse forever between `low` and full size,
+    // `seconds` each way.
+    static void pulsePointer(KzSprite* pointer, float low, float seconds = 0.3f);
+    // Shows the pointer of one of `targets` (the n-th from the front or back, or
+    // a random one for -1), pulsing `seconds` each way; nothing while one of them
+    // shows already or once the tool is done.
+    void showNextPointerAmong(const std::vector<KzSprite*>& targets, short n, bool fromFront, float seconds);
     // Rocks the shelf picture from its saved tilt, 30 degrees each way every 0.5 s,
     // while its tool is in the hand.
     void wobbleShelfSprite();

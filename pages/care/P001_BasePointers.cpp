@@ -10,7 +10,6 @@
 namespace {
 
 constexpr const char* kArrowFile = "game/P001/arrowhead.png";
-constexpr float kPulseSeconds = 0.3f;
 
 KzSprite* pointerOf(KzSprite* target) { return target ? dynamic_cast<KzSprite*>(target->getUserObject()) : nullptr; }
 
@@ -60,21 +59,28 @@ void P001_Base::addPointerToRubbish(KzSprite* target, bool useOwnArrow) {
     pointer->saveCurrentScale();
 }
 
-void P001_Base::pulsePointer(KzSprite* pointer, float low) {
+void P001_Base::pulsePointer(KzSprite* pointer, float low, float seconds) {
     pointer->stopAllActions();
     pointer->setVisible(true);
     pointer->setOpacity(255);
     pointer->setScale(pointer->getSavedScale());
-    pointer->runAction(eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(kPulseSeconds, low),
-                                                                        eng::ScaleTo::create(kPulseSeconds, 1.0f))));
+    pointer->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::ScaleTo::create(seconds, low), eng::ScaleTo::create(seconds, 1.0f))));
 }
 
 void P001_Base::showNextPointer(short n, bool fromFront) {
+    std::vector<KzSprite*> open;
+    for (KzSprite* target : rubbish)
+        if (target->getUserTag() != 1) open.push_back(target);
+    showNextPointerAmong(open, n, fromFront, 0.3f);
+}
+
+void P001_Base::showNextPointerAmong(const std::vector<KzSprite*>& targets, short n, bool fromFront, float seconds) {
     if (isCure) return;
     std::vector<KzSprite*> open;
-    for (KzSprite* target : rubbish) {
+    for (KzSprite* target : targets) {
         KzSprite* pointer = pointerOf(target);
-        if (!pointer || target->getUserTag() == 1) continue;
+        if (!pointer) continue;
         if (pointer->isVisible()) return;  // one pointer at a time
         open.push_back(pointer);
     }
@@ -87,7 +93,7 @@ void P001_Base::showNextPointer(short n, bool fromFront) {
         const int nth = std::max<int>(n, 1);
         pick = fromFront ? std::min(nth - 1, count - 1) : std::max(count - nth, 0);
     }
-    pulsePointer(open[static_cast<size_t>(pick)], 0.8f);
+    pulsePointer(open[static_cast<size_t>(pick)], 0.8f, seconds);
 }
 
 void P001_Base::showPointer() {

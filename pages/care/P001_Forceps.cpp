@@ -58,31 +58,16 @@ void P001_Forceps::initStink() {
     }
 }
 
-void P001_Forceps::initUsedTool() {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!scene) return;
-    inHandSprite = KzSprite::create(kInHandFile);
-    if (!inHandSprite) return;
-    inHandSprite->setVisible(false);
-    inHandSprite->saveCurrentRotate();
-    scene->addChild(inHandSprite, kInHandZOrder);
-}
+void P001_Forceps::initUsedTool() { makeInHandSprite(kInHandFile); }
 
 void P001_Forceps::onTouchAble(eng::Node* node, void* data) {
     P001_Base::onTouchAble(node, data);
     touchInScrollWnd(node, data);
     auto* touch = static_cast<eng::Touch*>(data);
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!touch || node != shelfSprite || !touchInShelf || inUse || !scene) return;
+    if (!touch || node != shelfSprite || !touchInShelf || inUse || !room()) return;
     inUse = true;
     shelfSprite->setVisible(false);
-    if (inHandSprite) {
-        inHandSprite->stopAllActions();
-        inHandSprite->setPosition(scene->convertToNodeSpace(worldOf(shelfSprite)));
-        inHandSprite->setVisible(true);
-        inHandSprite->runAction(
-            eng::MoveTo::create(kFlySeconds, scene->convertToNodeSpace(touch->getLocation()) + kGrip));
-    }
+    takeInHand(touch, kGrip, kFlySeconds);
     showPointer();
 }
 
@@ -92,10 +77,9 @@ eng::Vec2 P001_Forceps::probeFor(const eng::Vec2& world) const {
 
 void P001_Forceps::onMoving(eng::Node*, void* data) {
     auto* event = static_cast<KzTouchEvent*>(data);
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!inUse || !event || !event->touch || !scene) return;
+    if (!inUse || !event || !event->touch) return;
     const eng::Vec2 finger = event->touch->getLocation();
-    if (inHandSprite) inHandSprite->setPosition(scene->convertToNodeSpace(finger) + kGrip);
+    holdInHandAt(finger, kGrip);
     if (isCure || !toolJson) return;
     const eng::Vec2 probe = probeFor(finger);
     for (KzSprite* spot : rubbish) {
@@ -124,18 +108,7 @@ void P001_Forceps::onTouchEnd(eng::Node*, void*) {
     if (!inUse) return;
     inUse = false;
     touchInShelf = false;
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (inHandSprite && shelfSprite && scene) {
-        inHandSprite->stopAllActions();
-        eng::WeakRef<eng::Node> self(this);
-        inHandSprite->runAction(eng::Sequence::create(
-            eng::MoveTo::create(kFlySeconds, scene->convertToNodeSpace(worldOf(shelfSprite))),
-            eng::CallFunc::create([self, this] {
-                if (self.get()) afterTouchEnd();
-            })));
-    } else {
-        afterTouchEnd();
-    }
+    flyInHandHome(kFlySeconds, [this] { afterTouchEnd(); });
     hidePointer();
 }
 

@@ -20,13 +20,18 @@ KzLayerJson* addGameScene(KzLayer* game, const char* file) {
     return json;
 }
 
-void initGameCloseButton(KzLayerJson* json, eng::Ref* target, KzEventHandler handler) {
-    KzSprite* button = json ? json->getSubSpriteByKey("btnClose") : nullptr;
-    if (!button) return;
+KzSprite* initGameButton(KzLayerJson* json, const char* key, eng::Ref* target, KzEventHandler handler) {
+    KzSprite* button = json ? json->getSubSpriteByKey(key) : nullptr;
+    if (!button) return nullptr;
     button->clickAble = true;
     button->swallowTouches = false;
     button->setNewTouchPriority(kGameTouchPriority);
     button->setOnClick(target, handler);
+    return button;
+}
+
+void initGameCloseButton(KzLayerJson* json, eng::Ref* target, KzEventHandler handler) {
+    initGameButton(json, "btnClose", target, handler);
 }
 
 void addGameBurst(KzLayerJson* json, const eng::Vec2& world) {

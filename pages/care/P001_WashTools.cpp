@@ -10,6 +10,7 @@
 #include "pages/care/P001_Gloves.h"
 #include "pages/care/P001_Haircut.h"
 #include "pages/care/P001_Magnifier.h"
+#include "pages/care/P001_Sterilization.h"
 #include "pages/care/P001_Tissue.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzLayer.h"
@@ -228,6 +229,7 @@ P001_Base* createP001Base(int index) {
         case 6: return P001_HeadWash::create();
         case 7: return P001_FaceWash::create();
         case 8: return P001_BodyWash::create();
-        default: return nullptr;  // the spray: not in this build
+        case 9: return P001_Sterilization::create();
+        default: return nullptr;
     }
 }

@@ -48,20 +48,23 @@ def win():
 
 
 def fighter(kind):
-    """The germ (left, attacks rightwards) and the guard (right, leftwards)."""
+    """The germ (left, attacks rightwards) and the guard (right, leftwards); the
+    body's centre stands 110 above the root."""
     germ = kind == "xijun"
     side = 1 if germ else -1
     body = art.germ_body() if germ else art.guard_body()
-    parts = {"body": body, "eyel": art.angry_eye(1) if germ else art.smile_eye(),
-             "eyer": art.angry_eye(-1) if germ else art.smile_eye(), "mouth": art.grin() if germ else art.small_mouth("open")}
-    bones = [("root", None, 0, 0), ("body", "root", 0, 80), ("eyel", "body", -24, 100),
-             ("eyer", "body", 24, 100), ("mouth", "body", 0, 60)]
-    slots = [("body", "body", "body", 0, 80), ("eyel", "eyel", "eyel", -24, 100),
-             ("eyer", "eyer", "eyer", 24, 100), ("mouth", "mouth", "mouth", 0, 60)]
+    parts = {"body": body, "eyel": art.cheeky_eye(1) if germ else art.smile_eye(),
+             "eyer": art.cheeky_eye(-1) if germ else art.smile_eye(),
+             "mouth": art.grin() if germ else art.small_mouth("open")}
+    eye_y, mouth_y, eye_dx = (130, 80, 34) if germ else (118, 88, 30)
+    bones = [("root", None, 0, 0), ("body", "root", 0, 110), ("eyel", "body", -eye_dx, eye_y),
+             ("eyer", "body", eye_dx, eye_y), ("mouth", "body", 0, mouth_y)]
+    slots = [("body", "body", "body", 0, 110), ("eyel", "eyel", "eyel", -eye_dx, eye_y),
+             ("eyer", "eyer", "eyer", eye_dx, eye_y), ("mouth", "mouth", "mouth", 0, mouth_y)]
     if not germ:
         parts["shield"] = art.shield()
-        bones.append(("shield", "body", -60, 60))
-        slots.append(("shield", "shield", "shield", -60, 60))
+        bones.append(("shield", "body", -86, 70))
+        slots.append(("shield", "shield", "shield", -86, 70))
     idle = _pulse(Anim(), "body", 1.2, 1.04).done()
     attack = Anim().move("body", (0, 0, 0), (0.15, 18 * side, 0), (0.3, 0, 0), (0.45, 18 * side, 0), (0.6, 0, 0))
     attack.scale("body", (0, 1, 1), (0.15, 1.08, 0.94), (0.3, 1, 1), (0.45, 1.08, 0.94), (0.6, 1, 1))

@@ -4,6 +4,7 @@ Depends on: every fam_* module.
 Never: draws or writes anything itself.
 """
 import fam_care
+import fam_care_battle
 import fam_care_maze
 import fam_care_tools
 import fam_chrome
@@ -31,6 +32,7 @@ FAMILIES = {
     "care_tools": fam_care_tools.generate,
     "spa": fam_spa.generate,
     "care_maze": fam_care_maze.generate,
+    "care_battle": fam_care_battle.generate,
     "dressup_page": fam_dressup_page.generate,
     "show": fam_show.generate,
 }

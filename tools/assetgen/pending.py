@@ -10,12 +10,6 @@ Never: lists a path that a family already makes (manifest.py drops those).
 
 PENDING = [
     ("game/P001/Tissue.png", "picture"),
-    ("game/P001/disinfector02.png", "picture"),
-    ("game/P001/disinfector03.png", "picture"),
-    ("game/P001/game_bacteria/hand01.png", "picture"),
-    ("game/P001/game_bacteria/hand02.png", "picture"),
-    ("game/P001/game_bacteria/lose.png", "picture"),
-    ("game/P001/game_bacteria/win.png", "picture"),
     ("game/P001/glove01.png", "picture"),
     ("game/P001/glove02.png", "picture"),
     ("game/P001/goods/bin001.png", "picture"),
@@ -49,8 +43,6 @@ PENDING = [
     ("game/json/P001_Forceps_Game.json", "scene"),
     ("game/json/P001_Magnifier.json", "scene"),
     ("game/json/P001_Magnifier_Game_0.json", "scene"),
-    ("game/json/P001_Sterilization.json", "scene"),
-    ("game/json/P001_Sterilization_Game.json", "scene"),
     ("game/json/P004.json", "scene"),
     ("game/json/P004_Next.json", "scene"),
     ("game/json/P004_Select.json", "scene"),

@@ -3,7 +3,7 @@ its guard and the glow ball of the bacteria battle with their beam frames, the
 show stage's bird, flowers, sun, dolphin and sea lion, and the fruit pastes of
 the face mask with their stirrer.
 
-Depends on: draw, icons, pycairo.
+Depends on: draw, icons, core (seeded randomness), pycairo.
 Never: draws a face into a body picture that an animation needs to move
 separately (mouths and eyes that change are their own parts).
 """
@@ -11,6 +11,7 @@ import math
 
 import cairo
 
+import core
 import draw
 import icons
 
@@ -52,100 +53,138 @@ def rays():
     return surf
 
 
-def germ_body():
-    surf, ctx = _c(170, 160)
+GERM_GREEN = "#7ed957"
+
+
+def germ_blob(ctx, cx, cy, r, rgb, seed):
+    """A round wobbly germ body with little ball-tipped feelers and freckles, no face."""
+    rnd = core.rng(seed)
+    for k in range(8):
+        a = k * 2 * math.pi / 8 + rnd.uniform(-0.15, 0.15)
+        x0, y0 = cx + r * 0.8 * math.cos(a), cy + r * 0.8 * math.sin(a)
+        x1, y1 = cx + r * 1.28 * math.cos(a), cy + r * 1.28 * math.sin(a)
+        ctx.move_to(x0, y0); ctx.line_to(x1, y1)
+        ctx.set_source_rgb(*draw.OUTLINE); ctx.set_line_width(r * 0.16); ctx.stroke()
+        ctx.move_to(x0, y0); ctx.line_to(x1, y1)
+        ctx.set_source_rgb(*draw.shade(rgb, 0.85)); ctx.set_line_width(r * 0.07); ctx.stroke()
+        ctx.arc(x1, y1, r * 0.13, 0, 2 * math.pi)
+        draw.fill_outline(ctx, draw.shade(rgb, 1.2), r * 0.06, gloss=False)
     pts = []
-    for i in range(14):
-        a = i * 2 * math.pi / 14
-        r = 70 if i % 2 == 0 else 58
-        pts.append((85 + r * math.cos(a), 80 + r * math.sin(a)))
+    for k in range(12):
+        a = k * 2 * math.pi / 12
+        rr = r * (1.0 + (0.06 if k % 2 == 0 else -0.04) + rnd.uniform(-0.03, 0.03))
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
     draw.blob(ctx, pts)
-    draw.fill_outline(ctx, H("#8bd34a"))
-    for x, y, r in ((50, 110, 9), (120, 50, 7), (115, 115, 6)):
-        ctx.set_source_rgba(*H("#5d9e2a"), 0.8)
-        ctx.arc(x, y, r, 0, 2 * math.pi)
-        ctx.fill()
+    draw.fill_outline(ctx, rgb, max(r * 0.1, 4))
+    for _ in range(4):
+        a, d = rnd.uniform(0, 2 * math.pi), rnd.uniform(0.45, 0.75) * r
+        ctx.arc(cx + d * math.cos(a), cy + d * math.sin(a) * 0.8 + r * 0.15, r * rnd.uniform(0.07, 0.12), 0, 2 * math.pi)
+        ctx.set_source_rgba(*draw.shade(rgb, 0.7), 0.7); ctx.fill()
+    draw.highlight(ctx, cx - r * 0.4, cy - r * 0.5, r * 0.28, r * 0.14, 0.6)
+    for side in (-1, 1):                   # rosy cheeks
+        draw.ellipse(ctx, cx + side * r * 0.62, cy + r * 0.22, r * 0.13, r * 0.08)
+        ctx.set_source_rgba(1, 0.45, 0.5, 0.45); ctx.fill()
+
+
+def germ_body():
+    """The battle's germ: a big cute green blob with feelers, 250 x 250."""
+    surf, ctx = _c(250, 250)
+    germ_blob(ctx, 125, 125, 86, H(GERM_GREEN), "battle_germ")
     return surf
 
 
-def angry_eye(side):
-    surf, ctx = _c(50, 50)
-    draw.eye(ctx, 25, 28, 18, look=(0.2 * side, 0.1))
+def cheeky_eye(side):
+    """A germ's big eye with a raised, mischievous brow, 64 x 70."""
+    surf, ctx = _c(64, 70)
+    draw.eye(ctx, 32, 40, 24, look=(0.25, 0.1))
     ctx.set_source_rgb(*draw.OUTLINE)
     ctx.set_line_width(6)
-    ctx.move_to(6, 10 if side > 0 else 18)
-    ctx.line_to(44, 18 if side > 0 else 10)
+    ctx.move_to(12, 12 if side > 0 else 8)
+    ctx.curve_to(24, 4, 40, 4, 52, 8 if side > 0 else 12)
     ctx.stroke()
     return surf
 
 
 def grin():
-    surf, ctx = _c(70, 36)
-    ctx.move_to(6, 8)
-    ctx.curve_to(20, 34, 50, 34, 64, 8)
+    """A cheeky grin with one tooth and the tongue out, 84 x 48."""
+    surf, ctx = _c(84, 48)
+    ctx.move_to(8, 10)
+    ctx.curve_to(24, 44, 60, 44, 76, 10)
     ctx.close_path()
-    draw.fill_outline(ctx, (1, 1, 1), 4, gloss=False)
-    ctx.set_source_rgb(*draw.OUTLINE)
-    ctx.set_line_width(3)
-    for x in (22, 35, 48):
-        ctx.move_to(x, 10)
-        ctx.line_to(x, 24)
-        ctx.stroke()
+    draw.fill_outline(ctx, (0.62, 0.14, 0.22), 5, gloss=False)
+    ctx.rectangle(30, 10, 12, 10); ctx.set_source_rgb(1, 1, 1); ctx.fill()
+    draw.ellipse(ctx, 52, 30, 12, 8); ctx.set_source_rgb(1.0, 0.48, 0.56); ctx.fill()
     return surf
 
 
 def guard_body():
-    surf, ctx = _c(160, 170)
-    draw.ellipse(ctx, 80, 95, 70, 68)
-    draw.fill_outline(ctx, H("#f4f6ff"))
-    draw.blob(ctx, [(20, 70), (80, 8), (140, 70), (80, 55)])     # helmet
-    draw.fill_outline(ctx, H("#3f8df5"), 5)
-    draw.star(ctx, 80, 40, 14, 6)
-    draw.fill_outline(ctx, H("#ffd23f"), 3)
+    """The brave little guard: a round white suit with a belt and a blue helmet
+    with a star and a crest, 230 x 250."""
+    surf, ctx = _c(230, 250)
+    draw.soft_shadow(ctx, 115, 236, 80, 10, 0.25)
+    for dx in (-38, 38):                                           # boots
+        draw.ellipse(ctx, 115 + dx, 226, 30, 16); draw.fill_outline(ctx, H("#3f6fd8"), 5)
+    draw.ellipse(ctx, 115, 146, 92, 84); draw.fill_outline(ctx, H("#f4f6ff"))
+    draw.rounded_rect(ctx, 28, 176, 174, 20, 8); draw.fill_outline(ctx, H("#ffb13b"), 4)   # belt
+    draw.rounded_rect(ctx, 100, 172, 30, 28, 6); draw.fill_outline(ctx, H("#ffd23f"), 4)
+    ctx.move_to(26, 110); ctx.curve_to(30, 20, 200, 20, 204, 110)  # helmet
+    ctx.curve_to(160, 90, 70, 90, 26, 110); ctx.close_path()
+    draw.fill_outline(ctx, H("#3f8df5"), 6)
+    ctx.move_to(115, 34); ctx.curve_to(130, 6, 160, 4, 170, 16)    # crest
+    ctx.curve_to(150, 18, 136, 26, 128, 44); ctx.close_path()
+    draw.fill_outline(ctx, H("#ff5a5a"), 4)
+    draw.star(ctx, 115, 64, 18, 8); draw.fill_outline(ctx, H("#ffd23f"), 3)
+    for side in (-1, 1):                                           # rosy cheeks
+        draw.ellipse(ctx, 115 + side * 52, 150, 13, 8)
+        ctx.set_source_rgba(1, 0.45, 0.5, 0.5); ctx.fill()
     return surf
 
 
 def shield():
-    surf, ctx = _c(70, 84)
-    ctx.move_to(35, 6); ctx.line_to(64, 16); ctx.line_to(58, 56); ctx.line_to(35, 78)
-    ctx.line_to(12, 56); ctx.line_to(6, 16); ctx.close_path()
-    draw.fill_outline(ctx, H("#ff5a5a"), 5)
-    ctx.rectangle(30, 20, 10, 44); ctx.rectangle(16, 36, 38, 10)
+    surf, ctx = _c(90, 108)
+    ctx.move_to(45, 6); ctx.line_to(84, 20); ctx.line_to(76, 72); ctx.line_to(45, 102)
+    ctx.line_to(14, 72); ctx.line_to(6, 20); ctx.close_path()
+    draw.fill_outline(ctx, H("#ff5a5a"), 6)
+    ctx.rectangle(39, 24, 12, 58); ctx.rectangle(20, 46, 50, 12)
     ctx.set_source_rgb(1, 1, 1); ctx.fill()
     return surf
 
 
 def smile_eye():
-    surf, ctx = _c(44, 50)
-    draw.eye(ctx, 22, 25, 17, look=(-0.2, 0.1))
+    surf, ctx = _c(56, 62)
+    draw.eye(ctx, 28, 32, 22, look=(-0.25, 0.1))
     return surf
 
 
 def glow_ball():
-    surf, ctx = _c(100, 100)
-    draw.radial_glow(ctx, 50, 50, 50, (1, 0.95, 0.5), 1.0, 0.3)
-    ctx.arc(50, 50, 22, 0, 2 * math.pi)
-    draw.fill_outline(ctx, H("#fff27a"), 4)
+    surf, ctx = _c(128, 128)
+    draw.radial_glow(ctx, 64, 64, 64, (1, 0.95, 0.5), 1.0, 0.3)
+    ctx.arc(64, 64, 28, 0, 2 * math.pi)
+    draw.fill_outline(ctx, H("#fff27a"), 5)
+    draw.highlight(ctx, 56, 54, 10, 6, 0.8)
     return surf
 
 
 def beam(rgb, phase):
     """One frame of a crackling energy beam; five phases make the loop."""
-    w, h = 256, 48
+    w, h = 256, 64
     surf, ctx = _c(w, h)
     g = cairo.LinearGradient(0, 0, 0, h)
     g.add_color_stop_rgba(0, *rgb, 0)
-    g.add_color_stop_rgba(0.5, *rgb, 0.9)
+    g.add_color_stop_rgba(0.3, *rgb, 0.85)
+    g.add_color_stop_rgba(0.5, *draw.shade(rgb, 1.4), 1)
+    g.add_color_stop_rgba(0.7, *rgb, 0.85)
     g.add_color_stop_rgba(1, *rgb, 0)
     ctx.set_source(g)
-    ctx.rectangle(0, 8, w, h - 16)
+    ctx.rectangle(0, 6, w, h - 12)
     ctx.fill()
-    ctx.set_source_rgba(1, 1, 1, 0.95)
-    ctx.set_line_width(4)
-    ctx.move_to(0, h / 2)
-    for x in range(0, w + 1, 8):
-        ctx.line_to(x, h / 2 + 9 * math.sin(x / 18.0 + phase * 2 * math.pi / 5))
-    ctx.stroke()
+    for width, alpha, amp in ((7, 0.5, 14), (4, 0.95, 10)):
+        ctx.set_source_rgba(1, 1, 1, alpha)
+        ctx.set_line_width(width)
+        ctx.move_to(0, h / 2)
+        for x in range(0, w + 1, 8):
+            ctx.line_to(x, h / 2 + amp * math.sin(x / 18.0 + phase * 2 * math.pi / 5))
+        ctx.stroke()
     return surf
 
 

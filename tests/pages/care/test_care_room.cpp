@@ -1,30 +1,34 @@
 // The room around the tools: the costume and the basket, the shelf sliding in,
-// the shower head's rules, the idle chatter, and the shelf without the tools
-// this build does not have.
+// the shower head's rules, the idle chatter, and every shelf item's tool.
 #include <cmath>
 
 #include "pages/care/P001_Forceps.h"
+#include "pages/care/P001_Sterilization.h"
 #include "tests/pages/care/CareTestSupport.h"
 
 namespace caretest {
 namespace {
 
-TEST_F(CareRoomTest, TheShelfHasTheWashingToolsAndTheTweezersAndLogsTheOthers) {
+TEST_F(CareRoomTest, EveryShelfItemHasItsToolInShelfOrder) {
     captureWarnings();
     openRoom(1);
-    ASSERT_EQ(room()->getTools().size(), 9u);
-    EXPECT_NE(tool<P001_Gloves>(), nullptr);
-    EXPECT_NE(tool<P001_Tissue>(), nullptr);
-    EXPECT_NE(tool<P001_Haircut>(), nullptr);
-    EXPECT_NE(tool<P001_Finger>(), nullptr);
-    EXPECT_NE(tool<P001_Magnifier>(), nullptr);
-    EXPECT_NE(tool<P001_Forceps>(), nullptr);
-    EXPECT_NE(tool<P001_HeadWash>(), nullptr);
-    EXPECT_NE(tool<P001_FaceWash>(), nullptr);
-    EXPECT_NE(tool<P001_BodyWash>(), nullptr);
-    int lines = 0;
-    for (const std::string& w : warnings()) lines += w.find("P001===================== no P001_BASE") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    // shelf index -> whether the tool there is the right one
+    const std::vector<std::pair<const char*, bool (*)(P001_Base*)>> shelf = {
+        {"gloves", [](P001_Base* t) { return dynamic_cast<P001_Gloves*>(t) != nullptr; }},
+        {"magnifier", [](P001_Base* t) { return dynamic_cast<P001_Magnifier*>(t) != nullptr; }},
+        {"tissue", [](P001_Base* t) { return dynamic_cast<P001_Tissue*>(t) != nullptr; }},
+        {"tweezers", [](P001_Base* t) { return dynamic_cast<P001_Forceps*>(t) != nullptr; }},
+        {"scissors", [](P001_Base* t) { return dynamic_cast<P001_Haircut*>(t) != nullptr; }},
+        {"clipper", [](P001_Base* t) { return dynamic_cast<P001_Finger*>(t) != nullptr; }},
+        {"shampoo", [](P001_Base* t) { return dynamic_cast<P001_HeadWash*>(t) != nullptr; }},
+        {"face wash", [](P001_Base* t) { return dynamic_cast<P001_FaceWash*>(t) != nullptr; }},
+        {"soap", [](P001_Base* t) { return dynamic_cast<P001_BodyWash*>(t) != nullptr; }},
+        {"sprayer", [](P001_Base* t) { return dynamic_cast<P001_Sterilization*>(t) != nullptr; }},
+    };
+    ASSERT_EQ(room()->getTools().size(), shelf.size());
+    for (size_t i = 0; i < shelf.size(); ++i) EXPECT_TRUE(shelf[i].second(room()->getTools()[i].get())) << shelf[i].first;
+    for (const std::string& w : warnings())
+        EXPECT_EQ(w.find("P001===================== no P001_BASE"), std::string::npos) << w;
     EXPECT_EQ(createP001Base(-1), nullptr);
     EXPECT_EQ(createP001Base(10), nullptr);
 }
