@@ -315,4 +315,64 @@ void CareToolsTest::finishNails() {
     }
 }
 
+// ---- sprayer and the germ battle ---------------------------------------------------------------
+
+void CareToolsTest::pickUpSprayer() {
+    ASSERT_NE(sprayer(), nullptr);
+    bringIntoShelf(sprayer()->getShelfSprite());
+    sprayFinger = worldOf(sprayer()->getShelfSprite());
+    press(0, sprayFinger);
+    frames(1);
+    sprayerTo(abovePet());
+}
+
+void CareToolsTest::sprayerTo(const eng::Vec2& to, int steps) {
+    const eng::Vec2 from = sprayFinger;
+    for (int k = 1; k <= steps; ++k) {
+        sprayFinger = from + (to - from) * (static_cast<float>(k) / steps);
+        move(0, sprayFinger);
+        frames(1);
+    }
+}
+
+void CareToolsTest::sprayGerm(int i) {
+    sprayerTo(sprayFingerFor(sprayer()->getRubbish().at(static_cast<size_t>(i))));
+    sprayerTo(abovePet());
+}
+
+void CareToolsTest::letGoSprayer() {
+    release(0, sprayFinger);
+    advance(0.8);
+}
+
+P001_STerilization_Game* CareToolsTest::battleFor(std::initializer_list<int> germs) {
+    pickUpSprayer();
+    for (int i : germs) sprayGerm(i);
+    letGoSprayer();
+    return battleGame();
+}
+
+void CareToolsTest::tapAttack(P001_STerilization_Game* g) { tap(worldOf(g->getJson()->getSubSpriteByKey("btnAttack"))); }
+
+void CareToolsTest::tapAttackFor(P001_STerilization_Game* g, double seconds, int perSecond) {
+    const double gap = 1.0 / perSecond - 2.0 / 60;  // a tap takes two frames
+    for (double t = 0; t < seconds && !g->isGameOver(); t += 1.0 / perSecond) {
+        tapAttack(g);
+        advance(gap);
+    }
+}
+
+void CareToolsTest::finishSpray() {
+    pickUpSprayer();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < static_cast<int>(sprayer()->getRubbish().size()); ++i) sprayGerm(i);
+    ASSERT_TRUE(sprayer()->isBattleOpen()) << "the last germ sprayed opens the battle";
+    letGoSprayer();
+    P001_STerilization_Game* g = battleGame();
+    ASSERT_NE(g, nullptr);
+    tapAttackFor(g, 12, 5);
+    ASSERT_TRUE(g->isWon()) << "five taps a second win the battle";
+    advance(4.0);  // the result, then the window closes
+}
+
 }  // namespace caretest

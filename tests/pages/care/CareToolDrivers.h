@@ -8,10 +8,13 @@
 // pages; adds no state of its own.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "pages/care/P001_Forceps.h"
 #include "pages/care/P001_Froceps_Game.h"
+#include "pages/care/P001_STerilization_Game.h"
+#include "pages/care/P001_Sterilization.h"
 #include "tests/pages/care/CareTestSupport.h"
 
 namespace caretest {
@@ -105,6 +108,32 @@ protected:
     static std::vector<eng::Vec2> everyNail(P001_Finger_Game* game);
     // Trims every nail of every paw, one window per paw.
     void finishNails();
+
+    // ---- sprayer and the germ battle ------------------------------------------------------------
+    // The finger that puts the nozzle (35 left of and 65 below it) on a germ.
+    static eng::Vec2 sprayFingerFor(KzSprite* germ) { return worldOf(germ) + eng::Vec2(35, 65); }
+    // A finger well above the pet, where the nozzle is over no germ.
+    static eng::Vec2 abovePet() { return eng::Vec2(400, 1050); }
+    P001_Sterilization* sprayer() const { return tool<P001_Sterilization>(); }
+    // Finger down on the sprayer in the shelf, then up above the pet.
+    void pickUpSprayer();
+    // With the sprayer held: the finger to `to` in `steps` moves, one a frame.
+    void sprayerTo(const eng::Vec2& to, int steps = 20);
+    // With the sprayer held: the nozzle over germ i, then back up above the pet.
+    void sprayGerm(int i);
+    // The finger lifts and the battle's window zooms up.
+    void letGoSprayer();
+    // Picks the sprayer up, sprays the germs and lets go: the battle for them.
+    P001_STerilization_Game* battleFor(std::initializer_list<int> germs);
+    P001_STerilization_Game* battleGame() const { return gameWindow<P001_STerilization_Game>(); }
+    void tapAttack(P001_STerilization_Game* g);
+    // Taps the attack button `perSecond` times a second for `seconds` (or until the result).
+    void tapAttackFor(P001_STerilization_Game* g, double seconds, int perSecond);
+    // Sprays every germ in one drag (the battle opens with the last one), wins
+    // the battle and waits for its window to close.
+    void finishSpray();
+
+    eng::Vec2 sprayFinger;  // the finger holding the sprayer
 };
 
 }  // namespace caretest

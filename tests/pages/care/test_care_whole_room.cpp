@@ -32,6 +32,7 @@ protected:
             case 6: return finishShampoo();
             case 7: return washClean(tool<P001_FaceWash>());
             case 8: return washClean(tool<P001_BodyWash>());
+            case 9: return finishSpray();
             default: FAIL() << "no hands for shelf tool " << index;
         }
     }
@@ -77,11 +78,24 @@ TEST_P(WholeCareRoomTest, EveryToolFinishedByTouchOpensTheWayToTheSpa) {
         }
     }
 
-    if (tools.size() < static_cast<size_t>(P001::kToolCount)) {
-        // Without the germ spray on the shelf the room can never be finished.
-        EXPECT_LT(nextButtonPeak(1.0), kRestingScale);
-        return;
-    }
+    ASSERT_EQ(tools.size(), static_cast<size_t>(P001::kToolCount)) << "every shelf item has its tool";
+
+    // The room is finished: the pet loops its happy animation (past the idle
+    // giggle too) and the next button pulses.
+    KzSkeletonAnimation* pet = room()->getSk()->getModel();
+    EXPECT_EQ(pet->getPlayingAnimationName(0), "aniHappy2");
+    EXPECT_TRUE(pet->isAnimationLoop(0)) << "the happy animation loops";
+    EXPECT_GT(nextButtonPeak(1.0), 1.08f) << "the next button pulses";
+    advance(6.0);
+    EXPECT_EQ(pet->getPlayingAnimationName(0), "aniHappy2");
+    EXPECT_TRUE(pet->isAnimationLoop(0)) << "still looping after the idle giggle";
+    EXPECT_GT(nextButtonPeak(1.0), 1.08f);
+    if (tag == 2) EXPECT_TRUE(hometest::matchesGolden(screenshot(), kGoldens + "care_finished.png"));
+
+    tapNode(room()->getNextButton());
+    advance(1.5);  // the fade through white
+    ASSERT_NE(currentPage(), nullptr);
+    EXPECT_EQ(currentPage()->getPageNumber(), 104) << "next leads from the care room to the spa";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPet, WholeCareRoomTest, ::testing::Values(1, 2, 3, 4, 5, 6));
