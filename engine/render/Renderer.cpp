@@ -1,14 +1,19 @@
 // Renderer: frames and batching. Submissions are appended to one CPU staging buffer;
-// a run with the same (texture, blend, program) key is one pending draw call, and a
-// change of key starts the next. A scissor or target change, a clear, a full buffer
-// or an explicit flush draws them all (RendererSubmit.cpp). Scissor and target
-// handling are in RendererTargets.cpp. Needs a current GL context.
+// a run with the same blend and fragment is one pending draw call that samples up
+// to the shader library's slot count of textures (each vertex carries its texture's
+// slot); a change of blend or fragment, one texture too many or a wide submission
+// starts the next. A scissor or target change, a clear, a full buffer or an explicit
+// flush draws them all (RendererSubmit.cpp). Scissor and target handling are in
+// RendererTargets.cpp. Needs a current GL context.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/render/Image.h"
 #include "engine/render/RendererState.h"
 
@@ -51,6 +56,11 @@ bool Renderer::init() {
     impl_->base.framebuffer = static_cast<GLuint>(fbo);
     impl_->base.view.viewport = Rect(vp[0], vp[1], vp[2], vp[3]);
     impl_->base.view.world = impl_->base.view.viewport;
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string gpu = rendererName ? rendererName : "";
+    const bool software = gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
+                          gpu.find("SwiftShader") != std::string::npos;
+    impl_->widePixels = software ? Impl::kWidePixelsInSoftware : Impl::kWidePixelsOnGPU;
     impl_->vertices.reserve(4096);
     impl_->indices.reserve(6144);
     impl_->ready = true;
@@ -58,6 +68,7 @@ bool Renderer::init() {
 }
 
 void Renderer::beginFrame(const Rect& viewportPixels, const Rect& worldRect) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) {
         ENG_LOGW("Renderer", "beginFrame before init");
         return;
@@ -88,6 +99,7 @@ void Renderer::beginFrame(const Rect& viewportPixels, const Rect& worldRect) {
 }
 
 void Renderer::endFrame() {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) return;
     flush();
     if (!impl_->pushed.empty()) ENG_LOGW("Renderer", "frame ended with %zu render targets pushed", impl_->pushed.size());
@@ -100,32 +112,63 @@ void Renderer::endFrame() {
 }
 
 void Renderer::clear(const Color4F& color) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready || impl_->current().discard) return;  // never clear the outer target instead
     flush();
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-BatchKey Renderer::Impl::keyFor(Texture2D* texture, BlendFunc blend, ShaderProgram program) const {
-    BatchKey key;
-    key.blend = blend;
-    key.program = program;
-    if (ShaderLibrary::usesTexture(program)) {
-        key.texture = texture;
-        key.textureName = texture && texture->name() ? texture->name() : whiteTexture;
-    }
-    return key;
+namespace {
+
+// Twice the signed area of the triangle (a, b, c).
+float doubleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
 }
 
-PendingDraw& Renderer::Impl::drawFor(const BatchKey& key) {
-    if (draws.empty() || !(draws.back().key == key)) {
-        PendingDraw d;
-        d.key = key;
-        d.texture = key.texture;
-        d.firstIndex = indices.size();
-        draws.push_back(std::move(d));
+}  // namespace
+
+bool Renderer::Impl::isWide(float worldArea) {
+    const ViewProjection& v = current().view;
+    if (!v.valid()) return false;
+    const float pixelsPerPoint2 =
+        (v.viewport.size.width / v.world.size.width) * (v.viewport.size.height / v.world.size.height);
+    return std::abs(worldArea * pixelsPerPoint2) > widePixels;
+}
+
+Placement Renderer::Impl::placeFor(Texture2D* texture, BlendFunc blend, ShaderProgram program, bool wide) {
+    const FragmentKind fragment =
+        program == ShaderProgram::TextureAlpha ? FragmentKind::TextureAlpha : FragmentKind::TextureColor;
+    // Colour-only quads sample the white texture: texel 1 times the colour is the colour.
+    const bool textured = program != ShaderProgram::Color && texture && texture->name();
+    const GLuint name = textured ? texture->name() : whiteTexture;
+    if (!draws.empty()) {
+        PendingDraw& last = draws.back();
+        if (last.blend == blend && last.fragment == fragment) {
+            if (!wide || last.slotCount == 1)
+                for (int i = 0; i < last.slotCount; ++i)
+                    if (last.textureNames[i] == name) {
+                        last.wide = last.wide || wide;
+                        return {&last, static_cast<float>(i)};
+                    }
+            if (!wide && !last.wide && last.slotCount < shaders.maxSlots()) {
+                const int i = last.slotCount++;
+                last.textureNames[i] = name;
+                last.textures[i] = textured ? texture : nullptr;
+                return {&last, static_cast<float>(i)};
+            }
+        }
     }
-    return draws.back();
+    PendingDraw d;
+    d.blend = blend;
+    d.fragment = fragment;
+    d.slotCount = 1;
+    d.wide = wide;
+    d.textureNames[0] = name;
+    d.textures[0] = textured ? texture : nullptr;
+    d.firstIndex = indices.size();
+    draws.push_back(std::move(d));
+    return {&draws.back(), 0.0f};
 }
 
 void Renderer::drawQuads(const Quad* quads, int count, Texture2D* texture, BlendFunc blend, ShaderProgram program) {
@@ -135,7 +178,9 @@ void Renderer::drawQuads(const Quad* quads, int count, Texture2D* texture, Blend
     }
     if (impl_->current().discard) return;
     Impl& s = *impl_;
-    const BatchKey key = s.keyFor(texture, blend, program);
+    float area = 0;  // twice a corner triangle: the quad's own area, as quads are parallelograms
+    for (int i = 0; i < count; ++i) area += std::abs(doubleArea(quads[i].bl, quads[i].br, quads[i].tl));
+    const bool wide = s.isWide(area);
     holdSubmissions();
     for (int done = 0; done < count;) {
         size_t room = (Impl::kMaxBatchVertices - s.vertices.size()) / 4;
@@ -145,18 +190,18 @@ void Renderer::drawQuads(const Quad* quads, int count, Texture2D* texture, Blend
             continue;
         }
         const int n = static_cast<int>(std::min(room, static_cast<size_t>(count - done)));
-        PendingDraw& draw = s.drawFor(key);
+        const Placement at = s.placeFor(texture, blend, program, wide);
         const size_t v0 = s.vertices.size(), i0 = s.indices.size();
         s.vertices.resize(v0 + static_cast<size_t>(n) * 4);
         s.indices.resize(i0 + static_cast<size_t>(n) * 6);
-        Vertex* out = &s.vertices[v0];
+        SlotVertex* out = &s.vertices[v0];
         uint16_t* idx = &s.indices[i0];
         for (int i = 0; i < n; ++i, out += 4, idx += 6) {
             const Quad& q = quads[done + i];
-            out[0] = q.bl;
-            out[1] = q.br;
-            out[2] = q.tl;
-            out[3] = q.tr;
+            out[0] = {q.bl, at.slot};
+            out[1] = {q.br, at.slot};
+            out[2] = {q.tl, at.slot};
+            out[3] = {q.tr, at.slot};
             auto base = static_cast<uint16_t>(v0 + static_cast<size_t>(i) * 4);
             idx[0] = base;
             idx[1] = static_cast<uint16_t>(base + 1);
@@ -165,7 +210,7 @@ void Renderer::drawQuads(const Quad* quads, int count, Texture2D* texture, Blend
             idx[4] = static_cast<uint16_t>(base + 3);
             idx[5] = static_cast<uint16_t>(base + 2);
         }
-        draw.indexCount += static_cast<size_t>(n) * 6;
+        at.draw->indexCount += static_cast<size_t>(n) * 6;
         done += n;
     }
     current_.quads += count;
@@ -188,18 +233,22 @@ void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const uint
     }
     if (impl_->current().discard) return;
     Impl& s = *impl_;
-    const BatchKey key = s.keyFor(texture, blend, program);
+    float area = 0;
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        area += std::abs(doubleArea(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]));
+    const bool wide = s.isWide(area / 2);
     if (s.vertices.size() + static_cast<size_t>(vertexCount) > Impl::kMaxBatchVertices) flush();
     holdSubmissions();
-    PendingDraw& draw = s.drawFor(key);
+    const Placement at = s.placeFor(texture, blend, program, wide);
     auto base = static_cast<uint16_t>(s.vertices.size());
-    s.vertices.insert(s.vertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < vertexCount; ++i) s.vertices.push_back({vertices[i], at.slot});
     for (int i = 0; i < indexCount; ++i) s.indices.push_back(static_cast<uint16_t>(base + indices[i]));
-    draw.indexCount += static_cast<size_t>(indexCount);
+    at.draw->indexCount += static_cast<size_t>(indexCount);
     current_.vertices += vertexCount;
 }
 
 Image Renderer::readPixels(int x, int y, int width, int height) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     Image out;
     if (!impl_->ready) return out;
     flush();

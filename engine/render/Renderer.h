@@ -1,9 +1,11 @@
 // The GL ES 2.0 renderer. Nodes transform their vertices to world (design-point)
 // coordinates on the CPU and hand them here; consecutive submissions with the same
-// texture, blend function and program are merged into one draw call, and the draw
-// calls wait until a flush, which uploads all their vertices at once. Scissor
-// rectangles and render targets nest. Counts draw calls and GL state changes so
-// tests and benchmarks can check the batching.
+// blend function and program are merged into one draw call, which samples up to
+// eight textures at once (each vertex names its texture's slot, so every sprite
+// keeps its own texture and filtering), and the draw calls wait until a flush,
+// which uploads all their vertices at once. Scissor rectangles and render targets
+// nest. Counts draw calls, texture binds and GL state changes so tests and
+// benchmarks can check the batching.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -45,7 +47,7 @@ struct Quad {
 
 enum class ShaderProgram {
     TextureColor,  // texture * vertex colour
-    Color,         // vertex colour only (texture ignored)
+    Color,         // vertex colour only (texture ignored; drawn as the white texture, so it joins textured batches)
     TextureAlpha,  // alpha from the texture's alpha, colour from the vertex (glyphs)
 };
 
@@ -99,13 +101,20 @@ public:
         int drawCalls = 0;
         int vertices = 0;
         int quads = 0;
-        // GL state set for the draw calls: program, matrix, texture, blend function and
-        // the vertex layout, each counted only when it changed.
+        // GL state set for the draw calls: program, matrix, each texture bound, blend
+        // function and the vertex layout, each counted only when it changed.
         int stateChanges = 0;
         int bufferUploads = 0;  // glBufferData calls, two per flush that draws
+        int textureBinds = 0;   // glBindTexture calls of the draw calls (also in stateChanges)
     };
     const Stats& lastFrameStats() const { return lastFrame_; }
     const Stats& currentStats() const { return current_; }
+    // Nanoseconds spent in GL since the renderer was made: flushes, clears, target and
+    // scissor changes, read-backs and the frame's start and end (a software driver
+    // waits in any of them for drawing still under way). Never reset, so callers time
+    // a phase by difference. Only the submissions themselves (drawQuads, drawTriangles)
+    // are left out: they only stage vertices.
+    int64_t submitNanos() const { return submitNanos_; }
 
 private:
     struct Impl;
@@ -113,6 +122,8 @@ private:
     void holdSubmissions();
     Impl* impl_;
     Stats current_, lastFrame_;
+    int64_t submitNanos_ = 0;
+    int submitDepth_ = 0;  // GL spans open, so that nested ones count once
 };
 
 }  // namespace eng

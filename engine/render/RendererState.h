@@ -1,5 +1,6 @@
 // Internal state shared by the renderer's source files: the draw calls waiting for
-// the next flush, the vertex and index staging buffers they index into, and the stack
+// the next flush (each with its blend, fragment and up to ShaderLibrary::kMaxSlots
+// textures), the vertex and index staging buffers they index into, and the stack
 // of targets (each with its own projection and scissor stack). Only Renderer*.cpp
 // include it; nothing here calls GL.
 #pragma once
@@ -26,45 +27,58 @@ struct RenderTarget {
     std::vector<Rect> scissors;  // world rectangles, each already cut by the outer one
 };
 
-struct BatchKey {
-    Texture2D* texture = nullptr;
-    GLuint textureName = 0;
-    BlendFunc blend;
-    ShaderProgram program = ShaderProgram::TextureColor;
-    bool operator==(const BatchKey& o) const {
-        return texture == o.texture && textureName == o.textureName && blend == o.blend && program == o.program;
-    }
-};
-
-// One draw call waiting for the flush: a run of the staged indices and its key.
+// One draw call waiting for the flush: a run of the staged indices, the blend and
+// fragment it is drawn with, and the textures its vertices' slots name, in slot
+// order (an untextured submission names the white texture).
 struct PendingDraw {
-    BatchKey key;
-    RefPtr<Texture2D> texture;  // kept alive until drawn
+    BlendFunc blend;
+    FragmentKind fragment = FragmentKind::TextureColor;
+    int slotCount = 0;
+    bool wide = false;  // holds a submission too big to share its draw call with other textures
+    GLuint textureNames[ShaderLibrary::kMaxSlots] = {};
+    RefPtr<Texture2D> textures[ShaderLibrary::kMaxSlots];  // kept alive until drawn
     size_t firstIndex = 0;
     size_t indexCount = 0;
+};
+
+// Where a submission goes: the draw call and the slot of its texture there.
+struct Placement {
+    PendingDraw* draw = nullptr;
+    float slot = 0;
 };
 
 struct Renderer::Impl {
     // Indices are 16-bit and count from the start of the staged vertices, so one
     // flush uploads at most this many vertices.
     static constexpr size_t kMaxBatchVertices = 65532;
+    // A submission covering more pixels than this is drawn with its texture alone
+    // (and what shares that texture): a draw call of n textures makes each of its
+    // pixels pick among n. A GPU branches on the slot a sprite at a time, almost for
+    // free, so only a screenful is kept apart; a software rasterizer pays n texture
+    // lookups for every pixel, so there a sprite bigger than 64 x 64 costs more
+    // than the draw call it saves (measured on the home page).
+    static constexpr float kWidePixelsOnGPU = 256.0f * 256.0f;
+    static constexpr float kWidePixelsInSoftware = 64.0f * 64.0f;
+    float widePixels = kWidePixelsOnGPU;
 
     bool ready = false;
     ShaderLibrary shaders;
     GLuint vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
 
-    std::vector<Vertex> vertices;
+    std::vector<SlotVertex> vertices;
     std::vector<uint16_t> indices;
-    std::vector<PendingDraw> draws;  // in submission order, each a different key from the one before
+    std::vector<PendingDraw> draws;  // in submission order
 
     RenderTarget base;
     std::vector<RenderTarget> pushed;
     RenderTarget& current() { return pushed.empty() ? base : pushed.back(); }
 
-    BatchKey keyFor(Texture2D* texture, BlendFunc blend, ShaderProgram program) const;
-    // The draw call a submission with `key` goes into: the last one when the key is
-    // the same, else a new one.
-    PendingDraw& drawFor(const BatchKey& key);
+    // The last draw call when it has the same blend and fragment and holds the
+    // texture or has a slot free for it, neither it nor the submission being wide
+    // (unless both are of that one texture); else a new draw call.
+    Placement placeFor(Texture2D* texture, BlendFunc blend, ShaderProgram program, bool wide);
+    // Whether `worldArea` square design points cover more than widePixels on the current target.
+    bool isWide(float worldArea);
     void applyTarget(RenderTarget& t);
     void applyScissor(const RenderTarget& t);
     void releaseTarget(RenderTarget& t);

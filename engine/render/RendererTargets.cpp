@@ -3,6 +3,7 @@
 // it was pushed on; pushing a target starts a clean scissor stack, popping restores
 // the previous target's framebuffer, viewport, projection and scissor.
 #include "engine/core/Log.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/render/RendererState.h"
 
 namespace eng {
@@ -32,6 +33,7 @@ void Renderer::Impl::releaseTarget(RenderTarget& t) {
 }
 
 void Renderer::pushScissor(const Rect& worldRect) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) return;
     flush();
     RenderTarget& t = impl_->current();
@@ -51,6 +53,7 @@ void Renderer::pushScissor(const Rect& worldRect) {
 }
 
 void Renderer::popScissor() {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) return;
     RenderTarget& t = impl_->current();
     if (t.scissors.empty()) {
@@ -65,6 +68,7 @@ void Renderer::popScissor() {
 bool Renderer::scissorActive() const { return !impl_->current().scissors.empty(); }
 
 void Renderer::pushRenderTarget(Texture2D* target, const Rect& worldRect) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) {
         ENG_LOGW("Renderer", "pushRenderTarget before init");
         return;
@@ -102,6 +106,7 @@ void Renderer::pushRenderTarget(Texture2D* target, const Rect& worldRect) {
 }
 
 void Renderer::popRenderTarget() {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) return;
     if (impl_->pushed.empty()) {
         ENG_LOGW("Renderer", "popRenderTarget without a matching push");

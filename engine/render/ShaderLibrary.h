@@ -1,6 +1,11 @@
-// The renderer's three GLSL ES programs (texture times colour, colour only, alpha
-// from the texture for glyphs), compiled and linked once per context with fixed
-// attribute slots. Needs a current GL context; never draws.
+// The renderer's GLSL ES programs and the vertex layout they read. Two kinds of
+// fragment, texture times colour and alpha from the texture (glyphs), each in a
+// variant per number of textures one draw call samples (1 up to maxSlots()): vertex
+// i carries the slot of its texture, and the fragment picks that sampler with
+// constant-index branches, so a sprite shows the same texel, filtered the same way,
+// whichever slot its texture is in. The one-texture variants have no slot at all.
+// Variants are built on first use, with fixed attribute slots. Needs a current GL
+// context; never draws.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -9,28 +14,54 @@
 
 namespace eng {
 
+// What the renderer uploads: a submitted vertex plus the slot of its texture in
+// its draw call (a whole number, exact in any float precision).
+struct SlotVertex {
+    Vertex vertex;
+    float slot;
+};
+
 struct ProgramHandle {
     GLuint id = 0;
     GLint mvp = -1;
-    GLint texture = -1;
 };
+
+enum class FragmentKind { TextureColor, TextureAlpha };
 
 class ShaderLibrary {
 public:
     static constexpr GLuint kPositionSlot = 0;
     static constexpr GLuint kColorSlot = 1;
     static constexpr GLuint kTexCoordSlot = 2;
+    static constexpr GLuint kTextureSlotSlot = 3;
+    // Textures one draw call may sample, at most: what GL ES 2.0 promises every
+    // fragment shader. More would save little on the drivers measured and cost
+    // every fragment another comparison.
+    static constexpr int kMaxSlots = 8;
 
+    ShaderLibrary() = default;
     ~ShaderLibrary() { destroy(); }
-    bool build();  // false, with the compiler's log line, when any program fails
+    ShaderLibrary(const ShaderLibrary&) = delete;
+    ShaderLibrary& operator=(const ShaderLibrary&) = delete;
+
+    // Builds the one-texture programs and the widest variant the driver allows;
+    // false, with the compiler's log line, when a one-texture program fails. A wide
+    // variant that fails only narrows maxSlots() to 1 (with a log line).
+    bool build();
     void destroy();
-    const ProgramHandle& get(ShaderProgram p) const { return programs_[static_cast<int>(p)]; }
-    static bool usesTexture(ShaderProgram p) { return p != ShaderProgram::Color; }
-    // Points the three slots at Vertex fields in the bound array buffer, from its start.
+    int maxSlots() const { return maxSlots_; }
+    // The program for `kind` sampling `slots` textures (1..maxSlots()), built now if
+    // it was not yet; id 0 when it cannot be built, which also narrows maxSlots()
+    // below `slots`.
+    const ProgramHandle& get(FragmentKind kind, int slots);
+    // Points the attribute slots at SlotVertex fields in the bound array buffer, from its start.
     static void setVertexLayout();
 
 private:
-    ProgramHandle programs_[3];
+    bool buildVariant(FragmentKind kind, int slots);
+    ProgramHandle programs_[2][kMaxSlots];
+    bool failed_[2][kMaxSlots] = {};
+    int maxSlots_ = 1;
 };
 
 }  // namespace eng

@@ -8,9 +8,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DrawTiming.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/touch/KeypadDispatcher.h"
@@ -183,6 +186,10 @@ void Director::setAnimationInterval(double seconds) {
     animationInterval_ = seconds;
 }
 
+Director::PhaseMark Director::markPhase() const {
+    return {monotonicNanos(), DrawTiming::totalNanos(), renderer_->submitNanos()};
+}
+
 void Director::mainLoop() {
     if (ended_ || !animating_) return;
     if (!renderer_) { ENG_LOGW("Director", "mainLoop: init() has not run"); return; }
@@ -195,14 +202,34 @@ void Director::mainLoop() {
     }
     lastFrameUs_ = now;
 
+    const PhaseMark started = markPhase();
     if (!paused_) scheduler_->update(deltaTime_);
     if (next_) swapToNextScene();
+    // Render textures an update drew into: the renderer counts them in the frame before.
+    const Renderer::Stats offScreen = renderer_->currentStats();
+    const Renderer::Stats shownBefore = renderer_->lastFrameStats();
+    const PhaseMark updated = markPhase();
 
     renderer_->beginFrame(fit_.clippedViewport(), fit_.clippedWorldRect());
     renderer_->clear(Color4F(0, 0, 0, 1));
-    if (running_) running_->visit(*renderer_, AffineTransform::identity(), 255);
+    if (running_) {
+        // Sprites wholly off the screen (a list's other pages, pieces slid away) are skipped.
+        const Rect shown = fit_.clippedWorldRect();
+        const Rect* outerCull = Sprite::setCullArea(&shown);
+        running_->visit(*renderer_, AffineTransform::identity(), 255);
+        Sprite::setCullArea(outerCull);
+    }
     renderer_->endFrame();
+    const PhaseMark drawn = markPhase();
     ++totalFrames_;
+
+    frameStats_.updateNanos = updated.exclusiveSince(started);
+    frameStats_.traverseNanos = drawn.exclusiveSince(updated);
+    frameStats_.batchNanos = drawn.batch - started.batch;
+    frameStats_.submitNanos = drawn.submit - started.submit;
+    const Renderer::Stats& shown = renderer_->lastFrameStats();
+    frameStats_.drawCalls = shown.drawCalls + offScreen.drawCalls - shownBefore.drawCalls;
+    frameStats_.vertices = shown.vertices + offScreen.vertices - shownBefore.vertices;
     AutoreleasePool::current().drain();
 }
 

@@ -6,6 +6,7 @@
 // Must never block or sleep: the host decides when the next frame runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -81,6 +82,22 @@ public:
     unsigned getTotalFrames() const { return totalFrames_; }
     int drawCallsLastFrame() const;
 
+    // Where the last frame's CPU time went, each phase without the others nested in it:
+    // update (timers and actions, the scene switch), traversal (walking and sorting the
+    // scene), batching (the nodes' own drawing, measured only while DrawTiming is
+    // enabled, else part of the traversal) and GL submission (the renderer's flushes
+    // and frame end). Drawing into render textures from an update counts in the phases
+    // and in the draw calls and vertices, which the renderer's frame stats leave out.
+    struct FrameStats {
+        int64_t updateNanos = 0;
+        int64_t traverseNanos = 0;
+        int64_t batchNanos = 0;
+        int64_t submitNanos = 0;
+        int drawCalls = 0;
+        int vertices = 0;
+    };
+    const FrameStats& lastFrameStats() const { return frameStats_; }
+
     void purgeCachedData();
     // For tests: drops the scenes, every timer, action and handler, and the caches.
     void reset();
@@ -94,6 +111,16 @@ public:
     TextureCache* getTextureCache() { return textureCache_.get(); }
 
 private:
+    // The clocks at a point of the frame: wall time and the batching and submission totals.
+    struct PhaseMark {
+        int64_t wall, batch, submit;
+        // Wall time since `earlier` less the batching and submission inside it.
+        int64_t exclusiveSince(const PhaseMark& earlier) const {
+            return (wall - earlier.wall) - (batch - earlier.batch) - (submit - earlier.submit);
+        }
+    };
+    PhaseMark markPhase() const;
+
     Director();
     ~Director();
     void createServices();
@@ -121,6 +148,7 @@ private:
     int64_t lastFrameUs_ = 0;
     float deltaTime_ = 0;
     unsigned totalFrames_ = 0;
+    FrameStats frameStats_;
 };
 
 }  // namespace eng

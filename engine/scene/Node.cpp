@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawTiming.h"
 
 namespace eng {
 
@@ -243,7 +244,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     uint8_t passed = cascadeOpacity_ ? shown : 255;
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld, passed);
-    draw(renderer, toWorld, shown);
+    DrawTiming::run(renderer, [&] { draw(renderer, toWorld, shown); });
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, passed);
 }
 

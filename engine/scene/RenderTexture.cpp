@@ -44,6 +44,8 @@ void RenderTexture::begin() {
     if (!r) { ENG_LOGW("RenderTexture", "begin: no renderer (director not initialised)"); return; }
     if (drawing_) { ENG_LOGW("RenderTexture", "begin: already drawing"); return; }
     r->pushRenderTarget(texture_.get(), Rect(0, 0, getContentSize().width, getContentSize().height));
+    // A clipping layer's area is in screen space, which means nothing inside the texture.
+    outerCull_ = Sprite::setCullArea(nullptr);
     drawing_ = true;
 }
 
@@ -55,6 +57,8 @@ void RenderTexture::beginWithClear(float red, float green, float blue, float alp
 void RenderTexture::end() {
     if (!drawing_) { ENG_LOGW("RenderTexture", "end: begin() was not called"); return; }
     renderer()->popRenderTarget();
+    Sprite::setCullArea(outerCull_);
+    outerCull_ = nullptr;
     drawing_ = false;
 }
 

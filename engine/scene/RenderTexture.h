@@ -42,6 +42,7 @@ private:
     RefPtr<Texture2D> texture_;
     Sprite* sprite_ = nullptr;  // a child
     bool drawing_ = false;
+    const Rect* outerCull_ = nullptr;  // the sprites' cull area while drawing into the texture
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // Sprite: texture rectangle, flips and colour turned into one world-space quad.
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -143,7 +144,21 @@ Quad Sprite::makeQuad(const AffineTransform& toWorld, uint8_t displayedOpacity) 
 
 namespace {
 Sprite::QuadSink* g_quadSink = nullptr;
+const Rect* g_cullArea = nullptr;
+
+bool outside(const Quad& q, const Rect& area) {
+    const float x0 = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
+    const float x1 = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
+    const float y0 = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
+    const float y1 = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
+    return x1 <= area.minX() || x0 >= area.maxX() || y1 <= area.minY() || y0 >= area.maxY();
+}
 }  // namespace
+
+const Rect* Sprite::setCullArea(const Rect* worldArea) {
+    std::swap(g_cullArea, worldArea);
+    return worldArea;
+}
 
 Sprite::QuadSink* Sprite::setQuadSink(QuadSink* sink) {
     std::swap(g_quadSink, sink);
@@ -153,6 +168,7 @@ Sprite::QuadSink* Sprite::setQuadSink(QuadSink* sink) {
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) {
     if (!texture_) return;
     Quad q = makeQuad(toWorld, displayedOpacity);
+    if (g_cullArea && outside(q, *g_cullArea)) return;
     if (g_quadSink && g_quadSink->texture == texture_.get()) {
         g_quadSink->quads->push_back(q);
         return;

@@ -67,6 +67,12 @@ public:
     };
     static QuadSink* setQuadSink(QuadSink* sink);
 
+    // While a clipping layer draws, sprites whose quad lies wholly outside its clip
+    // rectangle (world space) are skipped: the scissor would drop every pixel, and a
+    // scrolled list would otherwise pay a draw call for each item out of its window.
+    // Null for none. Returns the previous area, for nesting.
+    static const Rect* setCullArea(const Rect* worldArea);
+
 protected:
     ENG_CREATABLE
     Sprite() = default;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawTiming.h"
 
 namespace eng {
 
@@ -43,7 +44,9 @@ void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentToW
     Sprite::QuadSink* outer = Sprite::setQuadSink(&sink);
     Node::visit(renderer, parentToWorld, parentOpacity);
     Sprite::setQuadSink(outer);
-    if (!quads_.empty()) renderer.drawQuads(quads_.data(), static_cast<int>(quads_.size()), texture_.get(), blend_);
+    if (quads_.empty()) return;
+    DrawTiming::run(renderer,
+                    [&] { renderer.drawQuads(quads_.data(), static_cast<int>(quads_.size()), texture_.get(), blend_); });
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/core/LiveCounts.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "host/headless/ProcessMemory.h"
 
@@ -31,6 +32,10 @@ RunReport RunReport::collect(const Runtime& runtime, const PageLog& pages) {
     r.liveTextures = live.textures;
     r.textureBytes = live.textureBytes;
     r.drawCalls = d.drawCallsLastFrame();
+    if (const Renderer* renderer = d.getRenderer()) {
+        r.textureBinds = renderer->lastFrameStats().textureBinds;
+        r.stateChanges = renderer->lastFrameStats().stateChanges;
+    }
     r.rssKb = residentKb();
     r.peakRssKb = peakResidentKb();
     r.warnings = logLinesAt(LogLevel::Warn);
@@ -49,6 +54,8 @@ std::string RunReport::format() const {
     o << "live_textures " << liveTextures << "\n";
     o << "texture_bytes " << textureBytes << "\n";
     o << "draw_calls " << drawCalls << "\n";
+    o << "texture_binds " << textureBinds << "\n";
+    o << "state_changes " << stateChanges << "\n";
     o << "rss_kb " << rssKb << "\n";
     o << "peak_rss_kb " << peakRssKb << "\n";
     o << "warnings " << warnings << "\n";

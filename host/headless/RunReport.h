@@ -1,7 +1,7 @@
 // What the headless runner reports about a run (--stats FILE): the page on screen,
 // the pages reached and when each first showed (ms since the launch began, on the
 // run's clock), frames run, live nodes, live textures and their bytes, the last
-// frame's draw calls, resident and peak resident memory, and the warning and error
+// frame's draw calls, texture binds and GL state changes, resident and peak resident memory, and the warning and error
 // lines logged. One "key value" pair a line, so shells and tests read it easily.
 // Depends on the engine's live counts and log counts, the director and Runtime.
 #pragma once
@@ -36,6 +36,7 @@ struct RunReport {
     unsigned frames = 0;
     int64_t liveNodes = 0, liveTextures = 0, textureBytes = 0;
     int drawCalls = 0;
+    int textureBinds = 0, stateChanges = 0;  // of the last frame too
     long rssKb = -1, peakRssKb = -1;
     long long warnings = 0, errors = 0;
 

@@ -100,8 +100,10 @@ TEST_F(HeadlessRunnerTest, ReportTellsThePageTheLiveObjectsAndTheMemory) {
     long long home = arrivalOf(r["pages_reached"], 101);
     EXPECT_GE(home, 3000) << r["pages_reached"];
     EXPECT_LE(home, 3017) << r["pages_reached"];
-    for (const char* key : {"live_nodes", "live_textures", "texture_bytes", "draw_calls", "rss_kb"})
+    for (const char* key :
+         {"live_nodes", "live_textures", "texture_bytes", "draw_calls", "texture_binds", "state_changes", "rss_kb"})
         EXPECT_GT(number(r[key]), 0) << key;
+    EXPECT_GT(number(r["state_changes"]), number(r["texture_binds"])) << "binds are some of the state changes";
     EXPECT_GE(number(r["texture_bytes"]), number(r["live_textures"]) * 4);
     EXPECT_GE(number(r["peak_rss_kb"]), number(r["rss_kb"]));
     EXPECT_EQ(r["warnings"], "0") << err_;

@@ -47,7 +47,9 @@ void KzLayer::visit(eng::Renderer& renderer, const eng::AffineTransform& parentT
     eng::AffineTransform toWorld = clipInParentSpace_ ? parentToWorld : parentToWorld.concat(nodeToParentTransform());
     scissorRect_ = toWorld.apply(clipRect_);
     renderer.pushScissor(scissorRect_);
+    const eng::Rect* outerCull = eng::Sprite::setCullArea(&scissorRect_);
     eng::Layer::visit(renderer, parentToWorld, parentOpacity);
+    eng::Sprite::setCullArea(outerCull);
     renderer.popScissor();
 }
 

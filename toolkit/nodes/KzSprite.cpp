@@ -2,12 +2,15 @@
 // geometry, fades, enabling, cloning and stage entry and exit.
 #include "toolkit/nodes/KzSprite.h"
 
+#include <GLES2/gl2.h>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "platform/kzutils/KzUtils.h"
+#include "toolkit/nodes/KzClearPicture.h"
 #include "toolkit/nodes/KzFadeActions.h"
 
 namespace {
@@ -60,6 +63,7 @@ bool KzSprite::initWithFile(const std::string& file) {
     loaded_ = true;
     fileName_ = file;
     if (!eng::Sprite::initWithFile(file)) return false;
+    noteClearPicture(file);
     resetSelectedFramePos();
     return true;
 }
@@ -68,6 +72,7 @@ bool KzSprite::initWithFile(const std::string& file, const eng::Rect& rect) {
     loaded_ = true;
     fileName_ = file;
     if (!eng::Sprite::initWithFile(file, rect)) return false;
+    noteClearPicture(file);
     resetSelectedFramePos();
     return true;
 }
@@ -100,9 +105,22 @@ void KzSprite::applyStoredLook() {
 void KzSprite::showTexture(eng::Texture2D* texture) {
     eng::Vec2 anchor = getAnchorPoint();
     eng::Sprite::initWithTexture(texture);
+    noteClearPicture(fileName_);
     setAnchorPoint(anchor);
     applyStoredLook();
     resetSelectedFramePos();
+}
+
+void KzSprite::noteClearPicture(const std::string& file) {
+    clearTexture_ = kzIsClearPicture(file) ? getTexture() : nullptr;
+}
+
+void KzSprite::draw(eng::Renderer& renderer, const eng::AffineTransform& toWorld, uint8_t displayedOpacity) {
+    // Clear pixels add nothing and, with these destination factors, keep what is there.
+    const GLenum dst = getBlendFunc().dst;
+    if (clearTexture_ && getTexture() == clearTexture_.get() && (dst == GL_ONE || dst == GL_ONE_MINUS_SRC_ALPHA))
+        return;
+    eng::Sprite::draw(renderer, toWorld, displayedOpacity);
 }
 
 void KzSprite::loadSpriteTexture(bool async) {

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/touch/TouchHandlers.h"
 #include "toolkit/base/KzBase.h"
@@ -70,6 +72,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Skips a wholly clear stand-in picture (see KzClearPicture) under a blend that
+    // leaves the target as it was; draws everything else as an engine sprite.
+    void draw(eng::Renderer& renderer, const eng::AffineTransform& toWorld, uint8_t displayedOpacity) override;
 
 protected:
     ENG_CREATABLE
@@ -80,6 +85,8 @@ private:
     // Shows `texture`, keeping the anchor point, and re-applies opacity and colour.
     void showTexture(eng::Texture2D* texture);
     void applyStoredLook();
+    // Remembers the texture now shown when `file` is a clear picture.
+    void noteClearPicture(const std::string& file);
 
     std::string fileName_;
     bool loaded_ = true;
@@ -88,4 +95,7 @@ private:
     eng::Color3B storedColor_ = eng::Color3B::white();
     // Bumped by every load and unload, so a late background load knows it is stale.
     unsigned loadGeneration_ = 0;
+    // The clear picture's texture while it is the one shown; held, so its address
+    // cannot come back as another texture.
+    eng::RefPtr<eng::Texture2D> clearTexture_;
 };

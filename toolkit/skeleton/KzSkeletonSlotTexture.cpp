@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/skeleton/RegionAttachment.h"
+#include "toolkit/nodes/KzClearPicture.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
 #include "toolkit/skeleton/KzSlotAtlasText.h"
 #include "toolkit/skeleton/KzSlotTextureRegistry.h"
@@ -76,6 +77,9 @@ void KzSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
     attachment->width = setup->width;
     attachment->height = setup->height;
     attachment->updateOffsets();
+    // An empty slot's clear picture draws nothing; with no alpha it is skipped, so it
+    // does not split the skeleton's batch either.
+    if (kzIsClearPicture(textureFile)) attachment->color.a = 0;
 
     int previous = generatedIndexOf(slot->attachment);
     slot->attachment = attachment.get();

@@ -1,7 +1,11 @@
-// Renderer batching: how many draw calls, buffer uploads and GL state changes a run
-// of submissions costs, and that the per-frame stats count what was submitted.
+// Renderer batching: how many draw calls, buffer uploads, texture binds and GL state
+// changes a run of submissions costs, and that the per-frame stats count what was
+// submitted. Submissions of one blend and program share a draw call across up to
+// eight textures; a ninth texture, a blend or program change, or a quad too big to
+// share starts the next.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -19,6 +23,10 @@ protected:
         texA = Texture2D::createWithImage(test::solidImage(4, 4, Color4B(255, 0, 0, 255)));
         texB = Texture2D::createWithImage(test::solidImage(4, 4, Color4B(0, 255, 0, 255)));
         ASSERT_TRUE(texA && texB);
+        for (int i = 0; i < 10; ++i) {
+            many.emplace_back(Texture2D::createWithImage(test::solidImage(2, 2, Color4B(25 * i, 0, 0, 255))));
+            ASSERT_TRUE(many.back());
+        }
         quads.assign(1000, test::quadFor(Rect(10, 10, 4, 4)));
     }
     void TearDown() override { AutoreleasePool::current().drain(); }
@@ -27,6 +35,7 @@ protected:
         return renderer.lastFrameStats().drawCalls;
     }
     RefPtr<Texture2D> texA, texB;
+    std::vector<RefPtr<Texture2D>> many;  // ten more, for the slot limit
     std::vector<Quad> quads;
 };
 
@@ -51,15 +60,17 @@ class RendererBatchBreaks : public RendererBatching, public ::testing::WithParam
 
 TEST_P(RendererBatchBreaks, ChangeOfKeyStartsANewDrawCall) {
     const BreakCase& c = GetParam();
-    renderer.drawQuads(quads.data(), 500, texA.get(), BlendFunc::premultiplied());
-    renderer.drawQuads(quads.data() + 500, 500, c.otherTexture ? texB.get() : texA.get(), c.blend, c.program);
+    // Runs of 100 small quads: 1600 pixels each, small enough to share a call.
+    renderer.drawQuads(quads.data(), 100, texA.get(), BlendFunc::premultiplied());
+    renderer.drawQuads(quads.data() + 100, 100, c.otherTexture ? texB.get() : texA.get(), c.blend, c.program);
     EXPECT_EQ(frameDrawCalls(), c.expectedDrawCalls) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RendererBatchBreaks,
     ::testing::Values(BreakCase{"same", false, BlendFunc::premultiplied(), ShaderProgram::TextureColor, 1},
-                      BreakCase{"texture", true, BlendFunc::premultiplied(), ShaderProgram::TextureColor, 2},
+                      BreakCase{"texture_shares_the_call", true, BlendFunc::premultiplied(),
+                                ShaderProgram::TextureColor, 1},
                       BreakCase{"blend", false, BlendFunc::additive(), ShaderProgram::TextureColor, 2},
                       BreakCase{"eraser", false, BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
                                 ShaderProgram::TextureColor, 2},
@@ -68,20 +79,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What a frame of submissions costs in GL work. Every flush that draws uploads its
 // vertices and indices once (2) and sets the vertex layout once (1); then each draw
-// call sets only what differs from the one before it in that flush.
+// call sets only what differs from the one before it in that flush: its program
+// (one per number of textures it samples), that program's matrix once, each texture
+// unit whose texture differs, the blend function.
 struct CostCase {
     const char* name;
-    std::vector<char> steps;  // a/b: a quad in texture A/B; g: a glyph quad in A; + additive blend in A; s: scissor
+    // 0-9: a small quad in the fixture's ten textures; a/b: in texture A/B; g: a glyph
+    // quad in A; +: additive in A; c: a colour-only quad; W: a quad bigger than the
+    // target in B; s: a scissor
+    std::string steps;
     int drawCalls;
     int bufferUploads;
+    int textureBinds;
     int stateChanges;
 };
 
 class RendererFrameCost : public RendererBatching, public ::testing::WithParamInterface<CostCase> {};
 
-TEST_P(RendererFrameCost, StatsCountDrawCallsUploadsAndStateChanges) {
+TEST_P(RendererFrameCost, StatsCountDrawCallsUploadsBindsAndStateChanges) {
     const CostCase& c = GetParam();
+    const Quad wide = test::quadFor(Rect(0, 0, 128, 130));
     for (char step : c.steps) {
+        if (step >= '0' && step <= '9') {
+            renderer.drawQuads(&quads[0], 1, many[static_cast<size_t>(step - '0')].get(), BlendFunc::premultiplied());
+            continue;
+        }
         switch (step) {
             case 'a': renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc::premultiplied()); break;
             case 'b': renderer.drawQuads(&quads[0], 1, texB.get(), BlendFunc::premultiplied()); break;
@@ -89,6 +111,8 @@ TEST_P(RendererFrameCost, StatsCountDrawCallsUploadsAndStateChanges) {
                 renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc::premultiplied(), ShaderProgram::TextureAlpha);
                 break;
             case '+': renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc::additive()); break;
+            case 'c': renderer.drawQuads(&quads[0], 1, nullptr, BlendFunc::premultiplied(), ShaderProgram::Color); break;
+            case 'W': renderer.drawQuads(&wide, 1, texB.get(), BlendFunc::premultiplied()); break;
             case 's': renderer.pushScissor(Rect(0, 0, 64, 64)); break;
         }
     }
@@ -96,24 +120,31 @@ TEST_P(RendererFrameCost, StatsCountDrawCallsUploadsAndStateChanges) {
     const Renderer::Stats& st = renderer.lastFrameStats();
     EXPECT_EQ(st.drawCalls, c.drawCalls) << c.name;
     EXPECT_EQ(st.bufferUploads, c.bufferUploads) << c.name;
+    EXPECT_EQ(st.textureBinds, c.textureBinds) << c.name;
     EXPECT_EQ(st.stateChanges, c.stateChanges) << c.name;
 }
 
-// Per flush: layout 1, then each program switch, its matrix once, each texture and blend change.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RendererFrameCost,
-    ::testing::Values(CostCase{"one_texture", {'a', 'a', 'a', 'a'}, 1, 2, 5},
-                      CostCase{"alternating_textures", {'a', 'b', 'a', 'b', 'a', 'b'}, 6, 2, 10},
-                      CostCase{"blend_change_keeps_texture", {'a', '+', 'a'}, 3, 2, 7},
-                      CostCase{"program_change_sets_its_matrix_once", {'a', 'g', 'a', 'g'}, 4, 2, 9},
-                      CostCase{"scissor_splits_into_two_flushes", {'a', 'b', 's', 'b'}, 3, 4, 11},
-                      CostCase{"nothing_drawn", {}, 0, 0, 0}),
+    ::testing::Values(
+        // layout, program, matrix, texture, blend
+        CostCase{"one_texture", "aaaa", 1, 2, 1, 5},
+        // two slots of one call, each bound once
+        CostCase{"alternating_textures_share_a_call", "ababab", 1, 2, 2, 6},
+        // the white texture takes a slot
+        CostCase{"colour_quads_join_textured_ones", "0c1c0", 1, 2, 3, 7},
+        // eight slots, then the ninth texture starts a one-texture call: its program,
+        // matrix and unit 0 again
+        CostCase{"ninth_texture_starts_the_next_call", "012345678", 2, 2, 9, 15},
+        CostCase{"blend_change_keeps_texture", "a+a", 3, 2, 1, 7},
+        CostCase{"program_change_sets_its_matrix_once", "agag", 4, 2, 1, 9},
+        // B's big quad alone between two calls of A, all on unit 0
+        CostCase{"wide_quad_does_not_share", "aWa", 3, 2, 3, 7},
+        CostCase{"wide_quad_joins_its_own_texture", "bWb", 1, 2, 1, 5},
+        // two textures in the first flush; the second binds B again
+        CostCase{"scissor_splits_into_two_flushes", "absb", 2, 4, 3, 11},
+        CostCase{"nothing_drawn", "", 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(RendererBatching, AlternatingTexturesCostOneCallEach) {
-    for (int i = 0; i < 6; ++i) renderer.drawQuads(&quads[0], 1, i % 2 ? texB.get() : texA.get(), BlendFunc());
-    EXPECT_EQ(frameDrawCalls(), 6);
-}
 
 TEST_F(RendererBatching, ColourProgramIgnoresTextureForBatching) {
     renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc(), ShaderProgram::Color);

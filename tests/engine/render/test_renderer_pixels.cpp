@@ -52,7 +52,8 @@ TEST_F(RendererPixels, DrawCallsOfOneFlushEachShowTheirOwnTextureAndBlend) {
     Quad half = test::quadFor(Rect(96, 0, 32, 32), Color4B(0, 0, 128, 128));  // over the last green box
     renderer.drawQuads(&half, 1, nullptr, BlendFunc::premultiplied(), ShaderProgram::Color);
     renderer.endFrame();
-    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 5);
+    // The four textured boxes share a call (two slots); the colour box blends otherwise.
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 2);
     EXPECT_EQ(renderer.lastFrameStats().bufferUploads, 2);
     EXPECT_EQ(pixelAtWorld(16, 16), Color4B(255, 0, 0, 255));
     EXPECT_EQ(pixelAtWorld(48, 16), Color4B(0, 255, 0, 255));

@@ -1,6 +1,7 @@
 // Sprites on screen: the right pixels in the right place with flips, colour,
 // opacity, texture rectangles and rotated frames; frame animation; batching of
-// a thousand sprites into one draw call; bad input refused.
+// a thousand sprites into one draw call; sprites off the screen skipped; bad input
+// refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -193,6 +194,25 @@ TEST_F(SpriteTest, ThousandSpritesOfOneTextureAreOneDrawCall) {
     // the highest z and shows its bottom-right (white) cell there.
     shot = screen();
     EXPECT_TRUE(pixelNear(at(shot, 2, 2), kWhite)) << "bottom-right cell of the sprite at the origin";
+}
+
+// Sprites wholly off the screen cost nothing; one that shows even a sliver is drawn.
+TEST_F(SpriteTest, OnlySpritesReachingTheScreenAreDrawn) {
+    struct Place {
+        Vec2 at;
+        bool drawn;
+    };
+    // The 16 x 16 picture, centred on each place, on the 256 x 256 screen.
+    const Place places[] = {{{128, 128}, true},  {{-7, 128}, true},   {{263, 100}, true}, {{-9, 128}, false},
+                            {{265, 100}, false}, {{128, -20}, false}, {{128, 400}, false}};
+    for (const Place& p : places) {
+        Sprite* s = Sprite::createWithTexture(quadrants.get());
+        s->setPosition(p.at);
+        scene->addChild(s);
+        frame();
+        EXPECT_EQ(director().getRenderer()->lastFrameStats().quads, p.drawn ? 1 : 0) << p.at.x << "," << p.at.y;
+        s->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(SpriteTest, BatchRefusesStrangers) {

@@ -4,6 +4,9 @@
 // loading and cloning.
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/toolkit/base/KzTouchTestSupport.h"
@@ -90,6 +93,74 @@ TEST_F(KzLayerTest, NestedClipsShowOnlyWhereBothAllow) {
     EXPECT_TRUE(shows(Vec2(250, 250), kWhite));
     EXPECT_TRUE(shows(Vec2(350, 350), kBlack));  // inside the inner clip only
     EXPECT_TRUE(shows(Vec2(150, 150), kBlack));  // inside the outer clip only
+}
+
+// A list of 40 x 40 tiles (the picture's own size) in a column, as a scroll layer holds them; the clip shows
+// rows 1 to 3 fully and row 4 in part. Tiles wholly outside are not even submitted.
+TEST_F(KzLayerTest, TilesOutsideTheClipAreNotDrawnAtAll) {
+    auto quads = [] { return eng::Director::instance().getRenderer()->lastFrameStats().quads; };
+    frames(1);
+    const int others = quads();  // whatever the fixture's scene draws
+    KzLayer* list = put(makeLayer(Vec2(100, 100), 1));
+    list->setClipArea(Rect(0, 40, 40, 140));
+    for (int row = 0; row < 10; ++row) {
+        eng::Sprite* tile = eng::Sprite::create(dataFile("white.png"));
+        ASSERT_NE(tile, nullptr);
+        tile->setAnchorPoint(Vec2(0, 0));
+        tile->setPosition(Vec2(0, float(row * 40)));
+        list->addChild(tile);
+    }
+    frames(1);
+    EXPECT_EQ(quads() - others, 4);
+    EXPECT_TRUE(shows(Vec2(120, 210), kWhite));  // row 2
+    EXPECT_TRUE(shows(Vec2(120, 275), kWhite));  // the part of row 4 inside
+    EXPECT_TRUE(shows(Vec2(120, 285), kBlack));  // row 4 past the clip
+    EXPECT_TRUE(shows(Vec2(120, 130), kBlack));  // row 0, below it
+    list->setClipEnabled(false);
+    frames(1);
+    EXPECT_EQ(quads() - others, 10);
+}
+
+// A picture drawn into a render texture while a clipped layer draws is in the
+// texture's own space, so the layer's clip says nothing about it.
+class RenderingSprite : public eng::Sprite {
+public:
+    static RenderingSprite* create(eng::RenderTexture* into, eng::Sprite* stamp) {
+        auto* s = eng::createAutoreleased<RenderingSprite>();
+        s->into_ = into;
+        s->stamp_ = stamp;
+        return s;
+    }
+    void draw(eng::Renderer& renderer, const eng::AffineTransform& toWorld, uint8_t opacity) override {
+        into_->beginWithClear(0, 0, 0, 0);
+        into_->visitNode(stamp_);
+        into_->end();
+    }
+
+protected:
+    ENG_CREATABLE
+    RenderingSprite() = default;
+
+private:
+    eng::RenderTexture* into_ = nullptr;
+    eng::Sprite* stamp_ = nullptr;
+};
+
+TEST_F(KzLayerTest, DrawingIntoATextureInsideAClipIsNotCulled) {
+    eng::RenderTexture* rt = eng::RenderTexture::create(40, 40);
+    ASSERT_NE(rt, nullptr);
+    eng::RefPtr<eng::RenderTexture> keep(rt);
+    eng::Sprite* stamp = eng::Sprite::create(dataFile("white.png"));
+    ASSERT_NE(stamp, nullptr);
+    eng::RefPtr<eng::Sprite> keepStamp(stamp);
+    stamp->setAnchorPoint(Vec2(0, 0));
+    KzLayer* list = put(makeLayer(Vec2(300, 300), 1));
+    list->setClipArea(Rect(0, 0, 100, 100));  // far from the texture's own (0, 0, 40, 40)
+    list->addChild(RenderingSprite::create(rt, stamp));
+    frames(1);
+    const eng::Image drawn = rt->newImage();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.pixel(20, 20)[0], 255);
 }
 
 TEST_F(KzLayerTest, ScreenCaptureKeepsTheClip) {

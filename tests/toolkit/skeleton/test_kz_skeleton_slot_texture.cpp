@@ -1,13 +1,15 @@
 // Run-time slot pictures: any picture stretched over the setup-pose place of the
 // slot (checked on screen), one generated atlas per slot however often it is
-// replaced, texture objects through the registry, clearing, bad input, and the
-// drawing's batching by page.
+// replaced, texture objects through the registry, clearing, clear pictures that
+// draw nothing, bad input, and the drawing's batching by page.
 #include <gtest/gtest.h>
 
 #include "KzSkeletonTestSupport.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/skeleton/RegionAttachment.h"
+#include "tests/harness/TempFolder.h"
 #include "toolkit/skeleton/KzSlotAtlasText.h"
 #include "toolkit/skeleton/KzSlotTextureRegistry.h"
 
@@ -48,10 +50,28 @@ TEST_F(SlotTextureTest, SetupPictureIsDrawnInOneCall) {
     ASSERT_NE(node, nullptr);
     frames(1);
     EXPECT_TRUE(expectRegionNear(screenshot(), eng::Rect(384 - 40, 510, 80, 80), Color4B(0, 255, 0, 255)));
-    EXPECT_EQ(eng::Director::instance().drawCallsLastFrame(), 1) << "body and hat share one page";
+    const eng::Renderer& renderer = *eng::Director::instance().getRenderer();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1) << "body and hat share one page";
+    EXPECT_EQ(renderer.lastFrameStats().textureBinds, 1) << "body and hat share one page";
     node->setSlotTexture("body", dataFile("quad64x32.png"), "RGBA8888");
     frames(1);
-    EXPECT_EQ(eng::Director::instance().drawCallsLastFrame(), 2) << "the new picture is a page of its own";
+    // The renderer may draw two pages in one call, but each is a texture of its own.
+    EXPECT_EQ(renderer.lastFrameStats().textureBinds, 2) << "the new picture is a page of its own";
+}
+
+TEST_F(SlotTextureTest, AClearPictureEmptiesTheSlotWithoutADrawCall) {
+    eng::test::TempFolder folder("clear-slot");
+    const std::string clear = folder.file("000empty.png");
+    ASSERT_TRUE(eng::Image(4, 4).saveToFile(clear, false));
+    KzSkeletonAnimation* node = addSkeleton(Vec2(384, 500));
+    ASSERT_NE(node, nullptr);
+    node->setSlotTexture("body", clear, "RGBA8888");
+    frames(1);
+    EXPECT_EQ(eng::Director::instance().drawCallsLastFrame(), 1) << "only the hat's page is left to draw";
+    EXPECT_TRUE(expectRegionNear(screenshot(), eng::Rect(384 - 40, 510, 80, 40), Color4B(0, 0, 0, 255)));
+    node->setSlotTexture("body", dataFile("quad64x32.png"), "RGBA8888");
+    frames(1);
+    EXPECT_EQ(eng::Director::instance().drawCallsLastFrame(), 2) << "a real picture in the slot is drawn again";
 }
 
 TEST_F(SlotTextureTest, ReplacingTheSameSlotKeepsOneGeneratedAtlas) {
