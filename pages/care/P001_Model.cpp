@@ -91,8 +91,11 @@ bool P001_Model::playAniByName(const char* name, bool loop, int track, bool forc
         ENG_LOGW("P001_Model", "the pet has no animation \"%s\"", name ? name : "");
         return false;
     }
-    // Without force, an animation already running under that name keeps going.
-    if (!force && skeleton->getPlayingAnimationName(track) == name) return false;
+    // Without force, an animation already running under that name keeps going,
+    // unless it runs once and a loop is asked for: the room's last finished job
+    // plays the happy animation once and asks for its loop in the same moment.
+    if (!force && skeleton->getPlayingAnimationName(track) == name && (!loop || skeleton->isAnimationLoop(track)))
+        return false;
     skeleton->playAnimation(name, loop, track);
     return true;
 }

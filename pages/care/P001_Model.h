@@ -44,6 +44,9 @@ public:
     virtual bool initSk(short index);
     virtual void setModelPos(const eng::Vec2& p);
     virtual void setModelScale(float s);
+    // Plays `name` on the track; true when it started. Without `force` the same
+    // animation already running keeps going (a loop asked for over a one-shot
+    // of it takes over).
     virtual bool playAniByName(const char* name, bool loop, int track, bool force);
     virtual void onLayerTouchAble(eng::Node* node, void* touch);
     virtual bool onLayerWillMoveTo(eng::Node* node, void* event);

@@ -11,100 +11,48 @@
 #include "pages/care/P001_Sterilization.h"
 #include "tests/pages/care/CareTestSupport.h"
 #include "tests/harness/GoldenImage.h"
+#include "tests/pages/care/CareToolDrivers.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
 #include "toolkit/widgets/KzSpriteAni.h"
 
 namespace caretest {
 namespace {
 
-// The nozzle sprays 35 left of and 65 below the finger.
-const eng::Vec2 kFingerFromNozzle(35, 65);
-// A finger well above the pet, where the nozzle is over no germ.
-const eng::Vec2 kAbovePet(400, 1050);
-
-class GermBattleTest : public CareRoomTest {
+class GermBattleTest : public CareToolsTest {
 protected:
     void SetUp() override {
-        CareRoomTest::SetUp();
+        CareToolsTest::SetUp();
         if (HasFatalFailure()) return;
         openRoomReady(1);
-        sprayer = tool<P001_Sterilization>();
-        ASSERT_NE(sprayer, nullptr);
-        ASSERT_EQ(sprayer->getRubbish().size(), 3u);
+        ASSERT_NE(sprayer(), nullptr);
+        ASSERT_EQ(sprayer()->getRubbish().size(), 3u);
     }
-    KzSprite* germ(int i) const { return sprayer->getRubbish().at(static_cast<size_t>(i)); }
+    KzSprite* germ(int i) const { return sprayer()->getRubbish().at(static_cast<size_t>(i)); }
     static KzSprite* pointerOf(KzSprite* g) { return dynamic_cast<KzSprite*>(g->getUserObject()); }
-
-    // Finger down on the sprayer in the shelf, then up above the pet.
-    void pickUp() {
-        bringIntoShelf(sprayer->getShelfSprite());
-        finger = worldOf(sprayer->getShelfSprite());
-        press(0, finger);
-        frames(1);
-        moveTo(kAbovePet);
-    }
-    void moveTo(const eng::Vec2& to, int steps = 20) {
-        const eng::Vec2 from = finger;
-        for (int k = 1; k <= steps; ++k) {
-            finger = from + (to - from) * (static_cast<float>(k) / steps);
-            move(0, finger);
-            frames(1);
-        }
-    }
-    // With the sprayer held: the nozzle over germ i, then back up above the pet.
-    void sprayGerm(int i) {
-        moveTo(worldOf(germ(i)) + kFingerFromNozzle);
-        moveTo(kAbovePet);
-    }
-    void letGo() {
-        release(0, finger);
-        advance(0.8);  // the window zooms up
-    }
-    // Picks the sprayer up, sprays the germs and lets go: the battle for them.
-    P001_STerilization_Game* battleFor(std::initializer_list<int> germs) {
-        pickUp();
-        for (int i : germs) sprayGerm(i);
-        letGo();
-        return game();
-    }
-    P001_STerilization_Game* game() const { return gameWindow<P001_STerilization_Game>(); }
-
-    void tapAttack(P001_STerilization_Game* g) { tap(worldOf(g->getJson()->getSubSpriteByKey("btnAttack"))); }
-    // Taps the attack button `perSecond` times a second for `seconds` (or until the result).
-    void tapFor(P001_STerilization_Game* g, double seconds, int perSecond) {
-        const double gap = 1.0 / perSecond - 2.0 / 60;  // a tap takes two frames
-        for (double t = 0; t < seconds && !g->isGameOver(); t += 1.0 / perSecond) {
-            tapAttack(g);
-            advance(gap);
-        }
-    }
     float ballOffset(P001_STerilization_Game* g) const { return g->getBall()->getPositionX() - g->getBallStart().x; }
-
-    P001_Sterilization* sprayer = nullptr;
-    eng::Vec2 finger;
 };
 
 TEST_F(GermBattleTest, OneSprayedGermAndALetGoFightForThatOneOnly) {
     const int opened = countHeard("sfx_general_03");
-    pickUp();
+    pickUpSprayer();
     sprayGerm(1);
     EXPECT_TRUE(P001_Sterilization::isSprayed(germ(1)));
-    EXPECT_EQ(sprayer->getSprayedBacteria(), std::vector<KzSprite*>{germ(1)});
+    EXPECT_EQ(sprayer()->getSprayedBacteria(), std::vector<KzSprite*>{germ(1)});
     EXPECT_FALSE(pointerOf(germ(1))->isVisible());
     EXPECT_EQ(countHeard("sfx_p001_22"), 1);
-    EXPECT_EQ(game(), nullptr) << "two germs are still unsprayed: the battle waits for the let-go";
-    letGo();
-    P001_STerilization_Game* g = game();
+    EXPECT_EQ(battleGame(), nullptr) << "two germs are still unsprayed: the battle waits for the let-go";
+    letGoSprayer();
+    P001_STerilization_Game* g = battleGame();
     ASSERT_NE(g, nullptr);
-    EXPECT_TRUE(sprayer->isBattleOpen());
+    EXPECT_TRUE(sprayer()->isBattleOpen());
     EXPECT_TRUE(room()->isGameWndOpen());
     EXPECT_EQ(countHeard("sfx_general_03"), opened + 1);
-    EXPECT_TRUE(sprayer->getShelfSprite()->isVisible());
+    EXPECT_TRUE(sprayer()->getShelfSprite()->isVisible());
 
-    tapFor(g, 12, 5);
+    tapAttackFor(g, 12, 5);
     ASSERT_TRUE(g->isWon());
     advance(4.0);
-    EXPECT_EQ(game(), nullptr);
+    EXPECT_EQ(battleGame(), nullptr);
     EXPECT_FALSE(room()->isGameWndOpen());
     EXPECT_FALSE(germ(1)->isVisible());
     EXPECT_EQ(germ(1)->getUserTag(), 1);
@@ -122,9 +70,9 @@ TEST_F(GermBattleTest, OneSprayedGermAndALetGoFightForThatOneOnly) {
         EXPECT_TRUE(trembled);
         EXPECT_LE(germ(i)->getPosition().distance(germ(i)->getSavedPosition()), 1.5f);
     }
-    EXPECT_FALSE(sprayer->getIsCure());
+    EXPECT_FALSE(sprayer()->getIsCure());
     // The next pick-up points at one of the two left, pulsing slowly.
-    pickUp();
+    pickUpSprayer();
     int shown = 0;
     for (int i = 0; i < 3; ++i) shown += pointerOf(germ(i))->isVisible();
     EXPECT_EQ(shown, 1);
@@ -136,36 +84,36 @@ TEST_F(GermBattleTest, OneSprayedGermAndALetGoFightForThatOneOnly) {
 }
 
 TEST_F(GermBattleTest, SprayingTheLastGermOpensTheBattleDuringTheDrag) {
-    pickUp();
+    pickUpSprayer();
     sprayGerm(0);
     sprayGerm(2);
-    EXPECT_EQ(game(), nullptr);
-    moveTo(worldOf(germ(1)) + kFingerFromNozzle);
+    EXPECT_EQ(battleGame(), nullptr);
+    sprayerTo(sprayFingerFor(germ(1)));
     // The third germ is marked on the way there: the battle is up while the finger is still down.
-    ASSERT_TRUE(sprayer->isBattleOpen());
-    EXPECT_EQ(sprayer->getSprayedBacteria().size(), 3u);
-    EXPECT_NE(sprayer->getGameDialog(), nullptr);
-    KzSprite* shelfSprite = sprayer->getShelfSprite();
+    ASSERT_TRUE(sprayer()->isBattleOpen());
+    EXPECT_EQ(sprayer()->getSprayedBacteria().size(), 3u);
+    EXPECT_NE(sprayer()->getGameDialog(), nullptr);
+    KzSprite* shelfSprite = sprayer()->getShelfSprite();
     EXPECT_FALSE(shelfSprite->isEnabled()) << "the shelf takes no touch while the sprayer flies home";
     EXPECT_FALSE(room()->getScrollWnd()->isEnabled());
-    moveTo(kAbovePet, 4);
-    EXPECT_GT(worldOf(sprayer->getInHandSprite()).distance(finger + eng::Vec2(-5, -5)), 100)
+    sprayerTo(abovePet(), 4);
+    EXPECT_GT(worldOf(sprayer()->getInHandSprite()).distance(sprayFinger + eng::Vec2(-5, -5)), 100)
         << "the sprayer no longer follows the finger";
     advance(0.2);
     EXPECT_TRUE(shelfSprite->isEnabled());
     EXPECT_TRUE(room()->getScrollWnd()->isEnabled());
     EXPECT_TRUE(shelfSprite->isVisible());
-    EXPECT_FALSE(sprayer->getInHandSprite()->isVisible());
+    EXPECT_FALSE(sprayer()->getInHandSprite()->isVisible());
     const int opened = countHeard("sfx_general_03");
-    release(0, finger);
+    release(0, sprayFinger);
     advance(0.8);
     EXPECT_EQ(countHeard("sfx_general_03"), opened) << "letting go opens no second battle";
-    ASSERT_NE(game(), nullptr);
+    ASSERT_NE(battleGame(), nullptr);
 
-    tapFor(game(), 12, 5);
+    tapAttackFor(battleGame(), 12, 5);
     advance(4.0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(germ(i)->getUserTag(), 1) << i;
-    EXPECT_TRUE(sprayer->getIsCure());
+    EXPECT_TRUE(sprayer()->getIsCure());
     EXPECT_FALSE(room()->isGameWndOpen());
 }
 
@@ -193,23 +141,23 @@ TEST_P(GermBattleBadEnd, TakesTheMarksOffAndANewBattleCanBeFought) {
         EXPECT_FALSE(g->isWon());
         advance(3.0);
     }
-    EXPECT_EQ(game(), nullptr);
+    EXPECT_EQ(battleGame(), nullptr);
     EXPECT_FALSE(room()->isGameWndOpen());
-    EXPECT_FALSE(sprayer->isBattleOpen());
-    EXPECT_TRUE(sprayer->getSprayedBacteria().empty());
+    EXPECT_FALSE(sprayer()->isBattleOpen());
+    EXPECT_TRUE(sprayer()->getSprayedBacteria().empty());
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(germ(i)->isVisible()) << i;
         EXPECT_EQ(germ(i)->getUserTag(), 0) << i;
         EXPECT_FALSE(P001_Sterilization::isSprayed(germ(i))) << i;
     }
-    EXPECT_FALSE(sprayer->getIsCure());
+    EXPECT_FALSE(sprayer()->getIsCure());
 
     P001_STerilization_Game* again = battleFor({2});
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(sprayer->getSprayedBacteria(), std::vector<KzSprite*>{germ(2)});
+    EXPECT_EQ(sprayer()->getSprayedBacteria(), std::vector<KzSprite*>{germ(2)});
     EXPECT_TRUE(again->isWaitingFirstTap());
     EXPECT_FLOAT_EQ(ballOffset(again), 0);
-    tapFor(again, 12, 5);
+    tapAttackFor(again, 12, 5);
     advance(4.0);
     EXPECT_EQ(germ(2)->getUserTag(), 1);
     EXPECT_EQ(germ(0)->getUserTag(), 0);
@@ -282,7 +230,7 @@ TEST_P(GermBattleRate, DecidesTheBattle) {
     const unsigned loop = g->getLoopSoundId();
     EXPECT_NE(loop, KzUtils::kNoSound);
     if (GetParam().perSecond > 0) {
-        tapFor(g, 25, GetParam().perSecond);
+        tapAttackFor(g, 25, GetParam().perSecond);
     } else {
         tapAttack(g);
         for (int f = 0; f < 25 * 60 && !g->isGameOver(); ++f) frames(1);
@@ -315,9 +263,9 @@ TEST_P(GermBattleRate, DecidesTheBattle) {
     ASSERT_NE(g->getResultPicture(), nullptr);
     EXPECT_NEAR(g->getResultPicture()->getScale(), 1.5f, 0.01f);
     EXPECT_EQ(g->getResultPicture()->getOpacity(), 255);
-    EXPECT_NE(game(), nullptr) << "the result stays up for 2.5 s";
+    EXPECT_NE(battleGame(), nullptr) << "the result stays up for 2.5 s";
     advance(3.0);
-    EXPECT_EQ(game(), nullptr);
+    EXPECT_EQ(battleGame(), nullptr);
     EXPECT_EQ(germ(0)->getUserTag(), GetParam().wins ? 1 : 0);
 }
 
@@ -333,10 +281,10 @@ TEST_F(GermBattleTest, ABattleThatCannotLoadLeavesTheGermsToBeSprayedAgain) {
     EXPECT_TRUE(warned("P001_Sterilization_Game.json has no \"btnClose\"; the battle is not opened"));
     EXPECT_TRUE(warned("the germ battle cannot open"));
     EXPECT_FALSE(room()->isGameWndOpen());
-    EXPECT_FALSE(sprayer->isBattleOpen());
+    EXPECT_FALSE(sprayer()->isBattleOpen());
     EXPECT_FALSE(P001_Sterilization::isSprayed(germ(0)));
     EXPECT_EQ(germ(0)->getUserTag(), 0);
-    pickUp();
+    pickUpSprayer();
     sprayGerm(0);
     EXPECT_TRUE(P001_Sterilization::isSprayed(germ(0)));
 }
@@ -344,7 +292,7 @@ TEST_F(GermBattleTest, ABattleThatCannotLoadLeavesTheGermsToBeSprayedAgain) {
 TEST_F(GermBattleTest, GoldenTheFight) {
     P001_STerilization_Game* g = battleFor({0, 1});
     ASSERT_NE(g, nullptr);
-    tapFor(g, 2.0, 4);
+    tapAttackFor(g, 2.0, 4);
     EXPECT_FALSE(g->isGameOver());
     EXPECT_TRUE(eng::test::matchesGolden(screenshot(), std::string(PETCARE_TEST_DATA) + "/care_battle.png"));
 }

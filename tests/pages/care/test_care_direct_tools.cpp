@@ -3,41 +3,18 @@
 // tissue fading gum spots (two at once, 5 per move, gone on the 47th), and the
 // scissors (the snip picture for 0.2 s, one tuft per move, home 0.8 s after the
 // last), each finished with real touches.
-#include "tests/pages/care/CareTestSupport.h"
+#include "tests/pages/care/CareToolDrivers.h"
 
 namespace caretest {
 namespace {
 
-class CareDirectToolTest : public CareRoomTest {
+class CareDirectToolTest : public CareToolsTest {
 protected:
     void SetUp() override {
-        CareRoomTest::SetUp();
+        CareToolsTest::SetUp();
         if (HasFatalFailure()) return;
         openRoomReady(2);
     }
-    // Takes the tool off the shelf and holds it there.
-    void pickUp(P001_Base* t) {
-        bringIntoShelf(t->getShelfSprite());
-        press(0, worldOf(t->getShelfSprite()));
-        frames(1);
-    }
-    void moveTo(const eng::Vec2& p) {
-        move(0, p);
-        frames(1);
-    }
-    void letGo(const eng::Vec2& p) {
-        release(0, p);
-        frames(1);
-    }
-    bool ticked(P001_Base* t) const {
-        for (eng::Node* n : t->getShelfSprite()->getParent()->getChildren())
-            if (auto* s = dynamic_cast<KzSprite*>(n); s && s->getSpriteFileName() == "game/common/hook.png") return true;
-        return false;
-    }
-    // The finger that puts the glove's fingers on `world`.
-    static eng::Vec2 gloveFingerFor(const eng::Vec2& world) { return world - eng::Vec2(-45, 35); }
-    // The finger that puts the scissors' blades on a tuft.
-    static eng::Vec2 snipFingerFor(KzSprite* tuft) { return worldOf(tuft) + eng::Vec2(90, -13); }
 };
 
 // ---- gloves ----------------------------------------------------------------------------------
@@ -96,14 +73,8 @@ TEST_F(CareDirectToolTest, AnItemDroppedIntoTheBinFallsItsHeightAboveTheBinAt150
 TEST_F(CareDirectToolTest, TheLastItemInTheBinFinishesTheGlovesAndTheBinBouncesAway) {
     P001_Gloves* gloves = tool<P001_Gloves>();
     pickUp(gloves);
-    for (KzSprite* item : gloves->getRubbish()) {
-        moveTo(gloveFingerFor(worldOf(item)));
-        ASSERT_EQ(gloves->getCarried(), item);
-        advance(0.35);
-        const eng::Rect drop = gloves->dropRect();
-        moveTo(gloveFingerFor(eng::Vec2(drop.midX(), drop.midY())));
-        ASSERT_EQ(item->getUserTag(), 1);
-    }
+    dropEveryItemInTheBin();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(gloves->getIsCure());
     EXPECT_EQ(countHeard("finish"), 1);
     EXPECT_TRUE(gloves->isBinFinishing());
@@ -159,9 +130,7 @@ TEST_F(CareDirectToolTest, WipingEverySpotFinishesTheTissueAndStopsTheBoxWobblin
     pickUp(tissue);
     advance(0.3);
     EXPECT_NE(tissue->getShelfSprite()->getRotation(), 0) << "the box wobbles while the tissue is out";
-    for (KzSprite* spot : tissue->getRubbish())
-        for (int i = 0; i < 60 && spot->isVisible(); ++i)
-            moveTo(worldOf(spot) - eng::Vec2(20, -10) + eng::Vec2(i % 2 ? 2 : -2, 0));
+    wipeEverySpot();
     EXPECT_TRUE(tissue->getIsCure());
     EXPECT_EQ(countHeard("finish"), 1);
     advance(0.2);

@@ -5,6 +5,7 @@
 #include "pages/choose/SelectScene.h"
 #include "tests/pages/care/CareTestSupport.h"
 #include "tests/harness/GoldenImage.h"
+#include "tests/pages/care/CareToolDrivers.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
 
 namespace caretest {
@@ -13,35 +14,11 @@ namespace {
 using eng::test::matchesGolden;
 const std::string kGoldens = std::string(PETCARE_TEST_DATA) + "/";
 
-class CareFlowTest : public CareRoomTest {
-protected:
-    // Rubs `t` over every one of its spots, then showers each spot still dirty.
-    void washClean(P001_Wash* t) {
-        for (int pass = 0; pass < 6 && !t->getIsCure(); ++pass) {
-            std::vector<eng::Vec2> path;
-            for (KzSprite* spot : t->getRubbish())
-                if (spot->isVisible())
-                    for (int k = 0; k < 4; ++k) path.push_back(worldOf(spot) + eng::Vec2(k % 2 ? 6 : -6, 0));
-            rub(t, path, 2.0);
-            for (KzSprite* spot : t->getRubbish())
-                if (spot->isVisible()) shower(worldOf(spot) + eng::Vec2(100, 60), 1.0);
-        }
-    }
-};
+using CareFlowTest = CareToolsTest;
 
 TEST_F(CareFlowTest, FromYesToACleanPet) {
-    for (const std::string& f : PageSounds::pageOnceFiles(101)) KzUtils::addEffectOnce(f.c_str());
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(SelectScene::create());
-    runScene(scene);
-    auto* choice = pageAs<SelectScene>();
-    ASSERT_NE(choice, nullptr);
-    tapNode(choice->getJsonScene()->getSubSpriteByKey("pet_2"));
-    advance(0.9);
-    tapNode(choice->getChooseDialogScene()->getSubSpriteByKey("but_1"));
-    advance(2.6);  // the fade, then the card zooms up 0.8 s after the room is built
-
-    ASSERT_NE(room(), nullptr);
+    comeFromPetChoice(2);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(P001::getPlot(), P001::kPlot0);
     EXPECT_EQ(countHeard("Vickie1"), 1);
     EXPECT_TRUE(matchesGolden(screenshot(), kGoldens + "care_story.png"));
@@ -50,9 +27,8 @@ TEST_F(CareFlowTest, FromYesToACleanPet) {
     takeCostumeOff();
     EXPECT_TRUE(matchesGolden(screenshot(), kGoldens + "care_shelf.png"));
 
-    P001_HeadWash* shampoo = tool<P001_HeadWash>();
-    rub(shampoo, {areaCentre(shampoo) + eng::Vec2(-40, 0), areaCentre(shampoo) + eng::Vec2(40, 0)}, 0.6);
-    EXPECT_TRUE(shampoo->getIsCure());
+    finishShampoo();
+    EXPECT_TRUE(tool<P001_HeadWash>()->getIsCure());
 
     P001_BodyWash* soap = tool<P001_BodyWash>();
     rub(soap, {areaCentre(soap) + eng::Vec2(-80, 0), areaCentre(soap) + eng::Vec2(80, 40),

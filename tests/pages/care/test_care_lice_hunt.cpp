@@ -6,60 +6,22 @@
 
 #include "tests/pages/care/CareTestSupport.h"
 #include "tests/harness/GoldenImage.h"
+#include "tests/pages/care/CareToolDrivers.h"
 
 namespace caretest {
 namespace {
 
 const std::string kGoldens = std::string(PETCARE_TEST_DATA) + "/";
 
-class LiceHuntTest : public CareRoomTest {
+class LiceHuntTest : public CareToolsTest {
 protected:
     void SetUp() override {
-        CareRoomTest::SetUp();
+        CareToolsTest::SetUp();
         if (HasFatalFailure()) return;
         openRoomReady(3);
         glass = tool<P001_Magnifier>();
         ASSERT_NE(glass, nullptr);
         ASSERT_FALSE(glass->getRubbish().empty());
-    }
-    // The glass over the first louse on the pet, held until the hunt is up.
-    P001_Magnifier_Game* openHunt() {
-        bringIntoShelf(glass->getShelfSprite());
-        press(0, worldOf(glass->getShelfSprite()));
-        frames(1);
-        move(0, worldOf(glass->getRubbish()[0]) - eng::Vec2(80, 45));
-        frames(1);
-        release(0, eng::Vec2(500, 500));
-        advance(0.8);
-        return gameWindow<P001_Magnifier_Game>();
-    }
-    static float heightOf(KzSprite* louse) { return louse->getPositionY() - louse->getSavedPosition().y; }
-    // Runs frames until a louse that serves an open slot is visible and rising
-    // (or at the top) with its height in (above, below]; null after `seconds`.
-    KzSprite* waitForLouse(P001_Magnifier_Game* game, float above, float below, double seconds = 10) {
-        std::map<KzSprite*, float> last;
-        for (int f = 0; f < seconds * 60; ++f) {
-            for (KzSprite* louse : game->getLice()) {
-                const int slot = static_cast<int>(louse->getUserTag());
-                const float h = heightOf(louse);
-                const bool rising = last.count(louse) && h >= last[louse] && (h > last[louse] || h >= 99);
-                last[louse] = h;
-                if (!louse->isVisible() || slot < 0 || game->getSlots()[static_cast<size_t>(slot)] != 1) continue;
-                if (rising && h > above && h <= below) return louse;
-            }
-            frames(1);
-        }
-        return nullptr;
-    }
-    int caught(P001_Magnifier_Game* game) const {
-        return static_cast<int>(std::count(game->getSlots().begin(), game->getSlots().end(), -1));
-    }
-    // Catches one louse near the top of its rise.
-    bool catchOne(P001_Magnifier_Game* game) {
-        KzSprite* louse = waitForLouse(game, 90, 100);
-        if (!louse) return false;
-        tapNode(louse);
-        return true;
     }
 
     P001_Magnifier* glass = nullptr;
@@ -87,8 +49,8 @@ TEST_F(LiceHuntTest, ATapCountsOnlyWhenTheLouseIsMoreThan80Up) {
     tapNode(rising);
     EXPECT_EQ(countHeard("sfx_p001_03"), 0) << "80 or less above its hole: nothing";
     EXPECT_EQ(game->getSlots()[static_cast<size_t>(slot)], 1);
-    for (int f = 0; f < 20 && heightOf(rising) <= 85; ++f) frames(1);
-    ASSERT_GT(heightOf(rising), 85);
+    for (int f = 0; f < 20 && louseHeight(rising) <= 85; ++f) frames(1);
+    ASSERT_GT(louseHeight(rising), 85);
     tapNode(rising);
     EXPECT_EQ(countHeard("sfx_p001_03"), 1) << "near the top: caught";
     EXPECT_EQ(game->getSlots()[static_cast<size_t>(slot)], -1);
@@ -108,7 +70,7 @@ TEST_F(LiceHuntTest, CaughtSlotsNeverReopenAndTenCatchesClearEveryLouseOffThePet
         for (size_t s = 0; s < game->getSlots().size(); ++s)
             if (game->getSlots()[s] == -1 && std::find(closedSlots.begin(), closedSlots.end(), s) == closedSlots.end())
                 closedSlots.push_back(static_cast<int>(s));
-        ASSERT_EQ(caught(game), catches + 1);
+        ASSERT_EQ(liceCaught(game), catches + 1);
         advance(0.5);
         for (int s : closedSlots) EXPECT_EQ(game->getSlots()[static_cast<size_t>(s)], -1) << "slot " << s << " reopened";
         if (catches < 9) EXPECT_FALSE(game->isWon());
@@ -146,7 +108,7 @@ TEST_F(LiceHuntTest, ClosingEarlyKeepsEveryLouseAndTheNextHuntStartsFromZero) {
     EXPECT_NE(louse->getPosition(), before) << "the lice keep crawling";
     P001_Magnifier_Game* again = openHunt();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(caught(again), 0) << "a new hunt from zero catches";
+    EXPECT_EQ(liceCaught(again), 0) << "a new hunt from zero catches";
 }
 
 TEST(P001MagnifierGame, RandTimeIsTwoDrawsAndAtLeastTheMinimum) {

@@ -5,58 +5,20 @@
 // the paw open, and the tool done with its last paw.
 #include "tests/pages/care/CareTestSupport.h"
 #include "tests/harness/GoldenImage.h"
+#include "tests/pages/care/CareToolDrivers.h"
 
 namespace caretest {
 namespace {
 
 const std::string kGoldens = std::string(PETCARE_TEST_DATA) + "/";
 
-class NailTrimmingTest : public CareRoomTest, public ::testing::WithParamInterface<int> {
+class NailTrimmingTest : public CareToolsTest, public ::testing::WithParamInterface<int> {
 protected:
     void openFor(int tag) {
         openRoomReady(tag);
         clipper = tool<P001_Finger>();
         ASSERT_NE(clipper, nullptr);
         ASSERT_EQ(clipper->getRubbish().size(), 2u) << "two paws on every pet";
-    }
-    // Holds the clipper over `paw` (its jaws on the paw's centre) until the window is up.
-    P001_Finger_Game* openWindowFor(KzSprite* paw) {
-        bringIntoShelf(clipper->getShelfSprite());
-        press(0, worldOf(clipper->getShelfSprite()));
-        frames(1);
-        const eng::Size s = clipper->getShelfSprite()->getContentSize();
-        move(0, worldOf(paw) + eng::Vec2(s.width / 2 + 10, s.height / 2 + 10));
-        frames(1);
-        release(0, worldOf(paw));
-        advance(0.8);  // the window zooms up
-        return gameWindow<P001_Finger_Game>();
-    }
-    // Drags the window's clipper so that its blade passes through `points`, one move each.
-    void cutAlong(P001_Finger_Game* game, const std::vector<eng::Vec2>& points, bool letGo = true) {
-        KzSprite* knife = game->getKnife();
-        const eng::Vec2 start = worldOf(knife);
-        press(0, start);
-        frames(8);  // the clipper jumps under the finger
-        const eng::Vec2 toBlade = game->bladePoint(start) - start;
-        eng::Vec2 last = start;
-        for (const eng::Vec2& p : points) {
-            last = p - toBlade;
-            move(0, last);
-            frames(1);
-        }
-        if (letGo) {
-            release(0, last);
-            frames(1);
-        }
-    }
-    static eng::Vec2 areaOf(KzSprite* nail) {
-        auto* area = dynamic_cast<eng::Node*>(nail->getUserObject());
-        return area ? worldOf(area) : worldOf(nail);
-    }
-    std::vector<eng::Vec2> everyNail(P001_Finger_Game* game) {
-        std::vector<eng::Vec2> out;
-        for (KzSprite* nail : game->getNails()) out.push_back(areaOf(nail));
-        return out;
     }
 
     P001_Finger* clipper = nullptr;
@@ -78,7 +40,7 @@ TEST(P001FingerGame, EveryPetButTheTortoiseHasItsOwnPawPicture) {
 TEST_P(NailTrimmingTest, APawOpensItsWindowInThePetsOwnScene) {
     const int tag = GetParam();
     openFor(tag);
-    P001_Finger_Game* game = openWindowFor(clipper->getRubbish()[0]);
+    P001_Finger_Game* game = openNailWindow(clipper->getRubbish()[0]);
     ASSERT_NE(game, nullptr) << "the clipper on a paw opens the trimming";
     EXPECT_TRUE(room()->isGameWndOpen());
     EXPECT_EQ(countHeard("sfx_general_03"), 2) << "the story card's and the window's";
@@ -112,13 +74,13 @@ protected:
 };
 
 TEST_F(NailTrimmingCatTest, ADragOverNoCuttingAreaCutsNothingAndTheClipperGoesHome) {
-    P001_Finger_Game* game = openWindowFor(clipper->getRubbish()[0]);
+    P001_Finger_Game* game = openNailWindow(clipper->getRubbish()[0]);
     ASSERT_NE(game, nullptr);
     KzSprite* knife = game->getKnife();
     const eng::Vec2 home = knife->getPosition();
     // along the paw's palm, below every nail
     const eng::Vec2 palm = worldOf(game->getJson()->getSubSpriteByKey("hands"));
-    cutAlong(game, {palm + eng::Vec2(-120, -60), palm + eng::Vec2(0, -80), palm + eng::Vec2(120, -60)}, false);
+    cutNailsAlong(game, {palm + eng::Vec2(-120, -60), palm + eng::Vec2(0, -80), palm + eng::Vec2(120, -60)}, false);
     for (KzSprite* nail : game->getNails()) EXPECT_EQ(nail->getUserTag(), 0);
     EXPECT_EQ(countHeard("sfx_p001_10"), 0);
     EXPECT_NE(knife->getPosition(), home);
@@ -131,12 +93,12 @@ TEST_F(NailTrimmingCatTest, ADragOverNoCuttingAreaCutsNothingAndTheClipperGoesHo
 
 TEST_F(NailTrimmingCatTest, EveryNailCutClosesTheWindowTwoSecondsLaterAndThePawIsDone) {
     KzSprite* paw = clipper->getRubbish()[0];
-    P001_Finger_Game* game = openWindowFor(paw);
+    P001_Finger_Game* game = openNailWindow(paw);
     ASSERT_NE(game, nullptr);
     const std::vector<KzSprite*> nails = game->getNails();
     KzSprite* first = nails.front();
     const float firstY = first->getPositionY();
-    cutAlong(game, {areaOf(first)}, false);
+    cutNailsAlong(game, {nailAreaOf(first)}, false);
     EXPECT_EQ(first->getUserTag(), 1);
     EXPECT_EQ(countHeard("sfx_p001_10"), 1);
     EXPECT_EQ(game->getKnife()->getSpriteFileName(), P001_Finger_Game::kCutPicture);
@@ -145,8 +107,8 @@ TEST_F(NailTrimmingCatTest, EveryNailCutClosesTheWindowTwoSecondsLaterAndThePawI
     advance(0.8);
     EXPECT_LT(first->getPositionY(), firstY - 300) << "the snipped nail fell away";
     // back over the cut nail: it is not cut again
-    std::vector<eng::Vec2> rest{areaOf(first)};
-    for (size_t i = 1; i < nails.size(); ++i) rest.push_back(areaOf(nails[i]));
+    std::vector<eng::Vec2> rest{nailAreaOf(first)};
+    for (size_t i = 1; i < nails.size(); ++i) rest.push_back(nailAreaOf(nails[i]));
     for (const eng::Vec2& p : rest) {
         move(0, p - (game->bladePoint(p) - p));
         frames(1);
@@ -167,9 +129,9 @@ TEST_F(NailTrimmingCatTest, EveryNailCutClosesTheWindowTwoSecondsLaterAndThePawI
     release(0, eng::Vec2(400, 400));
     advance(1.0);
 
-    P001_Finger_Game* second = openWindowFor(clipper->getRubbish()[1]);
+    P001_Finger_Game* second = openNailWindow(clipper->getRubbish()[1]);
     ASSERT_NE(second, nullptr) << "the other paw";
-    cutAlong(second, everyNail(second));
+    cutNailsAlong(second, everyNail(second));
     advance(2.2);
     EXPECT_TRUE(clipper->getIsCure());
     EXPECT_EQ(countHeard("voice_hehe_01"), 1) << "the room praises the pet";
@@ -177,16 +139,16 @@ TEST_F(NailTrimmingCatTest, EveryNailCutClosesTheWindowTwoSecondsLaterAndThePawI
 
 TEST_F(NailTrimmingCatTest, ClosingEarlyLeavesThePawOpenAndTheNextVisitStartsUncut) {
     KzSprite* paw = clipper->getRubbish()[0];
-    P001_Finger_Game* game = openWindowFor(paw);
+    P001_Finger_Game* game = openNailWindow(paw);
     ASSERT_NE(game, nullptr);
-    cutAlong(game, {areaOf(game->getNails()[0])});
+    cutNailsAlong(game, {nailAreaOf(game->getNails()[0])});
     tapNode(game->getJson()->getSubSpriteByKey("btnClose"));
     advance(0.8);
     EXPECT_FALSE(room()->isGameWndOpen());
     EXPECT_EQ(paw->getUserTag(), 0);
     EXPECT_TRUE(paw->isVisible());
     EXPECT_FALSE(clipper->getIsCure());
-    P001_Finger_Game* again = openWindowFor(paw);
+    P001_Finger_Game* again = openNailWindow(paw);
     ASSERT_NE(again, nullptr) << "the same paw opens a fresh window";
     for (KzSprite* nail : again->getNails()) EXPECT_EQ(nail->getUserTag(), 0);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/skeleton/Bone.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/pages/care/CareTestSupport.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
 
@@ -187,6 +188,31 @@ TEST_F(CareModelTest, EyesLookTowardTheFingerNotAway) {
     EXPECT_LT(left.x, model->getEyeHomes()[0].x);
     EXPECT_GT(left.y, model->getEyeHomes()[0].y);
     release(0, finger);
+}
+
+// The room asks the pet for its happy animation on several occasions: a
+// finished job plays it once (forced), the last job asks for the loop in the
+// same moment, and the idle giggle asks for it once while it may be looping.
+TEST_F(CareModelTest, ALoopAskedForWhileTheSameAnimationPlaysOnceTakesOver) {
+    const struct {
+        bool firstLoop, thenLoop, thenForce;
+        bool played, loopsAfter;
+    } cases[] = {
+        {false, true, false, true, true},     // the last job: it loops from now on
+        {true, false, false, false, true},    // the giggle leaves the loop alone
+        {false, false, false, false, false},  // asked once more: it keeps going
+        {true, false, true, true, false},     // forced: once
+    };
+    const float seconds = model->getModel()->getAnimation("aniHappy2")->duration();
+    ASSERT_GT(seconds, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.firstLoop << c.thenLoop << c.thenForce);
+        model->playAniByName("aniHappy2", c.firstLoop, 0, true);
+        EXPECT_EQ(model->playAniByName("aniHappy2", c.thenLoop, 0, c.thenForce), c.played);
+        EXPECT_EQ(model->getModel()->isAnimationLoop(0), c.loopsAfter);
+        advance(seconds * 2 + 0.1);
+        EXPECT_EQ(model->getModel()->getPlayingAnimationName(0), c.loopsAfter ? "aniHappy2" : "");
+    }
 }
 
 }  // namespace
