@@ -35,9 +35,10 @@ TEST_P(StageTour, TheWardrobeAndTheShow) {
         expectGolden(t.golden);
     }
 
-    // The base page's "next", as its menu item runs it: on the tablet the item
-    // cannot be tapped here, the accessories tab (a stronger touch) lies under it.
-    ASSERT_TRUE(PageFlow::goNext(wardrobe->getPageNumber()));
+    // The next button is tapped in its middle: no tab may lie under it, as a tab
+    // takes a touch before the menu does.
+    expectOnScreen(wardrobe->getNextButton(), "the next button");
+    tapNode(wardrobe->getNextButton());
     advance(2.5);
     P004* stage = pageAs<P004>();
     ASSERT_NE(stage, nullptr) << "next leads from the wardrobe to the show";

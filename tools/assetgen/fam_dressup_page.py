@@ -23,7 +23,7 @@ SCENE = "game/json/P003.json"
 FRAMES = 26
 COLUMNS = 2
 STEP = 142
-WINDOW = (286, 900)   # the list's window inside the panel
+WINDOW = (286, 770)   # the list's window inside the panel
 KEYS = {"chooseAnimal": "ImageView", "frame002": "ImageView", "items": "Panel",
         "toushi": "Button", "yifu": "Button", "peijian": "Button"}
 
@@ -52,7 +52,7 @@ def generate():
     # positions inside the panel are from its centre; the window sits low in it
     items = sd.panel("items", (-ww / 2, -ph / 2 + 56), WINDOW, anchor=(0, 0), z=2,
                      visible=False, children=frames)
-    px, py = 590, 610
+    px, py = 590, 505
     root = sd.panel("root", (0, 0), (W, H), anchor=(0, 0), children=[
         sd.image("bg", (W / 2, H / 2), bg, z=0),
         sd.image("chooseAnimal", (220, 190), "base/none.png", size=(300, 460), z=5),

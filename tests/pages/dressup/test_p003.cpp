@@ -161,11 +161,11 @@ TEST_F(P003Test, SwitchingClothesUpdatesEveryFrameOfTheList) {
 TEST_F(P003Test, AnIconBelowTheListWindowIsNotWorn) {
     advance(1.1);
     const eng::Rect window = page->getItemList()->getScrollRect();
-    eng::Node* below = icon(13);
+    eng::Node* below = icon(11);
     const eng::Vec2 at = centreOf(below);
     ASSERT_LT(below->getParent()->getParent()->convertToWorldSpace(below->getParent()->getPosition()).y,
               page->getItemList()->getParent()->convertToWorldSpace(window.origin).y)
-        << "item 13 should lie below the window";
+        << "item 11 should lie below the window";
     ASSERT_GT(at.y, 0);
     advanceMs(150);
     tap(at);
@@ -191,13 +191,13 @@ TEST_F(P003Test, ThePetAnswersWithALineOfItsKind) {
 
 TEST_F(P003Test, TheOutfitAndFramesAreTheSameAfterComingBack) {
     advance(1.1);
-    tapItem(12);
+    tapItem(10);
     openTab(P003::kClothes);
     tapItem(4);
     open();
     advance(1.1);
-    EXPECT_EQ(page->getModel()->getHatItemSelect(), 12);
-    EXPECT_EQ(wornFrames(), std::vector<int>{12});
+    EXPECT_EQ(page->getModel()->getHatItemSelect(), 10);
+    EXPECT_EQ(wornFrames(), std::vector<int>{10});
     openTab(P003::kClothes);
     EXPECT_EQ(wornFrames(), std::vector<int>{4});
 }
