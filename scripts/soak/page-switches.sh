@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Page-switch soak: LOOPS trips around the game (page-loop.txt: home, pet choice,
-# care room, spa, dress-up, home; five switches each), by default 200 trips =
-# 1,000 page switches. One trip first warms every page up (first loads fill
+# care room, spa, dress-up, show stage, home; six switches each), by default
+# 200 trips = 1,200 page switches. One trip first warms every page up (first loads fill
 # caches that stay for the session); every trip prints resident memory and the
 # live node and texture counts in the care room, and the first trip after the
 # warm-up is compared with the last. Passes when the end is within 5% of the
@@ -19,7 +19,7 @@ loop="$(dirname "$0")/page-loop.txt"
   grep -v '^#' "$loop"
   echo "end"
 } >"$out/pages.txt"
-echo "soak: $loops trips ($((loops * 5)) page switches), $size, limit $limit, runner $runner"
+echo "soak: $loops trips ($((loops * 6)) page switches), $size, limit $limit, runner $runner"
 rc=0
 soak_run "$out/pages.txt" || rc=$?
 grep ': memory:' "$out/stdout.txt" || true
@@ -28,7 +28,7 @@ soak_summary "$rc"
 mapfile -t figures < <(grep ': memory:' "$out/stdout.txt" | sed -E 's/.*RSS ([0-9]+) KB.*, ([0-9]+) nodes, ([0-9]+) textures.*/\1 \2 \3/')
 read -r rss0 nodes0 tex0 <<<"${figures[1]}"
 read -r rss1 nodes1 tex1 <<<"${figures[${#figures[@]} - 1]}"
-switches=$(( (loops - 1) * 5 ))
+switches=$(( (loops - 1) * 6 ))
 [ "$switches" -gt 0 ] || { echo "soak: at least 2 trips are needed to compare"; exit 2; }
 echo "soak: care room RSS $rss0 KB -> $rss1 KB ($(( (rss1 - rss0) * 1000 / rss0 / 10 )).$(( ( (rss1 - rss0) * 1000 / rss0 ) % 10 ))%)," \
      "$(( (rss1 - rss0) / switches )) KB per switch; nodes $nodes0 -> $nodes1; textures $tex0 -> $tex1"
