@@ -37,7 +37,9 @@ LogLevel& levelSlot() {
     static LogLevel level = initialLevel();
     return level;
 }
-const char* levelName(LogLevel l) {
+}  // namespace
+
+const char* logLevelLetter(LogLevel l) {
     switch (l) {
         case LogLevel::Debug: return "D";
         case LogLevel::Info: return "I";
@@ -47,7 +49,7 @@ const char* levelName(LogLevel l) {
     return "?";
 }
 
-}  // namespace
+LogLevel logLevel() { return levelSlot(); }
 
 void logLine(LogLevel level, const char* tag, const char* fmt, ...) {
     g_lineCounts[static_cast<int>(level)].fetch_add(1, std::memory_order_relaxed);
@@ -67,7 +69,7 @@ void logLine(LogLevel level, const char* tag, const char* fmt, ...) {
     static const int prio[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
     __android_log_write(prio[static_cast<int>(level)], tag, buf);
 #else
-    std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag ? tag : "", buf);
+    std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), tag ? tag : "", buf);
 #endif
 }
 

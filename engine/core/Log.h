@@ -21,6 +21,10 @@ using LogSink = std::function<void(LogLevel, const std::string& tag, const std::
 LogSink setLogSink(LogSink sink);
 // Lines below this level are dropped (default: Debug, or ENG_LOG_LEVEL=info|warn|error).
 void setLogLevel(LogLevel level);
+// The level lines are dropped below now.
+LogLevel logLevel();
+// The level's letter at the head of a printed line ("D", "I", "W", "E").
+const char* logLevelLetter(LogLevel level);
 // Lines logged at `level` since the process started, dropped or captured ones too
 // (a run report says how many warnings and errors a run produced).
 long long logLinesAt(LogLevel level);

@@ -6,31 +6,8 @@
 #include <cstring>
 
 namespace eng::host {
-namespace {
 
-// The level the log prints from when no sink is set (ENG_LOG_LEVEL, default debug).
-LogLevel printLevel() {
-    const char* env = std::getenv("ENG_LOG_LEVEL");
-    if (!env) return LogLevel::Debug;
-    if (!std::strcmp(env, "info")) return LogLevel::Info;
-    if (!std::strcmp(env, "warn")) return LogLevel::Warn;
-    if (!std::strcmp(env, "error")) return LogLevel::Error;
-    return LogLevel::Debug;
-}
-
-const char* levelLetter(LogLevel l) {
-    switch (l) {
-        case LogLevel::Debug: return "D";
-        case LogLevel::Info: return "I";
-        case LogLevel::Warn: return "W";
-        case LogLevel::Error: return "E";
-    }
-    return "?";
-}
-
-}  // namespace
-
-LogWatch::LogWatch() : printFrom_(printLevel()) {
+LogWatch::LogWatch() : printFrom_(logLevel()) {
     previous_ = setLogSink([this](LogLevel level, const std::string& tag, const std::string& message) {
         take(level, tag, message);
     });
@@ -57,12 +34,12 @@ void LogWatch::take(LogLevel level, const std::string& tag, const std::string& m
         if (level >= LogLevel::Warn) {
             bool expected = false;
             for (const std::string& f : allowed_) expected = expected || message.find(f) != std::string::npos;
-            if (!expected) warnings_.push_back(std::string(levelLetter(level)) + "/" + tag + ": " + message);
+            if (!expected) warnings_.push_back(std::string(logLevelLetter(level)) + "/" + tag + ": " + message);
         }
     }
     // Called under the log's own lock: print here, never through the log again.
     if (previous_) previous_(level, tag, message);
-    else if (level >= printFrom_) std::fprintf(stderr, "%s/%s: %s\n", levelLetter(level), tag.c_str(), message.c_str());
+    else if (level >= printFrom_) std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), tag.c_str(), message.c_str());
 }
 
 std::vector<int> LogWatch::takeBridgeActions() {
