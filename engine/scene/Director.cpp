@@ -111,7 +111,28 @@ void Director::runWithScene(Scene* scene) {
 void Director::replaceScene(Scene* scene) {
     if (!scene) { ENG_LOGW("Director", "replaceScene: null scene ignored"); return; }
     if (scene == running_.get()) { ENG_LOGW("Director", "replaceScene: that scene is already running"); return; }
+    RefPtr<Scene> dropped = next_;
     next_ = scene;
+    if (dropped && dropped.get() != scene) dropUnentered(dropped.get(), scene);
+}
+
+namespace {
+Scene* incomingOf(Scene* s) {
+    auto* fade = dynamic_cast<TransitionScene*>(s);
+    return fade ? fade->getInScene() : nullptr;
+}
+}  // namespace
+
+// A page starts its actions while it is built, before it enters, and the action
+// manager holds every node with actions. A scene dropped by a newer switch before it
+// ever entered would keep those nodes, paused, for the rest of the session: clean it
+// up unless the switch that replaced it shows it after all.
+void Director::dropUnentered(Scene* dropped, Scene* replacement) {
+    Scene* keep[] = {replacement, incomingOf(replacement)};
+    for (Scene* s : {dropped, incomingOf(dropped)}) {
+        if (!s || s->isRunning() || s == keep[0] || s == keep[1]) continue;
+        s->cleanup();
+    }
 }
 
 void Director::leaveRunningScene() {
@@ -124,6 +145,19 @@ void Director::leaveRunningScene() {
     }
     old->cleanup();
     sceneLeft_ = true;
+}
+
+void Director::dropNextScene() {
+    RefPtr<Scene> dropped = next_;
+    next_ = RefPtr<Scene>();
+    if (dropped) dropUnentered(dropped.get(), nullptr);
+}
+
+// The fade's incoming scene may not have entered yet, and then it never will.
+void Director::leaveCutShortFade(Scene* replacement) {
+    RefPtr<Scene> fade = running_;
+    leaveRunningScene();
+    dropUnentered(fade.get(), replacement);
 }
 
 void Director::swapToNextScene() {
@@ -139,14 +173,15 @@ void Director::swapToNextScene() {
         return;
     }
     if (auto* fade = dynamic_cast<TransitionScene*>(next.get())) {
-        if (endingFade) leaveRunningScene();  // a fade cut short by a newer switch
+        if (endingFade) leaveCutShortFade(next.get());  // a fade cut short by a newer switch
         fade->setOutScene(running_.get());
         running_ = next;
         fade->onEnter();
         fade->onEnterTransitionDidFinish();
         return;
     }
-    leaveRunningScene();
+    if (endingFade) leaveCutShortFade(next.get());
+    else leaveRunningScene();
     running_ = next;
     next->onEnter();
     next->onEnterTransitionDidFinish();
@@ -174,7 +209,7 @@ void Director::startAnimation() {
 }
 
 void Director::end() {
-    next_ = RefPtr<Scene>();
+    dropNextScene();
     leaveRunningScene();
     ended_ = true;
     purgeCachedData();
@@ -249,7 +284,7 @@ void Director::purgeCachedData() {
 }
 
 void Director::reset() {
-    next_ = RefPtr<Scene>();
+    dropNextScene();
     leaveRunningScene();
     AutoreleasePool::current().drain();
     touchDispatcher_->removeAllHandlers();

@@ -127,6 +127,9 @@ private:
     void swapToNextScene();
     void restartClock();
     void leaveRunningScene();
+    void leaveCutShortFade(Scene* replacement);
+    void dropUnentered(Scene* dropped, Scene* replacement);
+    void dropNextScene();
     void forwardTouches(void (TouchDispatcher::*fn)(const std::vector<std::pair<int, Vec2>>&),
                         const std::vector<int>& ids, const std::vector<Vec2>& pixels, const char* what);
 

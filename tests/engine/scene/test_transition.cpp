@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/TimingActions.h"
+#include "engine/actions/TransformActions.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -91,6 +94,79 @@ TEST_F(TransitionFadeTest, ANewerSwitchCutsTheFadeShort) {
     EXPECT_FALSE(blue->isRunning()) << "the half-entered scene must leave too";
     EXPECT_TRUE(director().getTouchDispatcher().isDispatchEnabled());
     EXPECT_TRUE(pixelNear(centre(), Color4B(0, 255, 0, 255), 1));
+}
+
+// A node that turns for ever from the moment it is built, as a page's pulsing
+// buttons do, and says when it is gone.
+class Turning : public Node {
+public:
+    static Turning* create(bool* gone) {
+        auto* n = createAutoreleased<Turning>();
+        n->gone_ = gone;
+        n->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+        return n;
+    }
+    ~Turning() override { *gone_ = true; }
+
+protected:
+    ENG_CREATABLE
+    Turning() = default;
+
+private:
+    bool* gone_ = nullptr;
+};
+
+// A switch asked for and overtaken before its scene entered: that scene never
+// shows, and what it started while it was built must not outlive it.
+struct OvertakenSwitch {
+    const char* name;
+    bool fadeIn;          // the first switch fades in; otherwise it cuts
+    int framesBefore;     // 50 ms frames before the newer switch
+    bool newerFades;
+};
+void PrintTo(const OvertakenSwitch& c, std::ostream* os) { *os << c.name; }
+
+class OvertakenSwitchTest : public TransitionFadeTest, public ::testing::WithParamInterface<OvertakenSwitch> {};
+
+TEST_P(OvertakenSwitchTest, LetsGoOfTheSceneThatNeverEntered) {
+    const OvertakenSwitch& c = GetParam();
+    bool gone = false;
+    {
+        Scene* unseen = Scene::create();
+        unseen->addChild(Turning::create(&gone));
+        director().replaceScene(c.fadeIn ? TransitionFade::create(1.0f, unseen) : unseen);
+    }
+    frames(c.framesBefore, 50);
+    Scene* newer = blue.get();
+    director().replaceScene(c.newerFades ? TransitionFade::create(1.0f, newer) : newer);
+    frames(25, 50);
+    EXPECT_EQ(director().getRunningScene(), blue.get());
+    EXPECT_TRUE(gone) << "the overtaken scene's turning node is still held";
+    EXPECT_EQ(director().getActionManager().targetCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, OvertakenSwitchTest,
+    ::testing::Values(OvertakenSwitch{"FadeCutByACutBeforeHalfWay", true, 4, false},
+                      OvertakenSwitch{"FadeCutByAFadeBeforeHalfWay", true, 4, true},
+                      OvertakenSwitch{"FadeAndACutInOneFrame", true, 0, false},
+                      OvertakenSwitch{"TwoCutsInOneFrame", false, 0, false},
+                      OvertakenSwitch{"ACutThenAFadeInOneFrame", false, 0, true}),
+    [](const ::testing::TestParamInfo<OvertakenSwitch>& info) { return std::string(info.param.name); });
+
+TEST_F(TransitionFadeTest, ASceneAskedForAgainByTheNewerSwitchKeepsItsActions) {
+    bool gone = false;
+    Scene* again = Scene::create();
+    Turning* turning = Turning::create(&gone);
+    again->addChild(turning);
+    director().replaceScene(again);
+    director().replaceScene(TransitionFade::create(1.0f, again));
+    frames(25, 50);
+    ASSERT_EQ(director().getRunningScene(), again);
+    EXPECT_EQ(director().getActionManager().numberOfRunningActionsInTarget(turning), 1u);
+    float before = turning->getRotation();
+    frame(100);
+    EXPECT_NE(turning->getRotation(), before) << "the scene shown after all must still turn";
 }
 
 TEST_F(TransitionFadeTest, NullIncomingSceneGivesNoTransition) {
