@@ -32,7 +32,7 @@ std::string resolve(const std::string& path) {
 SdlMixerBackend::~SdlMixerBackend() {
     if (!opened_) return;
     Mix_HaltChannel(-1);
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [path, cached] : chunks_) Mix_FreeChunk(cached.chunk);
     chunks_.clear();
     freeMusic();
     Mix_CloseAudio();
@@ -130,7 +130,10 @@ double SdlMixerBackend::musicDurationSeconds() const {
 Mix_Chunk* SdlMixerBackend::loadChunk(const std::string& path) {
     if (!open()) return nullptr;
     auto it = chunks_.find(path);
-    if (it != chunks_.end()) return it->second;
+    if (it != chunks_.end()) {
+        it->second.lastUse = ++useClock_;
+        return it->second.chunk;
+    }
     std::string full = resolve(path);
     if (full.empty()) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
@@ -138,8 +141,42 @@ Mix_Chunk* SdlMixerBackend::loadChunk(const std::string& path) {
         ENG_LOGW(kTag, "cannot decode effect %s: %s", full.c_str(), Mix_GetError());
         return nullptr;
     }
-    chunks_.emplace(path, chunk);
+    chunks_.emplace(path, CachedEffect{chunk, ++useClock_});
+    decodedBytes_ += chunk->alen;
+    keepWithinBudget(chunk);
     return chunk;
+}
+
+bool SdlMixerBackend::isSounding(const Mix_Chunk* chunk) const {
+    for (size_t ch = 0; ch < channelIds_.size(); ++ch) {
+        int c = static_cast<int>(ch);
+        if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+    }
+    return false;
+}
+
+void SdlMixerBackend::freeEffect(std::unordered_map<std::string, CachedEffect>::iterator it) {
+    decodedBytes_ -= it->second.chunk->alen;
+    Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+}
+
+void SdlMixerBackend::keepWithinBudget(const Mix_Chunk* keep) {
+    while (decodedBytes_ > effectBudgetBytes_) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            if (it->second.chunk == keep || isSounding(it->second.chunk)) continue;
+            if (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;  // all that is left is sounding
+        ENG_LOGD(kTag, "effect %s let go to stay within %zu bytes", oldest->first.c_str(), effectBudgetBytes_);
+        freeEffect(oldest);
+    }
+}
+
+void SdlMixerBackend::setEffectBudgetBytes(size_t bytes) {
+    effectBudgetBytes_ = bytes;
+    keepWithinBudget(nullptr);
 }
 
 bool SdlMixerBackend::preloadEffect(const std::string& path) { return loadChunk(path) != nullptr; }
@@ -216,18 +253,17 @@ void SdlMixerBackend::unloadEffect(const std::string& path) {
     // Freeing samples a channel still reads would crash the mixer thread.
     for (size_t ch = 0; ch < channelIds_.size(); ++ch) {
         int c = static_cast<int>(ch);
-        if (Mix_Playing(c) && Mix_GetChunk(c) == it->second) Mix_HaltChannel(c);
+        if (Mix_Playing(c) && Mix_GetChunk(c) == it->second.chunk) Mix_HaltChannel(c);
     }
-    Mix_FreeChunk(it->second);
-    chunks_.erase(it);
+    freeEffect(it);
 }
 
 SdlMixerBackend::Samples SdlMixerBackend::effectSamples(const std::string& path) const {
     Samples s;
     auto it = chunks_.find(path);
     if (it == chunks_.end()) return s;
-    s.data = it->second->abuf;
-    s.bytes = it->second->alen;
+    s.data = it->second.chunk->abuf;
+    s.bytes = it->second.chunk->alen;
     uint16_t format = 0;
     Mix_QuerySpec(&s.frequency, &format, &s.channels);
     s.bitsPerSample = SDL_AUDIO_BITSIZE(format);

@@ -1,5 +1,5 @@
 // Real sound through SDL2_mixer: MP3 and WAV are decoded (music streamed, effects
-// decoded whole into chunks and cached by path), effects share a pool of mixer
+// decoded whole into chunks and cached by path up to a byte budget), effects share a pool of mixer
 // channels that grows when all are busy. The device is opened on the first call
 // that needs it; with SDL_AUDIODRIVER=dummy it runs without sound hardware. If the
 // device cannot be opened, or a file is missing or cannot be decoded, the call logs
@@ -42,6 +42,14 @@ public:
         bool nativeByteOrder = false;
     };
     Samples effectSamples(const std::string& path) const;
+
+    // Decoded effects are kept up to this many bytes, as a phone's sound pool holds a
+    // bounded amount. Past it, the effects used longest ago that are not sounding are
+    // let go; one played again is decoded again. A session registers every page's
+    // effects and never unloads them, so without a bound they would all stay decoded.
+    static constexpr size_t kDefaultEffectBudgetBytes = 6u << 20;  // the busiest page's effects, and the launch's
+    void setEffectBudgetBytes(size_t bytes);
+    size_t decodedEffectBytes() const { return decodedBytes_; }
     // Length of the loaded music in seconds, or a negative value when unknown.
     double musicDurationSeconds() const;
 
@@ -65,7 +73,14 @@ public:
     void unloadEffect(const std::string& path) override;
 
 private:
+    struct CachedEffect {
+        Mix_Chunk* chunk = nullptr;
+        uint64_t lastUse = 0;
+    };
     Mix_Chunk* loadChunk(const std::string& path);
+    bool isSounding(const Mix_Chunk* chunk) const;
+    void freeEffect(std::unordered_map<std::string, CachedEffect>::iterator it);
+    void keepWithinBudget(const Mix_Chunk* keep);
     int channelOf(int id) const;
     int startOnFreeChannel(Mix_Chunk* chunk, bool loop);
     void freeMusic();
@@ -74,7 +89,10 @@ private:
     bool openFailed_ = false;
     _Mix_Music* music_ = nullptr;
     std::string musicPath_;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, CachedEffect> chunks_;
+    size_t decodedBytes_ = 0;
+    size_t effectBudgetBytes_ = kDefaultEffectBudgetBytes;
+    uint64_t useClock_ = 0;
     std::vector<int> channelIds_;  // effect id last started on each channel
     int nextId_ = 1;
     float effectsVolume_ = 1.0f;

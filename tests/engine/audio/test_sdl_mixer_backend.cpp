@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/io/FileUtils.h"
@@ -66,7 +68,7 @@ TEST_P(SdlMixerDecoding, EffectDecodesToAudibleSamplesOfTheRightLength) {
     mixer.stopAllEffects();
 }
 
-// Preloaded effects stay for the whole session, so each costs what its own format
+// Preloaded effects may stay for the whole session, so each costs what its own format
 // needs (22.05 kHz mono 16 bit), not the four times a 44.1 kHz stereo mix would.
 TEST_P(SdlMixerDecoding, PreloadedEffectKeepsTheGameSoundFormat) {
     ASSERT_TRUE(mixer.preloadEffect(GetParam().file));
@@ -131,6 +133,57 @@ TEST_F(SdlMixerBackendTest, IdsAddressTheirOwnPlayOnly) {
     for (int i = 0; i < 40; ++i) EXPECT_GT(mixer.playEffect("tone.wav", true, 1.0f), 0) << i;
     mixer.unloadEffect("tone.wav");  // halts its channels before freeing the samples
     EXPECT_EQ(mixer.effectSamples("tone.wav").data, nullptr);
+}
+
+// Four copies of the 0.3 s tone under their own names, and a budget of a little
+// more than two of them.
+class SdlMixerBudget : public SdlMixerBackendTest {
+protected:
+    void SetUp() override {
+        SdlMixerBackendTest::SetUp();
+        ASSERT_FALSE(folder.empty());
+        const std::string tone = std::string(PETCARE_TEST_DATA) + "/tone.wav";
+        for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"})
+            std::filesystem::copy_file(tone, folder.path() + "/" + name);
+        FileUtils::instance().setSearchPaths({folder.path()});
+        ASSERT_TRUE(mixer.preloadEffect("a.wav"));
+        toneBytes = mixer.effectSamples("a.wav").bytes;
+        ASSERT_GT(toneBytes, 0u);
+        mixer.setEffectBudgetBytes(toneBytes * 5 / 2);
+    }
+    bool decoded(const char* name) const { return mixer.effectSamples(name).data != nullptr; }
+
+    test::TempFolder folder{"petcare-mixer"};
+    size_t toneBytes = 0;
+};
+
+TEST_F(SdlMixerBudget, PastTheBudgetTheEffectUsedLongestAgoIsLetGoAndDecodedAgainWhenPlayed) {
+    ASSERT_TRUE(mixer.preloadEffect("b.wav"));
+    mixer.stopEffect(mixer.playEffect("a.wav", false, 1.0f));  // a is now newer than b
+    ASSERT_TRUE(mixer.preloadEffect("c.wav"));
+    EXPECT_TRUE(decoded("a.wav"));
+    EXPECT_FALSE(decoded("b.wav"));
+    EXPECT_TRUE(decoded("c.wav"));
+    EXPECT_EQ(mixer.decodedEffectBytes(), 2 * toneBytes);
+
+    int id = mixer.playEffect("b.wav", false, 1.0f);  // let go, not forgotten
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(decoded("b.wav"));
+    EXPECT_FALSE(decoded("a.wav"));
+    EXPECT_LE(mixer.decodedEffectBytes(), toneBytes * 5 / 2);
+}
+
+TEST_F(SdlMixerBudget, ASoundingEffectIsKeptPastTheBudget) {
+    int looping = mixer.playEffect("a.wav", true, 1.0f);
+    ASSERT_GT(looping, 0);
+    mixer.pauseEffect(looping);  // paused is still sounding: it can be resumed
+    for (const char* name : {"b.wav", "c.wav", "d.wav"}) ASSERT_TRUE(mixer.preloadEffect(name));
+    mixer.setEffectBudgetBytes(0);
+    EXPECT_TRUE(decoded("a.wav"));
+    EXPECT_EQ(mixer.decodedEffectBytes(), toneBytes);
+    mixer.stopEffect(looping);
+    mixer.setEffectBudgetBytes(0);
+    EXPECT_EQ(mixer.decodedEffectBytes(), 0u);
 }
 
 }  // namespace
