@@ -2,11 +2,12 @@
 // opens the window with its own picture 0.3 s later; a second pet tap while the
 // window is open or opening is ignored; a pet never says the same line twice in a
 // row; "no" stops the line and closes the window with the pet still chosen; "yes"
-// advances the story plot and fades into the care room. Also the plot cycle and a
-// pet button with a wrong tag.
+// advances the story plot and fades into the care room. Also the plot cycle, a
+// pet button with a wrong tag, and a second back key during the fade home.
 #include <set>
 
 #include "chrome/QmModalDialog.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/scene/LayerColor.h"
 #include "pages/care/P001.h"
 #include "pages/choose/SelectScene.h"
@@ -191,6 +192,28 @@ TEST_F(SelectSceneTest, TheBackKeyLeadsHome) {
     EXPECT_TRUE(fading());
     advance(1.1);
     EXPECT_EQ(currentPage()->getPageNumber(), 101);
+}
+
+void collect(eng::Node* n, std::set<const eng::Node*>& into) {
+    into.insert(n);
+    for (eng::Node* c : n->getChildren()) collect(c, into);
+}
+
+// Each back key builds a home page; the first never enters. What it started while
+// it was built must not keep it alive: every node with actions is on stage.
+TEST_F(SelectSceneTest, ASecondBackKeyDuringTheFadeLeavesNoPageBehind) {
+    runtime().keyBack();
+    frames(2);
+    ASSERT_TRUE(fading());
+    runtime().keyBack();
+    advance(1.5);
+    ASSERT_EQ(currentPage()->getPageNumber(), 101);
+    std::set<const eng::Node*> onStage;
+    collect(eng::Director::instance().getRunningScene(), onStage);
+    eng::ActionManager& actions = eng::Director::instance().getActionManager();
+    size_t onStageWithActions = 0;
+    for (const eng::Node* n : onStage) onStageWithActions += actions.numberOfRunningActionsInTarget(n) > 0;
+    EXPECT_EQ(actions.targetCount(), onStageWithActions);
 }
 
 TEST_F(SelectSceneTest, AWindowWithoutAnswerButtonsIsNotOpenedAndThePetsStayFree) {
