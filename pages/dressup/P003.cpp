@@ -245,6 +245,9 @@ void P003::createScrollLayer(KzSprite* tab) {
     KzScrollItems items{eng::RefPtr<KzScrollItem>(KzScrollItem::create(column, column->getContentSize().width, h))};
     KzVScrollLayer* list = KzVScrollLayer::create();
     list->touchPriority = kListPriority;
+    // The column is one item taller than the window: pages would all snap back to
+    // its top, so the list scrolls freely between its ends instead.
+    list->setPageMode(false);
     if (!list->initWithItems(items, window, nullptr, false, nullptr, nullptr, 255, eng::Color3B::white(), true, false,
                              true, 0, false)) {
         ENG_LOGW(kTag, "the item list could not be built");

@@ -174,6 +174,59 @@ TEST_F(P003Test, AnIconBelowTheListWindowIsNotWorn) {
     EXPECT_TRUE(wornFrames().empty());
 }
 
+// The window of the open list and the centre of an icon, both in design points.
+eng::Rect windowOnScreen(const KzScrollLayer* list) {
+    const eng::Rect& r = list->getScrollRect();
+    const eng::Vec2 lo = list->getParent()->convertToWorldSpace(r.origin);
+    const eng::Vec2 hi = list->getParent()->convertToWorldSpace(eng::Vec2(r.maxX(), r.maxY()));
+    return eng::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+// A finger dragged up over a list moves its column, wears nothing, and brings a
+// lower item into the window where a tap wears it; a plain tap on a visible item
+// wears it and leaves the list where it was; a flick stops at the list's end.
+TEST_F(P003Test, ADragOverAListScrollsItAndTheItemsItBringsUpCanBeWorn) {
+    advance(1.1);
+    for (int category : {P003::kHats, P003::kClothes, P003::kAccessories}) {
+        SCOPED_TRACE(category);
+        if (category != P003::kHats) openTab(category);
+        KzScrollLayer* list = page->getItemList();
+        const eng::Rect window = windowOnScreen(list);
+        constexpr int kLow = 11;
+        ASSERT_LT(centreOf(icon(kLow)).y, window.minY()) << "item 11 starts below the window";
+
+        const float home = list->getPositionY();
+        tapItem(2);
+        EXPECT_EQ(frameOf(2), P003::kFrameWorn);
+        EXPECT_FLOAT_EQ(list->getPositionY(), home) << "a tap does not scroll";
+
+        const std::vector<int> worn = wornFrames();
+        audio().clear();
+        const eng::Vec2 from = centreOf(icon(3));
+        advanceMs(150);
+        drag({from, from + eng::Vec2(0, 350)}, 0.6);
+        advance(1.0);
+        EXPECT_GT(list->getPositionY(), home + 150) << "the column follows the finger up";
+        EXPECT_LE(list->getPositionY(), list->getMaxPosition());
+        EXPECT_EQ(wornFrames(), worn) << "a drag wears nothing";
+        EXPECT_EQ(countEffect("sound/sfx_p003_02.mp3"), 0);
+
+        const eng::Vec2 low = centreOf(icon(kLow));
+        ASSERT_TRUE(window.containsPoint(low)) << "item 11 came up into the window, at y " << low.y;
+        const float scrolled = list->getPositionY();
+        tapItem(kLow);
+        EXPECT_EQ(frameOf(kLow), P003::kFrameWorn);
+        EXPECT_FLOAT_EQ(list->getPositionY(), scrolled);
+
+        // A hard flick overshoots and comes to rest at the end, the last item in view.
+        advanceMs(150);
+        drag({from, from + eng::Vec2(0, 500)}, 0.1);
+        advance(1.0);
+        EXPECT_FLOAT_EQ(list->getPositionY(), list->getMaxPosition());
+        EXPECT_TRUE(window.containsPoint(centreOf(icon(26))));
+    }
+}
+
 TEST_F(P003Test, ThePetAnswersWithALineOfItsKind) {
     advance(1.1);
     const std::vector<std::string> boyLines = {
