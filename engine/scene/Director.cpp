@@ -113,7 +113,7 @@ void Director::replaceScene(Scene* scene) {
     if (scene == running_.get()) { ENG_LOGW("Director", "replaceScene: that scene is already running"); return; }
     RefPtr<Scene> dropped = next_;
     next_ = scene;
-    if (dropped && dropped.get() != scene) dropUnentered(dropped.get(), scene);
+    if (dropped) dropUnentered(dropped.get(), scene);
 }
 
 namespace {
@@ -153,11 +153,13 @@ void Director::dropNextScene() {
     if (dropped) dropUnentered(dropped.get(), nullptr);
 }
 
-// The fade's incoming scene may not have entered yet, and then it never will.
+// The fade's incoming scene may not have entered yet, and then it never will. One
+// that has entered is cleaned up by the fade itself as it leaves.
 void Director::leaveCutShortFade(Scene* replacement) {
-    RefPtr<Scene> fade = running_;
+    RefPtr<Scene> incoming = incomingOf(running_.get());
+    const bool entered = incoming && incoming->isRunning();
     leaveRunningScene();
-    dropUnentered(fade.get(), replacement);
+    if (incoming && !entered) dropUnentered(incoming.get(), replacement);
 }
 
 void Director::swapToNextScene() {
