@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain and test tools
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  # the phone's side: its C++ library (libc++), Android's jni.h and log library
+  libc++-dev libc++abi-dev android-libnativehelper-dev android-liblog-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # rendering: EGL + GLES2 (Mesa's software renderer headless), SDL2 window
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev

@@ -59,17 +59,19 @@ void logLine(LogLevel level, const char* tag, const char* fmt, ...) {
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
 
+    // Android's log library does not guard against a null tag, so neither branch gets one.
+    const char* safeTag = tag ? tag : "";
     std::lock_guard<std::mutex> lock(logMutex());
     if (sinkSlot()) {
-        sinkSlot()(level, tag ? tag : "", buf);
+        sinkSlot()(level, safeTag, buf);
         return;
     }
     if (level < levelSlot()) return;
 #if defined(__ANDROID__)
     static const int prio[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
-    __android_log_write(prio[static_cast<int>(level)], tag, buf);
+    __android_log_write(prio[static_cast<int>(level)], safeTag, buf);
 #else
-    std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), tag ? tag : "", buf);
+    std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), safeTag, buf);
 #endif
 }
 
