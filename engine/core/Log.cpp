@@ -5,7 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 #if defined(__ANDROID__)
@@ -26,18 +25,31 @@ LogSink& sinkSlot() {
 std::atomic<long long> g_lineCounts[4];
 
 LogLevel initialLevel() {
-    const char* env = std::getenv("ENG_LOG_LEVEL");
-    if (!env) return LogLevel::Debug;
-    if (!std::strcmp(env, "info")) return LogLevel::Info;
-    if (!std::strcmp(env, "warn")) return LogLevel::Warn;
-    if (!std::strcmp(env, "error")) return LogLevel::Error;
-    return LogLevel::Debug;
+    LogLevel level = LogLevel::Debug;
+    if (const char* env = std::getenv("ENG_LOG_LEVEL")) logLevelFromName(env, level);
+    return level;
 }
 LogLevel& levelSlot() {
     static LogLevel level = initialLevel();
     return level;
 }
 }  // namespace
+
+bool logLevelFromName(const std::string& name, LogLevel& level) {
+    static const struct {
+        const char* name;
+        LogLevel level;
+    } kLevels[] = {{"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warn", LogLevel::Warn}, {"error", LogLevel::Error}};
+    for (const auto& l : kLevels) {
+        if (name == l.name) {
+            level = l.level;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* logLevelNames() { return "debug, info, warn, error"; }
 
 const char* logLevelLetter(LogLevel l) {
     switch (l) {
