@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain and test tools
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  # the phone's side: its C++ library (libc++), Android's jni.h and log library
+  libc++-dev libc++abi-dev android-libnativehelper-dev android-liblog-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # rendering: EGL + GLES2 (Mesa's software renderer headless), SDL2 window
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
@@ -24,7 +26,18 @@ PACKAGES=(
   # asset generator and inspection
   python3 python3-cairo python3-numpy espeak-ng sox libsox-fmt-mp3 lame
   imagemagick xvfb xauth
+  # locale data: the number-text tests run under a locale that writes decimal commas
+  locales
 )
+
+# The decimal-comma locale those tests switch to, made from the locales package's
+# sources when this machine has not got it compiled yet.
+ensure_test_locale() {
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    echo "install-deps: making the de_DE.UTF-8 locale"
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "install-deps: could not make de_DE.UTF-8; the decimal-comma tests will skip" >&2
+  fi
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -35,6 +48,7 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
+  ensure_test_locale
   exit 0
 fi
 
@@ -52,4 +66,5 @@ if ! $SUDO apt-get update -qq || ! $SUDO apt-get install -y -qq --no-install-rec
   echo "install-deps: check the network to Debian's mirrors, or install them by hand" >&2
   exit 1
 fi
+ensure_test_locale
 echo "install-deps: done"

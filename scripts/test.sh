@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds everything and runs every test.
+# Installs what the project needs, checks the sources against the phone's C++ library
+# and Android's headers, builds everything and runs every test.
 # Usage: scripts/test.sh [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset debug >/dev/null
+bash scripts/check-phone-toolchain.sh build/debug
 cmake --build --preset debug -j "$jobs"
 export SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
 ctest --preset debug -j "$jobs" "$@"

@@ -5,7 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 #if defined(__ANDROID__)
@@ -26,18 +25,31 @@ LogSink& sinkSlot() {
 std::atomic<long long> g_lineCounts[4];
 
 LogLevel initialLevel() {
-    const char* env = std::getenv("ENG_LOG_LEVEL");
-    if (!env) return LogLevel::Debug;
-    if (!std::strcmp(env, "info")) return LogLevel::Info;
-    if (!std::strcmp(env, "warn")) return LogLevel::Warn;
-    if (!std::strcmp(env, "error")) return LogLevel::Error;
-    return LogLevel::Debug;
+    LogLevel level = LogLevel::Debug;
+    if (const char* env = std::getenv("ENG_LOG_LEVEL")) logLevelFromName(env, level);
+    return level;
 }
 LogLevel& levelSlot() {
     static LogLevel level = initialLevel();
     return level;
 }
 }  // namespace
+
+bool logLevelFromName(const std::string& name, LogLevel& level) {
+    static const struct {
+        const char* name;
+        LogLevel level;
+    } kLevels[] = {{"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warn", LogLevel::Warn}, {"error", LogLevel::Error}};
+    for (const auto& l : kLevels) {
+        if (name == l.name) {
+            level = l.level;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* logLevelNames() { return "debug, info, warn, error"; }
 
 const char* logLevelLetter(LogLevel l) {
     switch (l) {
@@ -59,17 +71,19 @@ void logLine(LogLevel level, const char* tag, const char* fmt, ...) {
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
 
+    // Android's log library does not guard against a null tag, so neither branch gets one.
+    const char* safeTag = tag ? tag : "";
     std::lock_guard<std::mutex> lock(logMutex());
     if (sinkSlot()) {
-        sinkSlot()(level, tag ? tag : "", buf);
+        sinkSlot()(level, safeTag, buf);
         return;
     }
     if (level < levelSlot()) return;
 #if defined(__ANDROID__)
     static const int prio[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
-    __android_log_write(prio[static_cast<int>(level)], tag, buf);
+    __android_log_write(prio[static_cast<int>(level)], safeTag, buf);
 #else
-    std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), tag ? tag : "", buf);
+    std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), safeTag, buf);
 #endif
 }
 

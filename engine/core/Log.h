@@ -21,6 +21,10 @@ using LogSink = std::function<void(LogLevel, const std::string& tag, const std::
 LogSink setLogSink(LogSink sink);
 // Lines below this level are dropped (default: Debug, or ENG_LOG_LEVEL=info|warn|error).
 void setLogLevel(LogLevel level);
+// "debug", "info", "warn" or "error" as a level; false for anything else.
+bool logLevelFromName(const std::string& name, LogLevel& level);
+// The names logLevelFromName takes, for messages: "debug, info, warn, error".
+const char* logLevelNames();
 // The level lines are dropped below now.
 LogLevel logLevel();
 // The level's letter at the head of a printed line ("D", "I", "W", "E").

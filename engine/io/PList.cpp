@@ -6,6 +6,7 @@
 
 #include <charconv>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -70,6 +71,13 @@ private:
         return arr;
     }
 
+    // The end of the number at `b`, or nullptr when there is none.
+    static const char* parseLeading(const char* b, const char* end, int64_t& n) {
+        auto res = std::from_chars(b, end, n);
+        return res.ec == std::errc() ? res.ptr : nullptr;
+    }
+    static const char* parseLeading(const char* b, const char* end, double& n) { return parseDecimal(b, end, n); }
+
     // <integer> and <real>: the whole text must be the number; otherwise the text is
     // kept, since most readers take scalars as text anyway.
     template <typename Number>
@@ -81,8 +89,7 @@ private:
         while (b != end && space(*b)) ++b;  // hand-edited files pad their numbers
         while (end != b && space(end[-1])) --end;
         if (b != end && *b == '+') ++b;
-        auto res = std::from_chars(b, end, n);
-        if (res.ec == std::errc() && res.ptr == end) return Value(n);
+        if (parseLeading(b, end, n) == end) return Value(n);
         warn("line " + std::to_string(line) + ": <" + element + "> \"" + body + "\" is not " + what);
         return Value(body);
     }

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PList.h"
@@ -54,10 +54,9 @@ bool pathExists(const std::string& path) {
 // A float is kept as the double its shortest text names, so the file says "0.1"
 // rather than "0.10000000149011612" and reads back as the same float.
 double floatAsDecimalDouble(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    std::string text = formatShortestDecimal(f);
     double d = f;
-    std::from_chars(buf, res.ptr, d);
+    parseDecimal(text.data(), text.data() + text.size(), d);
     return d;
 }
 

@@ -1,10 +1,13 @@
-// Property-list values and their conversions. Text is parsed with from_chars, so
-// a device locale with decimal commas never changes what a file means.
+// Property-list values and their conversions. Numbers in text are read and written
+// through DecimalText, so a device locale with decimal commas never changes what a
+// file means.
 #include "engine/io/Value.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/core/DecimalText.h"
 
 namespace eng {
 namespace {
@@ -30,11 +33,11 @@ ParsedNumber parseNumber(std::string_view text) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return n;
     const char* end = s.data() + s.size();
-    auto dres = std::from_chars(s.data(), end, n.d);
-    if (dres.ec != std::errc() || std::isnan(n.d)) return n;
+    const char* numberEnd = parseDecimal(s.data(), end, n.d);
+    if (!numberEnd || std::isnan(n.d)) return n;
     n.ok = true;
     auto ires = std::from_chars(s.data(), end, n.i);
-    n.integral = ires.ec == std::errc() && ires.ptr == dres.ptr;
+    n.integral = ires.ec == std::errc() && ires.ptr == numberEnd;
     return n;
 }
 
@@ -70,14 +73,6 @@ const std::vector<Value::Entry>& emptyEntries() {
 }
 
 }  // namespace
-
-std::string formatShortestDouble(double d) {
-    if (std::isnan(d)) return "nan";
-    if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, res.ptr);
-}
 
 const Value& Value::null() {
     static const Value v;
@@ -140,7 +135,7 @@ std::string Value::asString(const std::string& def) const {
     switch (type_) {
         case Type::Bool: return int_ ? "true" : "false";
         case Type::Int: return std::to_string(int_);
-        case Type::Double: return formatShortestDouble(double_);
+        case Type::Double: return formatShortestDecimal(double_);
         case Type::String: return string_;
         default: return def;
     }

@@ -91,7 +91,4 @@ private:
     std::unordered_map<std::string, size_t> index_;
 };
 
-// Shortest decimal text that reads back as exactly `d` ("0.1", "1.5", "3").
-std::string formatShortestDouble(double d);
-
 }  // namespace eng

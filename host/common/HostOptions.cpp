@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace eng::host {
 namespace {
 
@@ -50,7 +52,7 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
             r.options.wall = true;
             continue;
         }
-        bool known = a == "--size" || (allowHeadless && (a == "--frames" || a == "--script" || a == "--screenshot" ||
+        bool known = a == "--size" || a == "--log" || (allowHeadless && (a == "--frames" || a == "--script" || a == "--screenshot" ||
                                                          a == "--stats"));
         if (!known) return fail("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return fail("option " + a + " needs a value");
@@ -58,6 +60,11 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
         if (a == "--size") {
             if (!parseScreenSize(v, r.options.width, r.options.height))
                 return fail("--size wants WxH in pixels (1 to 8192 each), not '" + v + "'");
+        } else if (a == "--log") {
+            LogLevel level;
+            if (!logLevelFromName(v, level))
+                return fail("--log wants one of " + std::string(logLevelNames()) + ", not '" + v + "'");
+            r.options.log = v;
         } else if (a == "--frames") {
             if (!parseInt(v, 0, kMaxFrames, r.options.frames))
                 return fail("--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'");
@@ -73,9 +80,11 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
 }
 
 std::string hostUsage(const char* program, bool headless) {
-    std::string u = std::string("usage: ") + program + " [--size WxH]";
+    std::string u = std::string("usage: ") + program + " [--size WxH] [--log LEVEL]";
     if (headless) u += " [--frames N] [--script FILE] [--screenshot PATH] [--wall] [--stats FILE]";
-    u += "\n  --size WxH         the phone's screen in pixels (default 540x960)\n";
+    u += "\n  --size WxH         the phone's screen in pixels (default 540x960)\n"
+         "  --log LEVEL        print log lines from LEVEL up: debug, info (default), warn or error;\n"
+         "                     ENG_LOG_LEVEL=LEVEL does the same\n";
     if (headless) {
         u += "  --frames N         run N frames (60 a second of virtual time) after the script\n"
              "  --script FILE      touches, waits and screenshots (see host/headless/README.md)\n"

@@ -1,8 +1,8 @@
-// The runners' command line: --size WxH (the phone's screen in pixels), and for the
-// headless runner --frames N, --script FILE, --screenshot PATH, --wall (frames on
+// The runners' command line: --size WxH (the phone's screen in pixels), --log LEVEL
+// (the lowest log level printed; see RunnerLogLevel), and for the headless runner --frames N, --script FILE, --screenshot PATH, --wall (frames on
 // the real clock) and --stats FILE (a report written at exit). Parsing never
 // exits or throws: a bad argument gives ok = false and a message naming it.
-// Depends on nothing but the standard library.
+// Depends on the engine's log levels and the standard library.
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@ struct HostOptions {
     std::string screenshot;  // headless: where the last frame goes
     bool wall = false;       // headless: pace frames on the real clock
     std::string stats;       // headless: where the run report goes
+    std::string log;         // a log level's name, or empty: not given
     bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "host/game/AdPlaceholder.h"
 #include "host/game/LaunchPicture.h"
+#include "host/game/PhoneActionCard.h"
 #include "pages/base/PBase.h"
 #include "platform/bridge/DesktopJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
@@ -47,6 +48,8 @@ void GameHostApp::onFrame(float) {
     if (!desktop) return;
     for (const DesktopJavaSide::Placeholder& p : desktop->takePlaceholders())
         AdPlaceholder::showOver(eng::Director::instance().getRunningScene(), p.text, p.seconds);
+    for (const PhoneAnswer& answer : desktop->takePhoneAnswers())
+        PhoneActionCard::showOver(eng::Director::instance().getRunningScene(), answer);
 }
 
 int GameHostApp::pageNumber() const {

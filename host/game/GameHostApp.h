@@ -2,11 +2,12 @@
 // runner's launch, background and foreground become GameApplication's, and the
 // runner's application factory answers this app. When no Java side is installed
 // it installs the desktop one and, every frame, shows the adverts that one was
-// asked for as placeholders over the game, and the launch picture while that side
+// asked for as placeholders over the game, what a phone would have shown for the
+// bridge actions as PhoneActionCards, and the launch picture while that side
 // says the native splash is still on. It tells the runner the page on screen and
 // passes a "turn quit requests down" on to the desktop Java side.
 // Depends on host/common (the App interface), GameApplication, the base page, the
-// desktop Java side, AdPlaceholder and LaunchPicture. Never runs a loop of its
+// desktop Java side, AdPlaceholder, PhoneActionCard and LaunchPicture. Never runs a loop of its
 // own; the runner owns time.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "host/common/AssetPaths.h"
 #include "host/common/FrameSchedule.h"
 #include "host/common/HostOptions.h"
+#include "host/common/RunnerLogLevel.h"
 #include "host/common/Runtime.h"
 #include "host/headless/LogWatch.h"
 #include "host/headless/RunReport.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
         return args.ok ? 0 : 2;
     }
     const HostOptions& o = args.options;
+    if (std::string error; !applyRunnerLogLevel(o.log, std::getenv("ENG_LOG_LEVEL"), error)) {
+        std::fprintf(stderr, "petcare-headless: %s\n", error.c_str());
+        return 2;
+    }
     ScriptParse script;
     if (!o.script.empty()) {
         script = loadScript(o.script);

@@ -39,6 +39,16 @@ std::vector<DesktopJavaSide::Placeholder> DesktopJavaSide::takePlaceholders() {
     return out;
 }
 
+std::vector<PhoneAnswer> DesktopJavaSide::takePhoneAnswers() {
+    std::vector<PhoneAnswer> out;
+    out.swap(phoneAnswers_);
+    return out;
+}
+
+void DesktopJavaSide::notePhoneAnswer(int action, const std::string& payload) {
+    if (std::optional<PhoneAnswer> answer = phoneAnswerFor(action, payload)) phoneAnswers_.push_back(*answer);
+}
+
 std::string DesktopJavaSide::albumFolder() const {
     std::string chosen = settingOr("DesktopAlbumFolder", "");
     if (chosen.empty()) {
@@ -71,6 +81,7 @@ void DesktopJavaSide::answerOnNextTick(int tag, const std::string& value, int ac
 }
 
 bool DesktopJavaSide::callVoid(int action, const std::string& payload) {
+    notePhoneAnswer(action, payload);
     switch (action) {
     case 1:
         ENG_LOGI("DesktopJavaSide", "open URL: %s", payload.c_str());
@@ -116,6 +127,7 @@ bool DesktopJavaSide::callVoid(int action, const std::string& payload) {
 }
 
 bool DesktopJavaSide::callVoidWithTag(int action, int tag, const std::string& payload) {
+    notePhoneAnswer(action, payload);
     if (action == 7 || action == 3)
         ENG_LOGI("DesktopJavaSide", "message box: %s", payload.c_str());
     else

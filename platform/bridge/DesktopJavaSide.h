@@ -2,7 +2,9 @@
 // log lines. The album is a folder; the temporary folder lies under the writable
 // folder; an e-mail becomes a draft file; a web link is logged and, only when the
 // setting "DesktopOpenUrls" is true, opened with xdg-open; adverts become
-// "show placeholder" requests that the host draws for a moment; the launch picture
+// "show placeholder" requests that the host draws for a moment; what a phone would
+// answer visibly (the parents' page, a rating prompt, a link: PhoneAnswers) becomes
+// a card request the host draws the same way; the launch picture
 // (the phone's splash over the game) is up from the start until action 14 says the
 // native splash is over, and the host draws it meanwhile; the quit request answers
 // with callback 16 on the next scheduler tick (or is turned down while
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/bridge/KzJavaSide.h"
+#include "platform/bridge/PhoneAnswers.h"
 
 class DesktopJavaSide : public KzJavaSide {
 public:
@@ -32,6 +35,8 @@ public:
 
     // Requests since the last call, oldest first.
     std::vector<Placeholder> takePlaceholders();
+    // What a phone would have shown for the actions since the last call, oldest first.
+    std::vector<PhoneAnswer> takePhoneAnswers();
     bool isBannerShown() const { return bannerShown_; }
     // True from construction until bridge action 14.
     bool isSplashShown() const { return splashShown_; }
@@ -50,11 +55,13 @@ public:
 
 private:
     void answerOnNextTick(int tag, const std::string& value, int action);
+    void notePhoneAnswer(int action, const std::string& payload);
     std::string listAssetFolder(const std::string& payload) const;
     std::string defaultAnswer(int action, const std::string& payload) const;
 
     KzNativeSide* native_;
     std::vector<Placeholder> placeholders_;
+    std::vector<PhoneAnswer> phoneAnswers_;
     bool bannerShown_ = false;
     bool splashShown_ = true;
     bool declinesQuit_ = false;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -159,12 +160,22 @@ void KzUtils::getFolderFiles(const std::string& folder, std::vector<std::string>
         for (const auto& n : names)
             if (!n.empty()) out.push_back(folder + "/" + n);
     } else if (DIR* d = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(d)) {
+        // readdir ends a listing and fails the same way (nullptr); only errno tells a
+        // failed read from the end, and a half-read folder is not passed off as whole.
+        for (;;) {
+            errno = 0;
+            dirent* e = ::readdir(d);
+            if (!e) break;
             std::string n = e->d_name;
             struct stat st {};
             if (n.empty() || n[0] == '.') continue;
             if (::stat((folder + "/" + n).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
             if (hasSuffix(n, suffix)) out.push_back(folder + "/" + n);
+        }
+        if (errno != 0) {
+            ENG_LOGE("KzUtils", "getFolderFiles: reading '%s' failed: %s; no files listed", folder.c_str(),
+                     std::strerror(errno));
+            out.resize(first);
         }
         ::closedir(d);
     } else {

@@ -4,7 +4,8 @@
 // problem. Built with the game: the run report (--stats), the splash's hand-over on
 // the real clock (--wall), a quit that cuts a script short (exit 2 naming the line)
 // unless expect-quit follows it, and the seeded monkey (same seed, same run; no
-// warnings), and scripts that find nodes on the page by key.
+// warnings), scripts that find nodes on the page by key, and the card a computer
+// shows where a phone would open the parents' page.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -35,7 +36,7 @@ protected:
     // Runs the binary; returns its exit code and keeps what it wrote to stdout and stderr.
     int run(const std::string& args, const char* binary = PETCARE_HEADLESS_BIN) {
         std::string cmd = std::string("EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy PETCARE_ASSETS='")
-                          + PETCARE_SOURCE_DIR "/assets' '" + binary + "' " + args + " 2>'" + dir_ + "err.txt' >'" +
+                          + PETCARE_SOURCE_DIR "/assets' " PETCARE_RUNNER_EMULATOR " '" + binary + "' " + args + " 2>'" + dir_ + "err.txt' >'" +
                           dir_ + "out.txt'";
         int status = std::system(cmd.c_str());
         err_ = read("err.txt");
@@ -182,11 +183,45 @@ TEST_F(HeadlessRunnerTest, MemoryLineReportsThePageAndTheLiveCounts) {
 TEST_F(HeadlessRunnerTest, TermSignalStopsTheRunner) {
     std::string script = write("long.txt", "wait 3600\n");
     std::string cmd = std::string("EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy PETCARE_ASSETS='") +
-                      PETCARE_SOURCE_DIR "/assets' timeout --signal=TERM --kill-after=20 5 '" +
-                      PETCARE_GAME_HEADLESS_BIN "' --script '" + script + "' >/dev/null 2>&1";
+                      PETCARE_SOURCE_DIR "/assets' timeout --signal=TERM --kill-after=20 5 " PETCARE_RUNNER_EMULATOR
+                      " '" PETCARE_GAME_HEADLESS_BIN "' --script '" + script + "' >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 124) << "137: the runner ignored SIGTERM and had to be killed";
+}
+
+// On a phone "For Parents" opens a page of the phone's own; here a card says so,
+// holds the touches while it is up (a tap closes it) and none once it has gone.
+TEST_F(HeadlessRunnerTest, ForParentsShowsItsCardThenLetsTouchesThrough) {
+    std::string script = write("p.txt",
+                               "wait-page 101 5\n"
+                               "tap-node forParents\n"
+                               "frames 2\n"
+                               "screenshot " + dir_ + "card.png\n"
+                               "tap-node start\n"  // held by the card, which closes
+                               "wait 1\n"
+                               "expect-page 101\n"
+                               "screenshot " + dir_ + "closed.png\n"
+                               "tap-node forParents\n"
+                               "wait 3.5\n"  // longer than the card stays
+                               "tap-node start\n"
+                               "wait-page 102 3\n"
+                               "log through to the pet choice\n");
+    ASSERT_EQ(runGame("--log info --size 540x960 --script '" + script + "'"), 0) << err_;
+    EXPECT_NE(out_.find("p.txt:13: through to the pet choice"), std::string::npos) << out_;
+    EXPECT_NE(err_.find("I/PhoneActionCard: A phone would open the page for parents: https://"), std::string::npos)
+        << err_;
+    eng::Image card, closed;
+    ASSERT_TRUE(card.initWithFile(dir_ + "card.png"));
+    ASSERT_TRUE(closed.initWithFile(dir_ + "closed.png"));
+    // Left of the middle, where the card lies over the page: its cream, then the page again.
+    const uint8_t* on = card.pixel(card.width() / 8, card.height() / 2);
+    EXPECT_GT(on[0], 235);
+    EXPECT_GT(on[1], 230);
+    EXPECT_GT(on[2], 210);
+    EXPECT_LT(on[2], 245) << "cream, not white";
+    const uint8_t* off = closed.pixel(closed.width() / 8, closed.height() / 2);
+    EXPECT_GT(std::abs(on[0] - off[0]) + std::abs(on[1] - off[1]) + std::abs(on[2] - off[2]), 60);
 }
 
 struct PageRun {

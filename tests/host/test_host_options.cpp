@@ -1,8 +1,10 @@
-// The runners' command line: sizes, frame counts, the wall clock and the report, and
-// the messages for bad input.
+// The runners' command line: sizes, frame counts, the wall clock, the report and the
+// log level, and the messages for bad input.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "host/common/HostOptions.h"
+#include "host/common/RunnerLogLevel.h"
 
 namespace eng::host {
 namespace {
@@ -58,7 +60,60 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"unknown", {"--fullscreen"}, true, "unknown option '--fullscreen'"},
                       BadCase{"headlessOnDesktop", {"--frames", "5"}, false, "unknown option '--frames'"},
                       BadCase{"wallOnDesktop", {"--wall"}, false, "unknown option '--wall'"},
-                      BadCase{"statsWithoutFile", {"--stats"}, true, "needs a value"}),
+                      BadCase{"statsWithoutFile", {"--stats"}, true, "needs a value"},
+                      BadCase{"logUnknown", {"--log", "verbose"}, false,
+                              "--log wants one of debug, info, warn, error, not 'verbose'"},
+                      BadCase{"logCase", {"--log", "INFO"}, true, "--log wants one of"},
+                      BadCase{"logWithoutLevel", {"--log"}, true, "needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostOptions, ReadsTheLogLevelOnBothRunners) {
+    for (bool headless : {false, true}) {
+        ParseResult r = parseHostOptions({"--log", "warn"}, headless);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.options.log, "warn");
+    }
+    EXPECT_EQ(parseHostOptions({}, false).options.log, "");
+}
+
+struct LevelChoice {
+    const char* name;
+    const char* option;
+    const char* environment;  // null: not set
+    bool ok;
+    LogLevel level;        // when ok
+    const char* message;   // part of the error when not
+};
+
+class RunnerLogLevelChoice : public ::testing::TestWithParam<LevelChoice> {
+protected:
+    void TearDown() override { setLogLevel(before_); }
+    LogLevel before_ = logLevel();
+};
+
+TEST_P(RunnerLogLevelChoice, OptionThenEnvironmentThenInfo) {
+    const LevelChoice& c = GetParam();
+    setLogLevel(LogLevel::Error);  // so that "left alone" can be seen
+    std::string error;
+    EXPECT_EQ(applyRunnerLogLevel(c.option, c.environment, error), c.ok);
+    if (c.ok) {
+        EXPECT_EQ(logLevel(), c.level);
+        EXPECT_EQ(error, "");
+    } else {
+        EXPECT_EQ(logLevel(), LogLevel::Error) << "a refused name changes nothing";
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerLogLevelChoice,
+    ::testing::Values(LevelChoice{"nothingGivenIsInfo", "", nullptr, true, LogLevel::Info, ""},
+                      LevelChoice{"emptyEnvironmentIsInfo", "", "", true, LogLevel::Info, ""},
+                      LevelChoice{"environment", "", "debug", true, LogLevel::Debug, ""},
+                      LevelChoice{"optionWinsOverEnvironment", "error", "debug", true, LogLevel::Error, ""},
+                      LevelChoice{"optionWinsOverABadEnvironment", "warn", "loud", true, LogLevel::Warn, ""},
+                      LevelChoice{"badEnvironment", "", "loud", false, LogLevel::Info,
+                                  "ENG_LOG_LEVEL wants one of debug, info, warn, error, not 'loud'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The desktop Java side: e-mail drafts with their attachment, safe URL opening,
-// advert placeholders, the launch picture until action 14, the quit answer on the
+// advert placeholders, stand-ins for what a phone would show, the launch picture until action 14, the quit answer on the
 // next tick (or none when turned down), folders and the
 // settings-backed answers; and KzUtils driving it end to end.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -214,6 +215,49 @@ TEST_F(DesktopJavaSideTest, AssetFolderListingHasPlainFilesWithTheSuffix) {
     eng::test::LogCapture log;
     EXPECT_EQ(side_.callReturningString(28, "nowhere|.png").text, "");
     EXPECT_EQ(log.count("DesktopJavaSide", {"no folder 'nowhere'"}), 1);
+}
+
+// Driven through KzUtils, so each payload is the one the game really sends.
+TEST_F(DesktopJavaSideTest, WhatAPhoneWouldShowBecomesACardWithItsLink) {
+    auto owned = std::make_unique<DesktopJavaSide>();
+    DesktopJavaSide* side = owned.get();
+    KzUtils::setJavaSide(std::move(owned));
+    struct Shown {
+        std::function<void()> call;
+        const char* text;
+        const char* detail;
+    };
+    const std::vector<Shown> table = {
+        {[] { KzUtils::showForParentDialog("key", "https://example.com/parents"); },
+         "A phone would open the page for parents", "https://example.com/parents"},
+        {[] { KzUtils::promptForRating(nullptr, "Love it, do you?", "https://store/rate", false); },
+         "A phone would ask for a rating in the store", "https://store/rate"},
+        {[] { KzUtils::openURL("https://example.com/like"); }, "A phone would open this link",
+         "https://example.com/like"},
+        {[] { KzUtils::showMoreGameDialog("key", "https://store/more,games"); },
+         "A phone would open the more-games page", "https://store/more,games"},
+        {[] { KzUtils::sendEMail("feedback@example.com", "Hello", "", ""); }, "A phone would open a new e-mail",
+         "to feedback@example.com"},
+        {[] { KzUtils::facebookUploadPhoto("/tmp/shots/photo.png", "", "id"); }, "A phone would share the photo",
+         "photo.png"},
+        {[] { KzUtils::showAwardDialog("Well done", "a star"); }, "A phone would show an award", "Well done"},
+        {[] { KzUtils::showMessage("Saved"); }, "A phone would show this message", "Saved"},
+    };
+    for (const Shown& s : table) {
+        s.call();
+        std::vector<PhoneAnswer> cards = side->takePhoneAnswers();
+        ASSERT_EQ(cards.size(), 1u) << s.text;
+        EXPECT_EQ(cards[0].text, s.text);
+        EXPECT_EQ(cards[0].detail, s.detail);
+    }
+    // What a phone does unseen shows nothing.
+    KzUtils::checkRatingOnStartup(nullptr, "Love it?", "https://store/rate", false);
+    KzUtils::umengEvent1("page", "home");
+    KzUtils::hideAds();
+    side->callVoid(17, "/tmp/album/a.png");
+    EXPECT_TRUE(side->takePhoneAnswers().empty());
+    KzUtils::setJavaSide(nullptr);
+    KzUtils::resetState();
 }
 
 TEST_F(DesktopJavaSideTest, KzUtilsQuitThroughTheDesktopSideEndsTheDirector) {

@@ -1,12 +1,40 @@
 // Folders, folder listing through the Java side, copy and delete, and the geometry
 // helpers whose edge values callers depend on.
+#include <dirent.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
 #include "KzUtilsTestEnv.h"
 #include "engine/scene/Node.h"
+
+namespace {
+// When armed, readdir fails with EIO after this many entries, as a failing disk or
+// a vanished network folder does; otherwise it is the C library's own.
+int g_readdirFailsAfter = -1;
+}  // namespace
+
+// This binary's readdir stands in front of the C library's (the folder listing calls
+// it through the dynamic linker). dirent.h may name the 64-bit one under this name.
+extern "C" struct dirent* readdir(DIR* d) {
+#if defined(__USE_FILE_OFFSET64) && !defined(__LP64__)
+    static const char* const kRealName = "readdir64";
+#else
+    static const char* const kRealName = "readdir";
+#endif
+    using Readdir = struct dirent* (*)(DIR*);
+    static const Readdir real = reinterpret_cast<Readdir>(::dlsym(RTLD_NEXT, kRealName));
+    if (g_readdirFailsAfter == 0) {
+        errno = EIO;
+        return nullptr;
+    }
+    if (g_readdirFailsAfter > 0) --g_readdirFailsAfter;
+    return real(d);
+}
 
 namespace kztest {
 namespace {
@@ -62,6 +90,23 @@ TEST_F(KzUtilsFilesTest, AppFoldersAreReadDirectly) {
     KzUtils::getFolderFiles(writableFolder() + "absent", none, ".png", 0);
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(log.count("KzUtils", {"getFolderFiles", "absent"}), 1);
+}
+
+TEST_F(KzUtilsFilesTest, AFolderThatFailsToReadListsNothingAndSaysSo) {
+    std::string dir = KzUtils::getWritableFolderPath("failing");
+    for (const char* n : {"a.png", "b.png", "c.png"}) std::ofstream(dir + "/" + n) << "x";
+    for (int failsAfter : {0, 3}) {  // at once, and part-way through the entries
+        eng::test::LogCapture log;
+        std::vector<std::string> out = {"kept"};
+        g_readdirFailsAfter = failsAfter;
+        KzUtils::getFolderFiles(dir, out, ".png", 1);
+        g_readdirFailsAfter = -1;
+        EXPECT_EQ(out, (std::vector<std::string>{"kept"})) << "fails after " << failsAfter;
+        EXPECT_EQ(log.count("KzUtils", {"getFolderFiles", dir, std::strerror(EIO)}), 1) << "fails after " << failsAfter;
+    }
+    std::vector<std::string> out;
+    KzUtils::getFolderFiles(dir, out, ".png", 1);
+    EXPECT_EQ(out.size(), 3u) << "the same folder, read whole";
 }
 
 TEST_F(KzUtilsFilesTest, CopyAndDeleteFiles) {

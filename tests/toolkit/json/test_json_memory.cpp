@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "JsonTestUtil.h"
@@ -112,7 +113,11 @@ TEST_F(JsonMemory, CallocZeroFillsAndRefusesOverflow) {
     ASSERT_NE(p, nullptr);
     for (int i = 0; i < 64; ++i) EXPECT_EQ(p[i], 0) << i;
     qm::_free(p);
-    EXPECT_EQ(qm::_calloc(size_t(1) << 40, size_t(1) << 40), nullptr);
+    // Products past size_t on any word size, 32-bit included.
+    const size_t half = std::numeric_limits<size_t>::max() / 2 + 1;
+    EXPECT_EQ(qm::_calloc(half, 2), nullptr);
+    EXPECT_EQ(qm::_calloc(2, half), nullptr);
+    EXPECT_EQ(qm::_calloc(std::numeric_limits<size_t>::max(), std::numeric_limits<size_t>::max()), nullptr);
     EXPECT_EQ(g_a.frees, 1);
     qm::_free(nullptr);
     EXPECT_EQ(g_a.frees, 1);
