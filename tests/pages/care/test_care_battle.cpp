@@ -278,7 +278,7 @@ TEST_F(GermBattleTest, ABattleThatCannotLoadLeavesTheGermsToBeSprayedAgain) {
     captureWarnings();
     shadowAssetsWithBrokenFiles();  // a battle scene cut short
     EXPECT_EQ(battleFor({0}), nullptr);
-    EXPECT_TRUE(warned("P001_Sterilization_Game.json has no \"btnClose\"; the battle is not opened"));
+    EXPECT_TRUE(warned("P001_Sterilization_Game.json cannot be read; the battle is not opened"));
     EXPECT_TRUE(warned("the germ battle cannot open"));
     EXPECT_FALSE(room()->isGameWndOpen());
     EXPECT_FALSE(sprayer()->isBattleOpen());
