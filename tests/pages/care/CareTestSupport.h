@@ -94,14 +94,16 @@ protected:
     void bringIntoShelf(KzSprite* sprite) {
         KzScrollLayer* shelf = room()->getScrollWnd();
         for (int tries = 0; tries < 6 && !inShelfWindow(sprite); ++tries) {
-            drag({eng::Vec2(150, 300), eng::Vec2(150, 700)}, 0.6);
+            drag({onScreen(eng::Vec2(150, 300)), onScreen(eng::Vec2(150, 700))}, 0.6);
             advance(1.5);
         }
         ASSERT_TRUE(inShelfWindow(sprite)) << "the shelf never showed the tool; it is at y " << worldOf(sprite).y
                                            << ", the shelf at " << shelf->getPositionY();
     }
+    // Where a point of the page scene shows on screen (the screen scales the scene by its width).
+    eng::Vec2 onScreen(const eng::Vec2& scenePoint) const { return room()->getJson()->convertToWorldSpace(scenePoint); }
     bool inShelfWindow(KzSprite* sprite) const {
-        const eng::Vec2 p = worldOf(sprite);
+        const eng::Vec2 p = room()->getJson()->convertToNodeSpace(worldOf(sprite));
         return p.x > 40 && p.x < 280 && p.y > 300 && p.y < 1000;
     }
 
