@@ -5,7 +5,9 @@
 #include "tests/pages/spa/SpaTestSupport.h"
 
 #include <algorithm>
+#include <fstream>
 
+#include "engine/io/FileUtils.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace spatest {
@@ -178,9 +180,50 @@ struct PerfumeCase {
     const char* name;
     int bottle;
     const char* ownSound;
+    eng::Color4B mist;  // the bottle's own colour, from its first particle to its last
 };
 
-class SpaPerfume : public SpaTest, public ::testing::WithParamInterface<PerfumeCase> {};
+class SpaPerfume : public SpaTest, public ::testing::WithParamInterface<PerfumeCase> {
+protected:
+    // Copies of the four mist files in front of the real ones, told apart by
+    // their particle counts (40 + the bottle's number).
+    void markTheMistFiles() {
+        const std::string folder = writableFolder() + "/mists";
+        ASSERT_TRUE(eng::FileUtils::createDirectories(folder + "/particles"));
+        for (int k = 1; k <= 4; ++k) {
+            const std::string file = "particles/Perfume_" + std::to_string(k) + ".plist";
+            std::string plist = eng::FileUtils::instance().getStringFromFile(file);
+            const std::string key = "<key>maxParticles</key>";
+            const size_t at = plist.find("<integer>", plist.find(key));
+            ASSERT_NE(at, std::string::npos) << file;
+            plist.replace(at, plist.find("</integer>", at) - at, "<integer>" + std::to_string(40 + k));
+            std::ofstream(folder + "/" + file) << plist;
+        }
+        eng::FileUtils::instance().addSearchPath(folder, true);
+    }
+};
+
+TEST_P(SpaPerfume, EachBottleSpraysItsOwnMistInItsOwnColour) {
+    const PerfumeCase& c = GetParam();
+    markTheMistFiles();
+    P002* spa = openSpa(4);
+    showShelfPage(2);
+    KzSprite* bottle = spa->getTool(126 + c.bottle);
+    ASSERT_NE(bottle, nullptr);
+    takeOut(bottle, {centreOf(npc("faceRect"))});
+    auto* mist = dynamic_cast<eng::ParticleSystem*>(bottle->getChildByTag(P002::kParticleTag));
+    ASSERT_NE(mist, nullptr);
+    EXPECT_EQ(mist->getConfig().maxParticles, 40 + c.bottle) << "the mist of Perfume_" << c.bottle << ".plist";
+    const eng::Color4F want(c.mist.r / 255.0f, c.mist.g / 255.0f, c.mist.b / 255.0f, c.mist.a / 255.0f);
+    for (const eng::Color4F& got : {mist->getConfig().startColor, mist->getConfig().finishColor}) {
+        EXPECT_NEAR(got.r, want.r, 1e-3);
+        EXPECT_NEAR(got.g, want.g, 1e-3);
+        EXPECT_NEAR(got.b, want.b, 1e-3);
+        EXPECT_NEAR(got.a, want.a, 1e-3);
+    }
+    release(0, centreOf(npc("faceRect")));
+    frames(1);
+}
 
 TEST_P(SpaPerfume, ReleasingTheBottleSilencesItsOwnSound) {
     const PerfumeCase& c = GetParam();
@@ -210,8 +253,10 @@ TEST_P(SpaPerfume, ReleasingTheBottleSilencesItsOwnSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourBottles, SpaPerfume,
-                         ::testing::Values(PerfumeCase{"bottle1", 1, "sfx_p002_13"}, PerfumeCase{"bottle2", 2, "sfx_p002_14"},
-                                           PerfumeCase{"bottle3", 3, "sfx_p002_15"}, PerfumeCase{"bottle4", 4, "sfx_p002_16"}),
+                         ::testing::Values(PerfumeCase{"bottle1", 1, "sfx_p002_13", {0, 255, 0, 255}},
+                                           PerfumeCase{"bottle2", 2, "sfx_p002_14", {50, 255, 0, 255}},
+                                           PerfumeCase{"bottle3", 3, "sfx_p002_15", {255, 0, 0, 255}},
+                                           PerfumeCase{"bottle4", 4, "sfx_p002_16", {0, 0, 255, 255}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
