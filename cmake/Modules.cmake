@@ -55,15 +55,17 @@ function(petcare_bench name)
 endfunction()
 
 # petcare_fuzz(NAME SOURCES a.cpp ... DEPS target ... [CORPUS dir]): a libFuzzer binary
-# (clang only), built with address and undefined-behaviour sanitizers and the fuzz
-# targets' sanitizer defaults (fuzz/SanitizerDefaults.cpp). The corpus
+# (clang only), built with address and undefined-behaviour sanitizers, the fuzz
+# targets' sanitizer defaults (fuzz/SanitizerDefaults.cpp) and logging at error
+# level (fuzz/QuietLog.cpp). The corpus
 # (default: corpus/ beside the CMakeLists.txt) is listed for scripts/fuzz-smoke.sh.
 function(petcare_fuzz name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/SanitizerDefaults.cpp)
+  add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/SanitizerDefaults.cpp
+                         ${PROJECT_SOURCE_DIR}/fuzz/QuietLog.cpp)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE ${F_DEPS})
+  target_link_libraries(${name} PRIVATE ${F_DEPS} eng_core)
   if(NOT F_CORPUS)
     set(F_CORPUS corpus)
   endif()

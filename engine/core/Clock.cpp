@@ -1,7 +1,9 @@
-// Wall time from the monotonic clock; virtual time advanced by the test harness.
+// Wall time from the monotonic clock (or a given source); virtual time advanced
+// by the test harness.
 #include "engine/core/Clock.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -15,12 +17,22 @@ Clock& Clock::instance() {
 void Clock::useVirtualTime(int64_t startMs) {
     mode_ = Mode::Virtual;
     virtualUs_ = startMs * 1000;
+    wallSource_ = nullptr;
 }
 
-void Clock::useWallTime() { mode_ = Mode::Wall; }
+void Clock::useWallTime() {
+    mode_ = Mode::Wall;
+    wallSource_ = nullptr;
+}
+
+void Clock::useWallTime(std::function<int64_t()> source) {
+    mode_ = Mode::Wall;
+    wallSource_ = std::move(source);
+}
 
 int64_t Clock::nowUs() const {
     if (mode_ == Mode::Virtual) return virtualUs_;
+    if (wallSource_) return wallSource_();
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }

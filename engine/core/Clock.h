@@ -1,9 +1,12 @@
 // The one engine clock. Everything that reads time (the millisecond clock, the
 // scheduler, actions, touch timing) reads it, so tests can run on virtual time:
-// advancing by whole 60 Hz frames makes "two taps 251 ms apart" exact.
+// advancing by whole 60 Hz frames makes "two taps 251 ms apart" exact. Wall
+// time comes from the machine's monotonic clock, or from a source a test
+// gives, so the wall-time paths run on a clock the test controls.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace eng {
 
@@ -17,6 +20,9 @@ public:
     // Switching to virtual time starts it at `startMs` (tests use a fixed origin).
     void useVirtualTime(int64_t startMs = 1'000'000);
     void useWallTime();
+    // Wall time read from `source` (microseconds, never going backwards) instead
+    // of the machine's clock, until the next switch of mode.
+    void useWallTime(std::function<int64_t()> source);
 
     // Milliseconds since an arbitrary origin; never goes backwards.
     int64_t nowMs() const;
@@ -30,6 +36,7 @@ private:
     Clock() = default;
     Mode mode_ = Mode::Wall;
     int64_t virtualUs_ = 0;
+    std::function<int64_t()> wallSource_;
 };
 
 }  // namespace eng

@@ -156,6 +156,7 @@ private:
     KzSprite* toolCover = nullptr;
     KzLayer* beginCover = nullptr;
     eng::ParticleSystem* showerEmitter = nullptr;
+    bool showerOn = false;  // the spray runs (with its water picture or without)
     KzLayerJson* publicJson = nullptr;
     KzLayerJson* publicBubbleJson = nullptr;
     bool gameWndOpen = false;

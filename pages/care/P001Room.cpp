@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kRinseKey = "P001.cleanSubLayerBubbles";
 constexpr const char* kWiggleKey = "P001.checkNeedCleanBubble";
+constexpr const char* kShowerFile = "particles/shower1.plist";
 constexpr float kNozzleX = -65;
 constexpr int kSprinklerZOrder = 30;
 constexpr int kShelfZOrder = 25;
@@ -348,13 +349,20 @@ void P001::onSprinklerTouchAble(eng::Node* node, void* data) {
 void P001::addEmitter() {
     removeEmitter();
     if (!sprinkler) return;
-    showerEmitter = eng::ParticleSystem::create("particles/shower1.plist");
-    if (!showerEmitter) return;
+    // The rinse is the game's rule and the water only its picture: without the
+    // picture the shower still rinses, or the foam could never come off.
+    showerOn = true;
+    showerEmitter = eng::ParticleSystem::create(kShowerFile);
+    if (!showerEmitter) {
+        ENG_LOGW("P001", "%s cannot be read; the shower rinses without its water", kShowerFile);
+        return;
+    }
     showerEmitter->setPosition(sprinkler->getPosition() + eng::Vec2(kNozzleX, 0));
     jsonScene->addChild(showerEmitter, 10);
 }
 
 void P001::removeEmitter() {
+    showerOn = false;
     if (!showerEmitter) return;
     showerEmitter->stopSystem();
     showerEmitter->removeFromParentAndCleanup(true);
@@ -376,7 +384,7 @@ void P001::onSprinklerMoving(eng::Node*, void* data) {
 }
 
 void P001::waitCleanBubble() {
-    if (!sprinkler || !showerEmitter) return;  // let go before the spray started
+    if (!sprinkler || !showerOn) return;  // let go before the spray started
     schedule([this](float dt) { cleanSubLayerBubbles(dt); }, kRinseKey, kRinseInterval);
 }
 

@@ -187,35 +187,50 @@ void P001_Base::playEnjoySK() {
 
 // ---- the shower's rinse ------------------------------------------------------------------------
 
-bool P001_Base::bubblesInRange(const eng::Vec2& point) {
+// The spray's reach is measured in the page scene, which the screen scales by
+// its width: so a pass of the shower rinses the same spots on every screen.
+namespace {
+
+KzLayerJson* sceneOf(P001* room) { return room ? room->getJson() : nullptr; }
+
+eng::Vec2 toScene(const KzLayerJson* scene, const eng::Vec2& world) {
+    return scene ? scene->convertToNodeSpace(world) : world;
+}
+
+eng::Vec2 sceneOfNode(const KzLayerJson* scene, const eng::Node* node) {
+    return toScene(scene, node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                            : node->getPosition());
+}
+
+}  // namespace
+
+bool P001_Base::bubblesInRange(const eng::Vec2& point) { return sprayReaches(toScene(sceneOf(room()), point)); }
+
+bool P001_Base::sprayReaches(const eng::Vec2& scenePoint) {
     P001* r = room();
     if (!r) return false;
-    const eng::Vec2 nozzle = r->getSprinklerWorldPos();
-    return inSprayCone(nozzle.y - point.y, nozzle.x - point.x);
+    const eng::Vec2 nozzle = toScene(sceneOf(r), r->getSprinklerWorldPos());
+    return inSprayCone(nozzle.y - scenePoint.y, nozzle.x - scenePoint.x);
 }
 
 void P001_Base::cleanBubbles() {
     if (mg_bubblesLock) return;
     mg_bubblesLock = true;
+    const KzLayerJson* scene = sceneOf(room());
     for (auto it = mg_vecBubbles.begin(); it != mg_vecBubbles.end();) {
         KzSprite* bubble = it->get();
-        eng::Vec2 test = bubble->getParent() ? bubble->getParent()->convertToWorldSpace(bubble->getPosition())
-                                             : bubble->getPosition();
-        test.y += bubble->getContentSize().height * 0.5f - kBubbleTestDrop;
-        if (!bubblesInRange(test)) {
+        const eng::Vec2 bubbleAt = sceneOfNode(scene, bubble);
+        const eng::Vec2 test = bubbleAt + eng::Vec2(0, bubble->getContentSize().height * 0.5f - kBubbleTestDrop);
+        if (!sprayReaches(test)) {
             ++it;
             continue;
         }
         playCleanSK();
         const eng::Rect bubbleRect = bubble->getContentRectInWorld();
-        const eng::Vec2 bubbleWorld =
-            bubble->getParent() ? bubble->getParent()->convertToWorldSpace(bubble->getPosition()) : bubble->getPosition();
         for (const auto& spotRef : mg_vecRubbish) {
             KzSprite* spot = spotRef.get();
-            const eng::Vec2 spotWorld =
-                spot->getParent() ? spot->getParent()->convertToWorldSpace(spot->getPosition()) : spot->getPosition();
             if (!spot->getContentRectInWorld().intersects(bubbleRect)) continue;
-            if (spotWorld.distance(bubbleWorld) >= kSpotNearBubble) continue;
+            if (sceneOfNode(scene, spot).distance(bubbleAt) >= kSpotNearBubble) continue;
             if (spot->getUserTag() == 1 && !spot->isVisible()) continue;
             spot->setUserTag(1);
             spot->setVisible(false);

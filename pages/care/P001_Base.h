@@ -54,6 +54,8 @@ public:
     virtual void playEnjoySK();
     virtual void playCleanSK();
     virtual bool bubblesInRange(const eng::Vec2& point);
+    // The same for a point of the page scene.
+    bool sprayReaches(const eng::Vec2& scenePoint);
     virtual void addPointerToRubbish(KzSprite* target, bool useOwnArrow);
     virtual void showNextPointer(short n, bool fromFront);
     virtual void showPointer();

@@ -35,7 +35,9 @@ std::string P001_Finger_Game::pawPicture(short tag) {
 bool P001_Finger_Game::init() {
     if (!KzLayer::init()) return false;
     const short tag = P001::getModelID();
-    initWithJson(g_json[tag == kTortoiseTag ? 1 : 0]);
+    const char* file = g_json[tag == kTortoiseTag ? 1 : 0];
+    initWithJson(file);
+    if (!care::gameCanOpen(json, file, "P001_Finger_Game", "nail trimming")) return false;
     if (tag != kTortoiseTag) initHands();
     initFingernail();
     initCloseBtn();

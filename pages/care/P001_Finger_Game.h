@@ -3,7 +3,8 @@
 // snipped and falls away, and when the last one is cut the paw on the pet is
 // done and the window closes 2 s later. The tortoise has a scene of its own
 // with its foot drawn in; every other pet shares one scene and gets its own
-// paw picture. The close button closes the window early (the paw stays open).
+// paw picture. The close button closes the window early (the paw stays open);
+// a scene that cannot be read (or has no close button) opens no window.
 // Depends on KzLayer, KzLayerJson, KzSprite, QmModalDialog (its parent),
 // P001 (the pet of the visit), P001_Finger (told when the window closes, reached
 // weakly), KzUtils. Main thread only.

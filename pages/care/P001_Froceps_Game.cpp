@@ -18,6 +18,7 @@
 #include "engine/touch/Touch.h"
 #include "pages/care/P001_Base.h"
 #include "pages/care/P001_Forceps.h"
+#include "pages/care/P001_GameScene.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/base/KzTouchEvent.h"
 #include "toolkit/nodes/KzSprite.h"
@@ -56,6 +57,7 @@ eng::Vec2 P001_Froceps_Game::tipFor(const eng::Vec2& parentPoint) { return paren
 bool P001_Froceps_Game::init() {
     if (!KzLayer::init()) return false;
     initWithJson(kSceneFile);
+    if (!care::gameCanOpen(json, kSceneFile, kTag, "maze")) return false;
     initCloseOther();
     initBox2dWorld();
     initTray();
@@ -395,18 +397,24 @@ void P001_Froceps_Game::afterWormMoveToTray() {
                                     })));
 }
 
-void P001_Froceps_Game::gameFinish() {
+void P001_Froceps_Game::gameFinish() { end(); }
+
+void P001_Froceps_Game::onBtnCloseClicked(eng::Node*, void*) {
+    // A worm already out counts, whether the tray has carried it off yet or not
+    // (or the scene has no tray at all).
+    end();
+    KzUtils::playEffect("sfx_general_01");
+}
+
+void P001_Froceps_Game::end() {
+    if (ended) return;
+    ended = true;
+    stopAllActions();
+    unschedule(kFollowKey);
     eng::RefPtr<P001_Froceps_Game> keep(this);
     if (P001_Forceps* tool = parentTool.get()) {
         tool->gameWndShow(false);
-        tool->gameWndClose();
+        if (wormOut) tool->gameWndClose();
     }
     if (auto* dialog = dynamic_cast<QmModalDialog*>(getParent())) dialog->close(true);
-}
-
-void P001_Froceps_Game::onBtnCloseClicked(eng::Node*, void*) {
-    eng::RefPtr<P001_Froceps_Game> keep(this);
-    if (P001_Forceps* tool = parentTool.get()) tool->gameWndShow(false);
-    if (auto* dialog = dynamic_cast<QmModalDialog*>(getParent())) dialog->close(true);
-    KzUtils::playEffect("sfx_general_01");
 }

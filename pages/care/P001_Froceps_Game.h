@@ -3,7 +3,9 @@
 // the maze to the exit. The worm is a body of a Box2D world (32 scene units per
 // metre, no gravity) pulled by a mouse joint towards the tweezers' tip and
 // stopped by the maze's walls, whose shapes come from the shape file. At the
-// exit the worm drops into a tray, the tray slides out and the window closes.
+// exit the worm drops into a tray, the tray slides out and the window closes;
+// a worm that is out clears its spot however the window is closed. A scene that
+// cannot be read (or has no close button) opens no window.
 // Depends on KzLayer, KzLayerJson, KzSprite, KzShapeCache, Box2D,
 // QmModalDialog (its parent) and P001_Forceps (reached weakly). Main thread only.
 #pragma once
@@ -103,6 +105,8 @@ private:
     void destroyBodyOf(KzSprite* node);
     void dropWorm();
     void wormIsOut();
+    // Closes the window once, telling the tool of a worm that is out.
+    void end();
     void letWormRest();
     void wobble(KzSprite* node, float degrees, float seconds);
     void destroyJoint();
@@ -122,5 +126,6 @@ private:
     b2MouseJoint* mouseJoint = nullptr;
     bool wormCaught = false;
     bool wormOut = false;
+    bool ended = false;
     eng::Vec2 holdOffset{-165, 70};
 };

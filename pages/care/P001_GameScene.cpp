@@ -1,6 +1,7 @@
 // The mini-game windows' shared scene parts.
 #include "pages/care/P001_GameScene.h"
 
+#include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "pages/care/P001_Base.h"
 #include "toolkit/nodes/KzLayer.h"
@@ -18,6 +19,18 @@ KzLayerJson* addGameScene(KzLayer* game, const char* file) {
     if (!json || !game) return json;
     game->addChild(json);
     return json;
+}
+
+bool gameCanOpen(const KzLayerJson* json, const char* file, const char* tag, const char* game) {
+    if (!json || json->getSubNodeCount() == 0) {  // the loader leaves an unreadable scene empty
+        ENG_LOGW(tag, "%s cannot be read; the %s is not opened", file, game);
+        return false;
+    }
+    if (!json->getSubSpriteByKey("btnClose")) {
+        ENG_LOGW(tag, "%s has no \"btnClose\"; the %s is not opened", file, game);
+        return false;
+    }
+    return true;
 }
 
 KzSprite* initGameButton(KzLayerJson* json, const char* key, eng::Ref* target, KzEventHandler handler) {

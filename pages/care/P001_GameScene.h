@@ -18,6 +18,10 @@ constexpr int kGameTouchPriority = -999;
 
 // The scene of `file` added to `game`, or null (logged by the loader) when it cannot load.
 KzLayerJson* addGameScene(KzLayer* game, const char* file);
+// Whether a game's window may open: its scene (of `file`) loaded and has its
+// "btnClose", without which the child could never leave the window. Otherwise
+// logs why under `tag`, naming the file and the `game` that is not opened.
+bool gameCanOpen(const KzLayerJson* json, const char* file, const char* tag, const char* game);
 // Wires the scene's button `key` to `handler` on `target`, taking clicks before
 // the room; returns it, or null (nothing wired) without the button.
 KzSprite* initGameButton(KzLayerJson* json, const char* key, eng::Ref* target, KzEventHandler handler);

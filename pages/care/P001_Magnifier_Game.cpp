@@ -36,7 +36,9 @@ bool P001_Magnifier_Game::init(short tag) {
     if (!KzLayer::init()) return false;
     petTag = tag;
     KzUtils::randomize();
-    initWithJson(m_jsonFile[tag >= 1 && tag <= 6 ? tag - 1 : 0]);
+    const char* file = m_jsonFile[tag >= 1 && tag <= 6 ? tag - 1 : 0];
+    initWithJson(file);
+    if (!care::gameCanOpen(json, file, "P001_Magnifier_Game", "lice hunt")) return false;
     initLouse();
     initCloseBtn();
     beginGame();

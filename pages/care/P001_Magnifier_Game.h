@@ -3,7 +3,8 @@
 // only when it is nearly all the way up. Ten catch slots each send lice up one
 // after another until their louse is caught, and a caught slot never opens
 // again; ten catches win (the window closes 2 s later and the pet's lice are
-// gone). The close button ends the hunt early.
+// gone). The close button ends the hunt early; a scene that cannot be read (or
+// has no close button) opens no window.
 // Depends on KzLayer, KzLayerJson, KzSprite, QmModalDialog (its parent),
 // P001_Magnifier (told how it ended, reached weakly), KzUtils. Main thread only.
 #pragma once

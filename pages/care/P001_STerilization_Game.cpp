@@ -63,11 +63,7 @@ P001_STerilization_Game* P001_STerilization_Game::create() {
 bool P001_STerilization_Game::init() {
     if (!KzLayer::init()) return false;
     initWithJson(kSceneFile);
-    // A window without its close button could hold the child for good.
-    if (!json || !json->getSubSpriteByKey("btnClose")) {
-        ENG_LOGW(kTag, "%s has no \"btnClose\"; the battle is not opened", kSceneFile);
-        return false;
-    }
+    if (!care::gameCanOpen(json, kSceneFile, kTag, "battle")) return false;
     initBtn();
     initCropAreaLayer();
     initSkeleton();

@@ -23,7 +23,7 @@ class Model;
 
 class P003 : public PBase {
 public:
-    static constexpr const char* kSceneFile = "game/json/P003.json";
+    static constexpr const char* kSceneFile = "game/json/choosePage.json";
     static constexpr int kHats = 102;
     static constexpr int kClothes = 103;
     static constexpr int kAccessories = 104;

@@ -270,16 +270,20 @@ bool P002::onScrollItemWillMoveTo(eng::Node* node, void* data) {
     auto* tool = dynamic_cast<KzSprite*>(node);
     auto* event = static_cast<KzTouchEvent*>(data);
     if (!tool || !event || !toolShelf || tool != heldTool.get()) return false;
+    // The press's lift would put the tool back on its own path each frame,
+    // undoing the finger's moves: the first move ends it where it has got to.
+    tool->stopActionByTag(kLiftActionTag);
     if (!toolShelf->isScrollPaused()) {
         if (event->moveFromStartInWorld.y <= kTakeOutRise) {
             // A sideways swipe scrolls the shelf; it must not open what a held press opens.
             if (std::fabs(event->moveFromStartInWorld.x) > kTakeOutRise) unschedule(kDragActionTimer);
-            return false;
+            // The tool still follows the finger: a refused move's distance would
+            // be lost to the relative drag, and the tool would trail behind.
+            return true;
         }
         toolShelf->pauseScroll();
         toolShelf->showPage(shelfTouchPage, false, false);
         takenOut = true;
-        tool->stopActionByTag(kLiftActionTag);
         autoGetToolOutLogic(tool, event);
     }
     return autoGetToolMoveLogic(tool, event);

@@ -292,7 +292,7 @@ void P002::shuibeiMoveing(eng::Node* node, void*) {
     st.drinking = true;
     cup->setUserTag(kCupAtMouth);
     cup->moveAble = false;
-    removeOverlay(kCupOverlayTag);
+    // The touch cover stays until the spit: nothing else starts while the pet rinses.
     if (KzSprite* foam = npcSprite("paomo")) foam->runActionFadeTo(1.8f, 0, 0, true);
     const eng::Vec2 at = cup->getParent()->convertToNodeSpace(spageo::worldCentre(mouth)) + eng::Vec2(70, 15);
     cup->stopAllActions();

@@ -257,11 +257,13 @@ bool P002::autoGetToolMoveLogic(KzBase* base, KzTouchEvent* event) {
             return true;
         case kCompact:
         case kPuff: {
-            const int64_t now = KzUtils::millisecond();
-            if (now - st.lastPuffTime < kPowderIntervalMs) return false;
-            st.lastPuffTime = now;
+            // The puff follows the finger on every move (the compact itself stays
+            // put); only the powder steps keep their pace.
             if (id == kCompact && puffTool && event && event->touch && puffTool->getParent())
                 puffTool->setPosition(puffTool->getParent()->convertToNodeSpace(event->touch->getLocation()));
+            const int64_t now = KzUtils::millisecond();
+            if (now - st.lastPuffTime < kPowderIntervalMs) return id == kPuff;
+            st.lastPuffTime = now;
             KzSprite* freckles = npcSprite("queban");
             if (!st.frecklesGone && freckles) {
                 const int left = freckles->getOpacity() - kFreckleStep;

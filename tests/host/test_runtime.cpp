@@ -5,6 +5,9 @@
 // app's lifecycle on the director.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -121,11 +124,13 @@ TEST_F(RuntimeTest, VirtualFramesRefuseTheWallClock) {
 
 // Wall time: the runner's pacer is asked to wait for each frame's slot on the 60 Hz
 // grid; a pacer that oversleeps makes later slots pass, and those frames are dropped,
-// never run back to back; the stretch's last frame always runs.
+// never run back to back; the stretch's last frame always runs. The wall clock is
+// the test's own: frames take no time on it, and the pacers move it on.
 TEST_F(RuntimeTest, WallTimeFramesWaitForTheirSlotsAndDropMissedOnes) {
     ASSERT_TRUE(runtime().launch(app));
     Clock& clock = Clock::instance();
-    clock.useWallTime();
+    int64_t wallUs = 5'000'000;
+    clock.useWallTime([&wallUs] { return wallUs; });
     captureWarnings();
     EXPECT_EQ(runtime().run(host::framesToMicros(6)), 0) << "no pacer, no frames";
     EXPECT_TRUE(warned("wall time without a pacer"));
@@ -133,21 +138,28 @@ TEST_F(RuntimeTest, WallTimeFramesWaitForTheirSlotsAndDropMissedOnes) {
     std::vector<int64_t> dues;
     runtime().setWallPacer([&](int64_t untilUs) {
         dues.push_back(untilUs);
-        while (clock.nowUs() < untilUs) {}
+        wallUs = std::max(wallUs, untilUs);  // sleeps to the slot exactly
     });
-    int64_t start = clock.nowUs();
+    const int64_t start = wallUs;
     EXPECT_EQ(runtime().run(host::framesToMicros(6)), 6);
-    ASSERT_FALSE(dues.empty());
-    for (size_t i = 1; i < dues.size(); ++i) EXPECT_GT(dues[i], dues[i - 1]);
-    EXPECT_GE(clock.nowUs() - start, host::framesToMicros(6) - 1000) << "six frames take a tenth of a second";
+    const std::vector<int64_t> six = host::frameEnds(host::framesToMicros(6));
+    ASSERT_EQ(dues.size(), 6u) << "every frame waited for its slot";
+    for (size_t i = 0; i < dues.size(); ++i) EXPECT_EQ(dues[i], start + six[i]) << "slot " << i;
+    EXPECT_EQ(wallUs - start, host::framesToMicros(6)) << "six frames take a tenth of a second";
 
+    // A pacer that oversleeps by three frames. After each wait the next two slots
+    // are gone (dropped), the one after runs at once, being late, and the next
+    // waits again: frames 1, 4, 5, 8, 9 and the last of twelve run.
     const int64_t overUs = 3 * host::framesToMicros(1);
+    dues.clear();
     runtime().setWallPacer([&](int64_t untilUs) {
-        while (clock.nowUs() < untilUs + overUs) {}
+        dues.push_back(untilUs);
+        wallUs = std::max(wallUs, untilUs + overUs);
     });
-    int ran = runtime().run(host::framesToMicros(12));
-    EXPECT_GE(ran, 1);
-    EXPECT_LT(ran, 12);
+    const int64_t again = wallUs;
+    const std::vector<int64_t> twelve = host::frameEnds(host::framesToMicros(12));
+    EXPECT_EQ(runtime().run(host::framesToMicros(12)), 6);
+    EXPECT_EQ(dues, (std::vector<int64_t>{again + twelve[0], again + twelve[4], again + twelve[8]}));
     clock.useVirtualTime();
 }
 

@@ -1,4 +1,4 @@
-"""The dress-up page's scene "game/json/P003.json" and its pictures: the
+"""The dress-up page's scene "game/json/choosePage.json" and its pictures: the
 dressing room, the placeholder "chooseAnimal" where the pet stands, the
 wardrobe panel "frame002" holding the list layer "items" (the window the list
 shows, with 26 item frames laid out in two columns from its top down), the
@@ -19,7 +19,7 @@ import wardrobe_art as art
 
 W, H = 768, 1363
 P003 = "game/P003/"
-SCENE = "game/json/P003.json"
+SCENE = "game/json/choosePage.json"
 FRAMES = 26
 COLUMNS = 2
 STEP = 142

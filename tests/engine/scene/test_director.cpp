@@ -261,10 +261,27 @@ long residentKb() {
     return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
+// The address sanitizer's allocator keeps freed memory in quarantine and never
+// hands it back to the system, whatever the director asks.
+#if defined(__SANITIZE_ADDRESS__)
+#define DIRECTOR_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DIRECTOR_TEST_UNDER_ASAN 1
+#endif
+#endif
+#ifdef DIRECTOR_TEST_UNDER_ASAN
+constexpr bool kSanitizerAllocator = true;
+#else
+constexpr bool kSanitizerAllocator = false;
+#endif
+
 // The freed holes between blocks still in use stay resident unless the director
 // hands them back once the page has gone.
 TEST_F(DirectorTest, LeavingSceneGivesItsFreedMemoryBackToTheSystem) {
     if (residentKb() < 0) GTEST_SKIP() << "no /proc/self/statm here";
+    if (kSanitizerAllocator)
+        GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory and gives none back to the system";
     std::vector<std::unique_ptr<char[]>> pins;
     director().runWithScene(HeavyScene::create(pins));
     frame();

@@ -3,6 +3,7 @@
 // are held off meanwhile.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,23 +98,27 @@ TEST_F(TransitionFadeTest, ANewerSwitchCutsTheFadeShort) {
 }
 
 // A node that turns for ever from the moment it is built, as a page's pulsing
-// buttons do, and says when it is gone.
+// buttons do, and says when it is gone through a flag it shares with the test:
+// a node still held when the test body returns (let go in the tear-down) then
+// marks a flag that is still there.
 class Turning : public Node {
 public:
-    static Turning* create(bool* gone) {
+    static Turning* create(std::shared_ptr<bool> gone) {
         auto* n = createAutoreleased<Turning>();
-        n->gone_ = gone;
+        n->gone_ = std::move(gone);
         n->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
         return n;
     }
-    ~Turning() override { *gone_ = true; }
+    ~Turning() override {
+        if (gone_) *gone_ = true;
+    }
 
 protected:
     ENG_CREATABLE
     Turning() = default;
 
 private:
-    bool* gone_ = nullptr;
+    std::shared_ptr<bool> gone_;
 };
 
 // A switch asked for and overtaken before its scene entered: that scene never
@@ -130,10 +135,10 @@ class OvertakenSwitchTest : public TransitionFadeTest, public ::testing::WithPar
 
 TEST_P(OvertakenSwitchTest, LetsGoOfTheSceneThatNeverEntered) {
     const OvertakenSwitch& c = GetParam();
-    bool gone = false;
+    auto gone = std::make_shared<bool>(false);
     {
         Scene* unseen = Scene::create();
-        unseen->addChild(Turning::create(&gone));
+        unseen->addChild(Turning::create(gone));
         director().replaceScene(c.fadeIn ? TransitionFade::create(1.0f, unseen) : unseen);
     }
     frames(c.framesBefore, 50);
@@ -141,7 +146,7 @@ TEST_P(OvertakenSwitchTest, LetsGoOfTheSceneThatNeverEntered) {
     director().replaceScene(c.newerFades ? TransitionFade::create(1.0f, newer) : newer);
     frames(25, 50);
     EXPECT_EQ(director().getRunningScene(), blue.get());
-    EXPECT_TRUE(gone) << "the overtaken scene's turning node is still held";
+    EXPECT_TRUE(*gone) << "the overtaken scene's turning node is still held";
     EXPECT_EQ(director().getActionManager().targetCount(), 0u);
 }
 
@@ -155,9 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OvertakenSwitch>& info) { return std::string(info.param.name); });
 
 TEST_F(TransitionFadeTest, ASceneAskedForAgainByTheNewerSwitchKeepsItsActions) {
-    bool gone = false;
+    auto gone = std::make_shared<bool>(false);
     Scene* again = Scene::create();
-    Turning* turning = Turning::create(&gone);
+    Turning* turning = Turning::create(gone);
     again->addChild(turning);
     director().replaceScene(again);
     director().replaceScene(TransitionFade::create(1.0f, again));

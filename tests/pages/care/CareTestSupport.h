@@ -90,18 +90,23 @@ protected:
         return nullptr;
     }
 
-    // Scrolls the shelf with a finger until `sprite` shows in its window.
+    // Scrolls the shelf with a finger, either way, until `sprite` shows in its window.
     void bringIntoShelf(KzSprite* sprite) {
         KzScrollLayer* shelf = room()->getScrollWnd();
         for (int tries = 0; tries < 6 && !inShelfWindow(sprite); ++tries) {
-            drag({eng::Vec2(150, 300), eng::Vec2(150, 700)}, 0.6);
+            // Up to bring later tools in from below, down for earlier ones above.
+            const bool below = room()->getJson()->convertToNodeSpace(worldOf(sprite)).y < 300;
+            const eng::Vec2 low = onScreen(eng::Vec2(150, 300)), high = onScreen(eng::Vec2(150, 700));
+            drag(below ? std::vector<eng::Vec2>{low, high} : std::vector<eng::Vec2>{high, low}, 0.6);
             advance(1.5);
         }
         ASSERT_TRUE(inShelfWindow(sprite)) << "the shelf never showed the tool; it is at y " << worldOf(sprite).y
                                            << ", the shelf at " << shelf->getPositionY();
     }
+    // Where a point of the page scene shows on screen (the screen scales the scene by its width).
+    eng::Vec2 onScreen(const eng::Vec2& scenePoint) const { return room()->getJson()->convertToWorldSpace(scenePoint); }
     bool inShelfWindow(KzSprite* sprite) const {
-        const eng::Vec2 p = worldOf(sprite);
+        const eng::Vec2 p = room()->getJson()->convertToNodeSpace(worldOf(sprite));
         return p.x > 40 && p.x < 280 && p.y > 300 && p.y < 1000;
     }
 

@@ -3,8 +3,10 @@
 // during the drag with the shelf out of reach until the sprayer is home, a lost
 // or closed battle takes the marks off for a new one, the ball keeps still
 // before the first tap, two taps a second hold it, more taps win and none
-// lose; the tool is done with the last germ; a battle scene that cannot load
-// opens nothing and leaves the germs sprayable; a golden screenshot of the fight.
+// lose, each decided the moment the ball comes within reach; a won battle
+// closed with its button stays won; the tool is done with the last germ; a
+// battle scene that cannot load opens nothing and leaves the germs sprayable;
+// a golden screenshot of the fight.
 #include <cmath>
 
 #include "pages/care/P001_STerilization_Game.h"
@@ -238,14 +240,18 @@ TEST_P(GermBattleRate, DecidesTheBattle) {
     ASSERT_TRUE(g->isGameOver());
     EXPECT_EQ(g->isWon(), GetParam().wins);
     const float ball = worldOf(g->getBall()).x;
+    // Decided the moment the ball comes within reach: the last step to it was a
+    // tap (10 to the left) when won, a frame's drift (a third of a point) when lost.
     if (GetParam().wins) {
         EXPECT_LE(std::fabs(ball - worldOf(g->getJson()->getSubSpriteByKey("bacterial")).x), 60.5f);
+        EXPECT_GT(std::fabs(ball - worldOf(g->getJson()->getSubSpriteByKey("bacterial")).x), 49.5f);
         EXPECT_TRUE(g->getWinAnimation()->isVisible());
         EXPECT_EQ(g->getGerm()->getAnimationName(0), "aniAttack03");
         EXPECT_EQ(countHeard("finish"), 1);
         EXPECT_EQ(countHeard("sfx_p001_24"), 1);
     } else {
         EXPECT_LE(std::fabs(ball - worldOf(g->getJson()->getSubSpriteByKey("warrior")).x), 80.5f);
+        EXPECT_GT(std::fabs(ball - worldOf(g->getJson()->getSubSpriteByKey("warrior")).x), 79.0f);
         EXPECT_FALSE(g->getWinAnimation()->isVisible());
         EXPECT_EQ(g->getGuard()->getAnimationName(0), "aniAttack03");
         EXPECT_EQ(countHeard("sfx_p001_23"), 1);
@@ -274,11 +280,31 @@ INSTANTIATE_TEST_SUITE_P(Taps, GermBattleRate,
                                            Rate{"oneASecond", 1, false}, Rate{"none", 0, false}),
                          [](const ::testing::TestParamInfo<Rate>& i) { return std::string(i.param.name); });
 
+// Closed with its button while the win is on screen, the battle stays won.
+TEST_F(GermBattleTest, ClosingAWonBattleKeepsTheWin) {
+    P001_STerilization_Game* g = battleFor({0, 1});
+    ASSERT_NE(g, nullptr);
+    tapAttackFor(g, 12, 5);
+    ASSERT_TRUE(g->isWon());
+    advance(0.5);
+    ASSERT_NE(battleGame(), nullptr) << "the result is still up";
+    tap(worldOf(g->getJson()->getSubSpriteByKey("btnClose")));
+    advance(4.0);
+    EXPECT_EQ(battleGame(), nullptr);
+    EXPECT_FALSE(sprayer()->isBattleOpen());
+    for (int i : {0, 1}) {
+        EXPECT_FALSE(germ(i)->isVisible()) << i;
+        EXPECT_EQ(germ(i)->getUserTag(), 1) << i;
+    }
+    EXPECT_EQ(germ(2)->getUserTag(), 0);
+    EXPECT_TRUE(germ(2)->isVisible());
+}
+
 TEST_F(GermBattleTest, ABattleThatCannotLoadLeavesTheGermsToBeSprayedAgain) {
     captureWarnings();
     shadowAssetsWithBrokenFiles();  // a battle scene cut short
     EXPECT_EQ(battleFor({0}), nullptr);
-    EXPECT_TRUE(warned("P001_Sterilization_Game.json has no \"btnClose\"; the battle is not opened"));
+    EXPECT_TRUE(warned("P001_Sterilization_Game.json cannot be read; the battle is not opened"));
     EXPECT_TRUE(warned("the germ battle cannot open"));
     EXPECT_FALSE(room()->isGameWndOpen());
     EXPECT_FALSE(sprayer()->isBattleOpen());

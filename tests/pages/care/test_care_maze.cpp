@@ -1,14 +1,18 @@
 // The tweezers and the worm maze through real touches: the maze opened over a
 // smelly spot, the worm grabbed only at its body, held at a wall, dropped when
 // the finger runs away, left where it was let go and grabbed again, the way
-// from start to exit with the tray, the close button leaving the spot open,
-// and two spots needing two mazes; a golden screenshot of the worm half-way.
+// from start to exit with the tray, the worm out the moment its body meets the
+// exit, a worm out counting however the window is closed (with or without a
+// tray), the close button leaving the spot open, and two spots needing two
+// mazes; a golden screenshot of the worm half-way.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_mouse_joint.h>
 
+#include "engine/io/FileUtils.h"
 #include "pages/care/P001_Forceps.h"
 #include "pages/care/P001_Froceps_Game.h"
 #include "tests/pages/care/CareTestSupport.h"
@@ -153,6 +157,96 @@ TEST_F(CareMazeTest, TheWayFromStartToExitClearsTheSpot) {
     EXPECT_FALSE(tweezers()->getIsCure());  // the other spot is still there
     EXPECT_EQ(smellySpot(1)->getUserTag(), 0);
 }
+
+// Out the moment the worm's body meets the exit, while its middle is still outside.
+TEST_F(CareMazeTest, TheWormIsOutWhenItsBodyMeetsTheExit) {
+    openRoomReady(1);
+    openMazeAt(0);
+    ASSERT_NE(mazeGame(), nullptr);
+    eng::Vec2 finger = grabWorm();
+    walkTheWay(finger, 1, kMazeWaySteps - 1);
+    advance(0.5);
+    P001_Froceps_Game* g = mazeGame();
+    ASSERT_FALSE(g->isWormOut());
+    ASSERT_FALSE(g->getExitArea()->getContentRectInWorld().intersects(g->getWorm()->getContentRectInWorld()));
+    // A move is handled between frames: it sees the worm as the last frame left it.
+    const eng::Rect exitRect = g->getExitArea()->getContentRectInWorld();
+    eng::Rect seen = g->getWorm()->getContentRectInWorld();
+    eng::Vec2 seenMiddle = worldOf(g->getWorm());
+    for (int i = 0; i < 400 && !g->isWormOut(); ++i) {
+        finger += eng::Vec2(1, 0);
+        move(1, finger);
+        if (g->isWormOut()) break;
+        ASSERT_FALSE(exitRect.intersects(seen)) << "the worm's body met the exit but it is not out";
+        frames(1);
+        seen = g->getWorm()->getContentRectInWorld();
+        seenMiddle = worldOf(g->getWorm());
+    }
+    ASSERT_TRUE(g->isWormOut()) << "the worm never reached the exit";
+    EXPECT_TRUE(exitRect.intersects(seen));
+    EXPECT_FALSE(exitRect.containsPoint(seenMiddle)) << "out before its middle is in the exit";
+    release(1, finger);
+}
+
+// The exit marks the spot at once; the tool must hear of it however the window
+// goes: closed before the tray has carried the worm off, while it does, or
+// (a scene without a tray) only by the close button.
+struct CloseCase {
+    const char* name;
+    bool withTray;
+    double waitBeforeClose;
+};
+
+class CareMazeCloseTest : public CareToolsTest, public ::testing::WithParamInterface<CloseCase> {
+protected:
+    // A copy of the maze scene without its tray, in front of the real one.
+    void useMazeWithoutTray() {
+        std::string scene = eng::FileUtils::instance().getStringFromFile(P001_Froceps_Game::kSceneFile);
+        ASSERT_FALSE(scene.empty());
+        for (size_t at; (at = scene.find("\"name\": \"tray\"")) != std::string::npos;)
+            scene.replace(at, 14, "\"name\": \"bin\"");
+        const std::string folder = writableFolder() + "/notray";
+        ASSERT_TRUE(eng::FileUtils::createDirectories(folder + "/game/json"));
+        std::ofstream(folder + "/" + P001_Froceps_Game::kSceneFile) << scene;
+        eng::FileUtils::instance().addSearchPath(folder, true);
+    }
+};
+
+TEST_P(CareMazeCloseTest, AWormOutCountsHoweverTheWindowIsClosed) {
+    if (!GetParam().withTray) useMazeWithoutTray();
+    openRoomReady(1);
+    P001_Forceps* t = tweezers();
+    ASSERT_EQ(t->getRubbish().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(::testing::Message() << "smelly spot " << i);
+        openMazeAt(i);
+        P001_Froceps_Game* g = mazeGame();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->getTray() != nullptr, GetParam().withTray);
+        eng::Vec2 finger = grabWorm();
+        walkTheWay(finger, 1, kMazeWaySteps - 1, 8);
+        tipTo(finger, mazeCell(4, 5) + eng::Vec2(128, 0), 8);
+        ASSERT_TRUE(g->isWormOut());
+        release(1, finger);
+        frames(1);
+        advance(GetParam().waitBeforeClose);
+        ASSERT_NE(mazeGame(), nullptr) << "the window is still up";
+        tap(worldOf(g->getJson()->getSubSpriteByKey("btnClose")));
+        advance(2.0);
+        EXPECT_EQ(t->getGameDialog(), nullptr);
+        EXPECT_FALSE(room()->isGameWndOpen());
+        EXPECT_EQ(smellySpot(i)->getUserTag(), 1);
+    }
+    EXPECT_TRUE(t->getIsCure()) << "both worms are out";
+    EXPECT_TRUE(ticked(t));
+    openMazeAt(0);
+    EXPECT_EQ(mazeGame(), nullptr) << "no maze opens over a spot that is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, CareMazeCloseTest,
+                         ::testing::Values(CloseCase{"atOnce", true, 0}, CloseCase{"whileTheTrayComes", true, 0.7},
+                                           CloseCase{"withoutATray", false, 3.0}),
+                         [](const ::testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
 
 TEST_F(CareMazeTest, ClosingLeavesTheSpotOpenAndTheNextTouchStartsAgain) {
     openRoomReady(1);

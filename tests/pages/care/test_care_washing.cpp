@@ -283,3 +283,59 @@ TEST_F(CareWashingTest, OnePointerAtATimePickedFromTheFrontOrTheBack) {
 
 }  // namespace
 }  // namespace caretest
+
+namespace caretest {
+namespace {
+
+// The page scene is scaled by the screen's width, so the spray is measured in
+// the scene: a shower held in one place over the same foam rinses exactly the
+// bubbles whose test point (just inside their top) lies in the cone under the
+// nozzle, in scene points, on a 16:9 phone and on a tall one alike.
+class CareShowerScreenTest : public CareRoomTest, public ::testing::WithParamInterface<eng::Size> {
+protected:
+    eng::Size screenSize() const override { return GetParam(); }
+    eng::Vec2 inScene(const eng::Vec2& world) const { return room()->getJson()->convertToNodeSpace(world); }
+};
+
+TEST_P(CareShowerScreenTest, OnePassRinsesTheBubblesUnderTheSprayInScenePoints) {
+    openRoomReady(2);
+    P001_BodyWash* soap = tool<P001_BodyWash>();
+    const eng::Vec2 c = areaCentre(soap);
+    const float s = room()->getJson()->getScale();
+    rub(soap, {c + eng::Vec2(-70, 0) * s, c + eng::Vec2(70, 0) * s, c + eng::Vec2(-70, 0) * s}, 0.6);
+    advance(0.5);  // the bubbles have grown
+    struct Bubble {
+        KzSprite* sprite;
+        eng::Vec2 test;  // in the page scene
+    };
+    std::vector<Bubble> foam;
+    for (const auto& b : P001_Base::bubbles()) {
+        KzSprite* bubble = b.get();
+        foam.push_back({bubble, inScene(worldOf(bubble)) + eng::Vec2(0, bubble->getContentSize().height * 0.5f - 20)});
+    }
+    ASSERT_GE(foam.size(), 16u);
+    // The nozzle 110 right of and 90 above the area's centre, in scene points.
+    shower(room()->getJson()->convertToWorldSpace(inScene(c) + eng::Vec2(110, 90)), 1.0, false);
+    const eng::Vec2 nozzle = inScene(room()->getSprinklerWorldPos());
+    int rinsed = 0, kept = 0;
+    for (const Bubble& b : foam) {
+        const bool under = P001_Base::inSprayCone(nozzle.y - b.test.y, nozzle.x - b.test.x);
+        const bool gone = std::none_of(P001_Base::bubbles().begin(), P001_Base::bubbles().end(),
+                                       [&](const eng::RefPtr<KzSprite>& r) { return r.get() == b.sprite; });
+        EXPECT_EQ(gone, under) << "bubble " << (nozzle.x - b.test.x) << " left of and " << (nozzle.y - b.test.y)
+                               << " below the nozzle";
+        (gone ? rinsed : kept) += 1;
+    }
+    EXPECT_GT(rinsed, 0);
+    EXPECT_GT(kept, 0);
+    release(1, worldOf(room()->getSprinkler()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CareShowerScreenTest, ::testing::Values(eng::Size(540, 960), eng::Size(1080, 2340)),
+                         [](const ::testing::TestParamInfo<eng::Size>& i) {
+                             return std::to_string(static_cast<int>(i.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(i.param.height));
+                         });
+
+}  // namespace
+}  // namespace caretest

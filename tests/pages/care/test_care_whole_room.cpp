@@ -2,10 +2,13 @@
 // "yes", the story card closed and the costume in the basket, then each tool of
 // the shelf in shelf order driven to its finish by real touches (the mini-games
 // played to their win), each leaving its tick on the shelf; the shelf rolling on
-// by itself after the first four; the pet looping its happy animation and the
-// next button pulsing only after the last; "next" leading to the spa. With a
-// golden screenshot of the finished room.
+// by itself after the first four (and not when another tool was done before
+// them); the pet looping its happy animation and the next button pulsing only
+// after the last; "next" leading to the spa. With a golden screenshot of the
+// finished room.
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "tests/pages/care/CareToolDrivers.h"
@@ -99,6 +102,28 @@ TEST_P(WholeCareRoomTest, EveryToolFinishedByTouchOpensTheWayToTheSpa) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPet, WholeCareRoomTest, ::testing::Values(1, 2, 3, 4, 5, 6));
+
+// The shelf rolls on by itself only when exactly the first four are done: the
+// shampoo finished first means it never does, not even after the first four.
+TEST_F(CareToolsTest, AToolDoneBeforeTheFirstFourKeepsTheShelfFromRollingOn) {
+    openRoomReady(2);
+    finishShampoo();
+    ASSERT_TRUE(tool<P001_HeadWash>()->getIsCure());
+    advance(1.2);
+    // Then the first four, each back on the shelf (its window gone) before the next.
+    const std::function<void()> firstFour[] = {[this] { finishGloves(); }, [this] { finishLiceHunt(); },
+                                               [this] { finishTissue(); }, [this] { finishMazes(); }};
+    for (const auto& finish : firstFour) {
+        finish();
+        ASSERT_FALSE(HasFatalFailure());
+        advance(1.2);
+    }
+    for (size_t i = 0; i < 4; ++i) ASSERT_TRUE(room()->getTools()[i]->getIsCure()) << "shelf tool " << i;
+    const float before = room()->getScrollWnd()->getPositionY();
+    advance(1.5);
+    EXPECT_FLOAT_EQ(room()->getScrollWnd()->getPositionY(), before) << "the shelf stays where the child left it";
+    EXPECT_GT(std::fabs(room()->getScrollWnd()->getPositionY() - 800), 50);
+}
 
 }  // namespace
 }  // namespace caretest

@@ -1,7 +1,8 @@
 // The show stage on its own, through real taps on the virtual clock: each theme
 // shows its backdrop, props, music and line; the theme survives a new stage;
 // the first change runs the star mask at 2.5 per second to scale 8 in 2.8 s and
-// the next the circle to scale 5; the transition half-way shows the next theme
+// the next the circle to scale 5, then the heart, the flower and the star again;
+// the transition half-way shows the next theme
 // inside the mask and the current one outside it; the banner moves the select
 // button and the sun and lets them back within 0.1 s; the dolphin's sound comes
 // only with theme 1; a new tap restarts a prop; back plays the dress-up music.
@@ -106,6 +107,31 @@ TEST_F(ShowStageTest, TheFirstChangeGrowsTheStarToEightAndTheNextTheCircleToFive
     advance(0.15);
     EXPECT_FALSE(page->isChangingTheme());
     EXPECT_EQ(P004::g_currentMask, 1);
+}
+
+// The masks come in the order star, circle, heart, flower and then the star
+// again, each growing at its own rate to its own end scale.
+TEST_F(ShowStageTest, AfterTheCircleComeTheHeartAndTheFlowerAndThenTheStarAgain) {
+    P004* page = openStage();
+    struct Change {
+        int theme;
+        const char* mask;
+        float rate, endScale;
+    };
+    const Change changes[] = {{1, "game/P004/none04.png", 2.5f, 8}, {2, "game/P004/none.png", 1.8f, 5},
+                              {0, "game/P004/none02.png", 1.8f, 5}, {1, "game/P004/none03.png", 1.8f, 5},
+                              {2, "game/P004/none04.png", 2.5f, 8}};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.mask);
+        chooseTheme(c.theme);
+        ASSERT_TRUE(page->isChangingTheme());
+        EXPECT_EQ(page->getMaskSprite()->getSpriteFileName(), c.mask);
+        int framesRun = 0;
+        while (page->isChangingTheme() && framesRun < 5 * 60) framesRun += frames(1);
+        EXPECT_NEAR(framesRun / 60.0, (c.endScale - 1) / c.rate, 0.05) << "grown to " << c.endScale;
+        EXPECT_EQ(P004::g_theme, c.theme);
+        advance(0.6);  // the select button is back
+    }
 }
 
 TEST_F(ShowStageTest, HalfWayTheNextThemeShowsInsideTheMaskAndTheCurrentOneOutside) {

@@ -101,11 +101,25 @@ TEST_F(SpaBrushing, AfterBrushingTheCupRinsesTheMouthDrinkGargleSpit) {
     EXPECT_TRUE(page()->state().drinking);
     EXPECT_EQ(page()->getPetSkeleton()->getAnimationName(0), "aniDrink");
     EXPECT_EQ(countEffect("sound/p002_drinking.mp3"), 1);
-    advance(3.2);
+    // The touch cover stays through the whole rinse: a shelf tool does not start.
+    const auto coverHolds = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_NE(page()->getJsonScene()->getChildByTag(P002::kCupOverlayTag), nullptr);
+        KzSprite* dryer = page()->getTool(P002::kDryer);
+        takeOut(dryer, {centreOf(dryer) + eng::Vec2(0, 120)});
+        EXPECT_FALSE(page()->getToolShelf()->isScrollPaused());
+        EXPECT_EQ(countEffect("sound/sfx_p002_01.mp3"), 0) << "the dryer did not start";
+        release(0, centreOf(dryer));
+        frames(1);
+    };
+    coverHolds("drinking");  // 7 frames
+    advance(3.2 - 7 / 60.0);
     EXPECT_EQ(page()->getPetSkeleton()->getAnimationName(0), "aniGargle");
-    advance(1.0);
+    coverHolds("gargling");
+    advance(1.0 - 7 / 60.0);
     EXPECT_EQ(page()->getPetSkeleton()->getAnimationName(0), "aniSpit");
     EXPECT_EQ(countEffect("sound/p002_guttation.mp3"), 1);
+    coverHolds("spitting");
     advance(2.5);
     EXPECT_TRUE(page()->state().rinsed);
     EXPECT_EQ(page()->getJsonScene()->getChildByTag(P002::kCupOverlayTag), nullptr) << "the page is free to touch again";

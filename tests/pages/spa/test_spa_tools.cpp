@@ -1,15 +1,52 @@
-// The spa's shelf tools through real touches: the dryer drying the drops, the
-// towel on and off, the powder's 29 steps, the perfumes' own sounds.
+// The spa's shelf tools through real touches: every tool keeping its place
+// under the finger from the press on, the dryer drying the drops, the towel on
+// and off, the powder's 29 steps with the puff following the finger, the
+// perfumes' own sounds.
 #include "tests/pages/spa/SpaTestSupport.h"
 
 #include <algorithm>
+#include <fstream>
 
+#include "engine/io/FileUtils.h"
 #include "engine/particles/ParticleSystem.h"
 
 namespace spatest {
 namespace {
 
 using SpaTools = SpaTest;
+
+// Moves before the take-out count as well: a tool keeps its place under the
+// finger from the press on (lifted by the press's little rise at most).
+struct ShelfToolCase {
+    const char* name;
+    int id;
+    int shelfPage;
+};
+
+class SpaShelfTool : public SpaTest, public ::testing::WithParamInterface<ShelfToolCase> {};
+
+TEST_P(SpaShelfTool, KeepsItsPlaceUnderTheFinger) {
+    P002* spa = openSpa(2);
+    showShelfPage(GetParam().shelfPage);
+    KzSprite* tool = spa->getTool(GetParam().id);
+    ASSERT_NE(tool, nullptr);
+    const eng::Vec2 from = centreOf(tool);
+    const eng::Vec2 to = from + eng::Vec2(-40, 260);
+    takeOut(tool, {from + eng::Vec2(-20, 150), to});
+    ASSERT_TRUE(spa->getToolShelf()->isScrollPaused()) << "taken out";
+    const eng::Vec2 moved = centreOf(tool) - from;
+    const float rise = tool->getContentSize().height / 11;
+    EXPECT_NEAR(moved.x, to.x - from.x, 1.0f);
+    EXPECT_GE(moved.y, to.y - from.y - 1.0f) << "the tool trails the finger";
+    EXPECT_LE(moved.y, to.y - from.y + rise + 1.0f);
+    release(0, to);
+    advance(0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, SpaShelfTool,
+                         ::testing::Values(ShelfToolCase{"dryer", P002::kDryer, 0}, ShelfToolCase{"towel", P002::kTowel, 0},
+                                           ShelfToolCase{"perfume", 127, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpaTools, TheDryerDriesEveryDropOnceAndFallsSilentOnRelease) {
     P002* spa = openSpa(1);
@@ -94,13 +131,99 @@ TEST_F(SpaTools, TheFrecklesGoAfter29PowderStepsOfAtLeast80Ms) {
     frames(1);
 }
 
+// The puff follows the finger on every move, whether it was grabbed where it
+// lies on the compact or the compact brought it under the finger; the powder
+// steps still come at most every 80 ms.
+struct PuffCase {
+    const char* name;
+    eng::Vec2 pressFromCompact;  // where the finger goes down, from the compact's centre
+    bool puffUnderFinger;        // the compact puts the puff right under the finger
+};
+
+class SpaPuff : public SpaTest, public ::testing::WithParamInterface<PuffCase> {};
+
+TEST_P(SpaPuff, ThePuffFollowsTheFingerWhileThePowderKeepsItsPace) {
+    P002* spa = openSpa(3);
+    showShelfPage(1);
+    KzSprite* compact = spa->getTool(P002::kCompact);
+    KzSprite* puff = spa->getTool(P002::kPuff);
+    KzSprite* freckles = npc("queban");
+    ASSERT_NE(compact, nullptr);
+    ASSERT_NE(puff, nullptr);
+    eng::Vec2 finger = centreOf(compact) + GetParam().pressFromCompact;
+    takeOutAt(finger, {});
+    finger += eng::Vec2(0, 40);
+    ASSERT_TRUE(spa->getToolShelf()->isScrollPaused());
+    const auto puffAt = [puff] { return puff->getParent()->convertToWorldSpace(puff->getPosition()); };
+    const eng::Vec2 grip = puffAt() - finger;
+    const int before = freckles->getOpacity();
+    for (int f = 0; f < 60; ++f) {  // a second, a move every frame
+        finger += eng::Vec2(f < 30 ? 3.0f : -2.0f, 6.0f);
+        move(0, finger);
+        frames(1);
+    }
+    if (GetParam().puffUnderFinger) EXPECT_LT(puffAt().distance(finger), 1.0f);
+    else EXPECT_LT((puffAt() - finger).distance(grip), 1.0f) << "the puff fell behind the finger";
+    const int steps = (before - freckles->getOpacity()) / 8;
+    EXPECT_GE(steps, 11);
+    EXPECT_LE(steps, 13) << "one powder step per 80 ms";
+    release(0, finger);
+    advance(0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grips, SpaPuff,
+                         ::testing::Values(PuffCase{"compactBelowThePuff", eng::Vec2(0, -45), true},
+                                           PuffCase{"puffOnTheCompact", eng::Vec2(0, 0), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct PerfumeCase {
     const char* name;
     int bottle;
     const char* ownSound;
+    eng::Color4B mist;  // the bottle's own colour, from its first particle to its last
 };
 
-class SpaPerfume : public SpaTest, public ::testing::WithParamInterface<PerfumeCase> {};
+class SpaPerfume : public SpaTest, public ::testing::WithParamInterface<PerfumeCase> {
+protected:
+    // Copies of the four mist files in front of the real ones, told apart by
+    // their particle counts (40 + the bottle's number).
+    void markTheMistFiles() {
+        const std::string folder = writableFolder() + "/mists";
+        ASSERT_TRUE(eng::FileUtils::createDirectories(folder + "/particles"));
+        for (int k = 1; k <= 4; ++k) {
+            const std::string file = "particles/Perfume_" + std::to_string(k) + ".plist";
+            std::string plist = eng::FileUtils::instance().getStringFromFile(file);
+            const std::string key = "<key>maxParticles</key>";
+            const size_t at = plist.find("<integer>", plist.find(key));
+            ASSERT_NE(at, std::string::npos) << file;
+            plist.replace(at, plist.find("</integer>", at) - at, "<integer>" + std::to_string(40 + k));
+            std::ofstream(folder + "/" + file) << plist;
+        }
+        eng::FileUtils::instance().addSearchPath(folder, true);
+    }
+};
+
+TEST_P(SpaPerfume, EachBottleSpraysItsOwnMistInItsOwnColour) {
+    const PerfumeCase& c = GetParam();
+    markTheMistFiles();
+    P002* spa = openSpa(4);
+    showShelfPage(2);
+    KzSprite* bottle = spa->getTool(126 + c.bottle);
+    ASSERT_NE(bottle, nullptr);
+    takeOut(bottle, {centreOf(npc("faceRect"))});
+    auto* mist = dynamic_cast<eng::ParticleSystem*>(bottle->getChildByTag(P002::kParticleTag));
+    ASSERT_NE(mist, nullptr);
+    EXPECT_EQ(mist->getConfig().maxParticles, 40 + c.bottle) << "the mist of Perfume_" << c.bottle << ".plist";
+    const eng::Color4F want(c.mist.r / 255.0f, c.mist.g / 255.0f, c.mist.b / 255.0f, c.mist.a / 255.0f);
+    for (const eng::Color4F& got : {mist->getConfig().startColor, mist->getConfig().finishColor}) {
+        EXPECT_NEAR(got.r, want.r, 1e-3);
+        EXPECT_NEAR(got.g, want.g, 1e-3);
+        EXPECT_NEAR(got.b, want.b, 1e-3);
+        EXPECT_NEAR(got.a, want.a, 1e-3);
+    }
+    release(0, centreOf(npc("faceRect")));
+    frames(1);
+}
 
 TEST_P(SpaPerfume, ReleasingTheBottleSilencesItsOwnSound) {
     const PerfumeCase& c = GetParam();
@@ -130,8 +253,10 @@ TEST_P(SpaPerfume, ReleasingTheBottleSilencesItsOwnSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourBottles, SpaPerfume,
-                         ::testing::Values(PerfumeCase{"bottle1", 1, "sfx_p002_13"}, PerfumeCase{"bottle2", 2, "sfx_p002_14"},
-                                           PerfumeCase{"bottle3", 3, "sfx_p002_15"}, PerfumeCase{"bottle4", 4, "sfx_p002_16"}),
+                         ::testing::Values(PerfumeCase{"bottle1", 1, "sfx_p002_13", {0, 255, 0, 255}},
+                                           PerfumeCase{"bottle2", 2, "sfx_p002_14", {50, 255, 0, 255}},
+                                           PerfumeCase{"bottle3", 3, "sfx_p002_15", {255, 0, 0, 255}},
+                                           PerfumeCase{"bottle4", 4, "sfx_p002_16", {0, 0, 255, 255}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
