@@ -26,7 +26,12 @@ void Bone::updateWorldTransform(const Bone* parent, bool flipX, bool flipY) {
         cosX_ = std::cos(r);
         sinX_ = std::sin(r);
     }
-    if (axisY != axisYDegrees_) {
+    if (shearY == shearX) {
+        // Unsheared, the y axis is the x axis turned a quarter: no second sine.
+        cosY_ = -sinX_;
+        sinY_ = cosX_;
+        axisYDegrees_ = axisY;
+    } else if (axisY != axisYDegrees_) {
         axisYDegrees_ = axisY;
         const float r = degreesToRadians(axisY);
         cosY_ = std::cos(r);
