@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
+#include <time.h>  // the process's CPU clock: the software renderer's own threads included
 
 #include "bench/common/HeadlessEngine.h"
 #include "engine/core/Clock.h"
@@ -18,6 +19,12 @@
 #include "pages/show/P004.h"
 
 namespace {
+
+double processCpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 
 void BM_ShowStageFrame(benchmark::State& state) {
     using namespace eng;
@@ -38,6 +45,7 @@ void BM_ShowStageFrame(benchmark::State& state) {
     runtime.runVirtual(host::framesToMicros(60));
     int nextTheme = 1;
     long drawCalls = 0, rtDrawCalls = 0;
+    double allCpu = 0;
     const float dt = static_cast<float>(host::framesToMicros(1)) / 1e6f;
     for (auto _ : state) {
         if (changing && !stage->isChangingTheme()) {
@@ -48,15 +56,20 @@ void BM_ShowStageFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         Clock::instance().advanceUs(host::framesToMicros(1));
+        const double cpuBefore = processCpuMicros();
         const int before = d.getRenderer()->currentStats().drawCalls;
         if (changing) stage->visitBg(dt);
         const int offScreen = d.getRenderer()->currentStats().drawCalls - before;
         runtime.frame();
         glFinish();
+        allCpu += processCpuMicros() - cpuBefore;
         rtDrawCalls += offScreen;
         drawCalls += d.drawCallsLastFrame() + offScreen;
     }
     state.counters["drawCalls"] = benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
+    // CPU time of every thread of the process in the frame: on a shared machine a
+    // steadier measure of the rasterizing than the wall clock.
+    state.counters["all_cpu_us"] = benchmark::Counter(allCpu, benchmark::Counter::kAvgIterations);
     state.counters["rtDrawCalls"] =
         benchmark::Counter(static_cast<double>(rtDrawCalls), benchmark::Counter::kAvgIterations);
     d.reset();
