@@ -2,11 +2,13 @@
 // into a render texture and multiplied by the turning, growing mask, and what
 // lies outside the mask's picture is cleared; the texture is shown over the
 // current theme until the mask has covered the stage. Only the mask's bounds are
-// drawn: beyond them the cleared texture already holds the answer. (The mask used
+// drawn, into the texture and from it onto the screen: beyond them the cleared
+// texture already holds the answer. (The mask used
 // to be drawn into a second, full-size render texture each frame first, which
 // cost two more passes over the whole stage on a software rasterizer.)
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -59,6 +61,23 @@ void clearOutsideQuad(eng::Renderer& renderer, const eng::Vec2 (&corners)[4], fl
         for (int k = 0; k < 6; ++k) indices[i * 6 + k] = static_cast<uint16_t>(base + two[k]);
     }
     renderer.drawTriangles(band, 16, indices, 24, nullptr, kClearUnder, eng::ShaderProgram::Color);
+}
+
+// Shows only `part` of the render texture (its own points, y up; everything
+// else in it is empty), so the screen does not blend a stage of nothing over the
+// current theme. The part is widened to whole pixels; the default is the whole.
+void showPartOf(eng::RenderTexture* render, const eng::Rect* part = nullptr) {
+    eng::Sprite* sprite = render->getSprite();
+    const eng::Size size = render->getContentSize();
+    eng::Rect shown(0, 0, size.width, size.height);
+    if (part) {
+        const float x0 = std::max(0.0f, std::floor(part->minX())), y0 = std::max(0.0f, std::floor(part->minY()));
+        const float x1 = std::min(size.width, std::ceil(part->maxX())), y1 = std::min(size.height, std::ceil(part->maxY()));
+        shown = x1 > x0 && y1 > y0 ? eng::Rect(x0, y0, x1 - x0, y1 - y0) : eng::Rect(0, 0, 0, 0);
+    }
+    // The texture's rows run top to bottom.
+    sprite->setTextureRect(eng::Rect(shown.minX(), size.height - shown.maxY(), shown.size.width, shown.size.height));
+    sprite->setPosition(eng::Vec2(shown.midX(), shown.midY()));
 }
 
 }  // namespace
@@ -150,8 +169,9 @@ void P004::visitBg(float dt) {
                                   toTarget.apply(eng::Vec2(0, maskSize.height))};
     const eng::Size stage = transitionRender->getContentSize();
 
+    const eng::Rect bounds = toTarget.apply(eng::Rect(0, 0, maskSize.width, maskSize.height));
     transitionRender->beginWithClear(0, 0, 0, 0);
-    if (renderer) renderer->pushScissor(toTarget.apply(eng::Rect(0, 0, maskSize.width, maskSize.height)));
+    if (renderer) renderer->pushScissor(bounds);
     visitNode(nextBgSprite);
     if (g_theme == 2) {
         for (KzSprite* beam : lightBeams) visitNode(beam);
@@ -166,6 +186,7 @@ void P004::visitBg(float dt) {
         renderer->popScissor();
     }
     transitionRender->end();
+    showPartOf(transitionRender, &bounds);
 
     if (maskSprite->getScaleY() >= endScale) finishThemeChange();
 }
@@ -180,7 +201,10 @@ void P004::finishThemeChange() {
     if (selectButton) selectButton->runActionFadeIn(kSelectFadeSeconds, 0, true, 0, true);
     hideAllSk();
     showSomeSk();
-    if (transitionRender) transitionRender->setVisible(false);
+    if (transitionRender) {
+        transitionRender->setVisible(false);
+        showPartOf(transitionRender);
+    }
     g_currentMask = static_cast<short>((g_currentMask + 1) % kMaskCount);
     if (model) {
         model->stopModelEffect();
