@@ -16,8 +16,6 @@
 
 #include <GLES2/gl2.h>
 
-#include <time.h>  // the process's CPU clock
-
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "bench/budgets/GlStateTally.h"
 #include "bench/budgets/PageMoments.h"
 #include "bench/common/HeadlessEngine.h"
+#include "bench/common/ProcessCpuClock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawTiming.h"
 #include "engine/scene/Scene.h"
@@ -34,12 +33,6 @@
 namespace {
 
 using namespace eng;
-
-double processCpuMicros() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
 
 struct Totals {
     double update = 0, traverse = 0, batch = 0, submit = 0, glCpu = 0;
@@ -79,10 +72,10 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
         if (moment.beforeFrame) moment.beforeFrame();
         Clock::instance().advanceUs(host::framesToMicros(1));
         budgets::restartGlTally();
-        const double cpuBefore = processCpuMicros();
+        const double cpuBefore = benchsupport::processCpuMicros();
         runtime.frame();
         glFinish();
-        const double frameCpu = processCpuMicros() - cpuBefore;
+        const double frameCpu = benchsupport::processCpuMicros() - cpuBefore;
         const Director::FrameStats& f = d.lastFrameStats();
         const budgets::GlTally gl = budgets::currentGlTally();
         if (logNextFrame) {

@@ -1,6 +1,6 @@
-// The show stage's frame during a theme change, when both render textures are
-// redrawn every frame (the mask into one; the next backdrop, its props and the
-// mask into the other), beside the same stage standing still. Each frame is
+// The show stage's frame during a theme change, when the next backdrop and its
+// props are drawn into the render texture and masked every frame, beside the
+// same stage standing still. Each frame is
 // waited for with glFinish. The change's drawing is run by the benchmark just
 // before the frame instead of by the page's schedule, so its draw calls, which
 // the renderer's frame statistics start counting only after the schedules, are
@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
-#include <time.h>  // the process's CPU clock: the software renderer's own threads included
 
 #include "bench/common/HeadlessEngine.h"
+#include "bench/common/ProcessCpuClock.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -19,12 +19,6 @@
 #include "pages/show/P004.h"
 
 namespace {
-
-double processCpuMicros() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
 
 void BM_ShowStageFrame(benchmark::State& state) {
     using namespace eng;
@@ -56,13 +50,13 @@ void BM_ShowStageFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         Clock::instance().advanceUs(host::framesToMicros(1));
-        const double cpuBefore = processCpuMicros();
+        const double cpuBefore = benchsupport::processCpuMicros();
         const int before = d.getRenderer()->currentStats().drawCalls;
         if (changing) stage->visitBg(dt);
         const int offScreen = d.getRenderer()->currentStats().drawCalls - before;
         runtime.frame();
         glFinish();
-        allCpu += processCpuMicros() - cpuBefore;
+        allCpu += benchsupport::processCpuMicros() - cpuBefore;
         rtDrawCalls += offScreen;
         drawCalls += d.drawCallsLastFrame() + offScreen;
     }
