@@ -233,7 +233,7 @@ std::vector<PageMoment> pageMoments() {
         {"showStage", showStage, nullptr},
     };
     // The theme change: the next theme chosen as soon as the last change has ended,
-    // so every measured frame redraws both of the change's render textures.
+    // so every measured frame draws the change into its render texture.
     auto stage = std::make_shared<P004*>(nullptr);
     PageMoment change;
     change.name = "showStage_themeChange";

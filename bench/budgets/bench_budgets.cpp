@@ -9,6 +9,9 @@
 // part of the traversal), to show what timing every node costs; BUDGETS_SHOTS=<folder>
 // saves each moment's screen there as it is measured, to see that it is what it says;
 // BUDGETS_DRAWLOG=1 prints each moment's first measured frame, draw call by draw call.
+// gl_cpu_us is the GL side of a frame as CPU time of all the process's threads
+// (the software rasterizer's own included) less update, traversal and batching:
+// on a shared machine steadier than the wall clock, which waits for those threads.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -21,6 +24,7 @@
 #include "bench/budgets/GlStateTally.h"
 #include "bench/budgets/PageMoments.h"
 #include "bench/common/HeadlessEngine.h"
+#include "bench/common/ProcessCpuClock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawTiming.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +35,7 @@ namespace {
 using namespace eng;
 
 struct Totals {
-    double update = 0, traverse = 0, batch = 0, submit = 0;
+    double update = 0, traverse = 0, batch = 0, submit = 0, glCpu = 0;
     double drawCalls = 0, vertices = 0, states = 0;
     std::vector<double> cpu;  // update + traversal + batching of each frame
 };
@@ -68,8 +72,10 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
         if (moment.beforeFrame) moment.beforeFrame();
         Clock::instance().advanceUs(host::framesToMicros(1));
         budgets::restartGlTally();
+        const double cpuBefore = benchsupport::processCpuMicros();
         runtime.frame();
         glFinish();
+        const double frameCpu = benchsupport::processCpuMicros() - cpuBefore;
         const Director::FrameStats& f = d.lastFrameStats();
         const budgets::GlTally gl = budgets::currentGlTally();
         if (logNextFrame) {
@@ -82,6 +88,7 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
         t.traverse += f.traverseNanos / 1e3;
         t.batch += f.batchNanos / 1e3;
         t.submit += f.submitNanos / 1e3;
+        t.glCpu += frameCpu - (f.updateNanos + f.traverseNanos + f.batchNanos) / 1e3;
         t.cpu.push_back((f.updateNanos + f.traverseNanos + f.batchNanos) / 1e3);
         t.vertices += f.vertices;
         t.drawCalls += gl.drawCalls;
@@ -93,6 +100,7 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
     state.counters["traverse_us"] = avg(t.traverse);
     state.counters["batch_us"] = avg(t.batch);
     state.counters["submit_us"] = avg(t.submit);
+    state.counters["gl_cpu_us"] = avg(t.glCpu);
     state.counters["cpu_us"] = avg(t.update + t.traverse + t.batch);
     // Medians and the slowest tenth keep a shared machine's hiccups apart from the page.
     state.counters["cpu_us_median"] = quantile(t.cpu, 0.5);

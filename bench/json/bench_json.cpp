@@ -15,7 +15,7 @@
 #include "AllocCounter.h"
 #include "SceneDocument.h"
 #include "engine/core/Log.h"
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// The show stage's frame during a theme change, when both render textures are
-// redrawn every frame (the mask into one; the next backdrop, its props and the
-// mask into the other), beside the same stage standing still. Each frame is
+// The show stage's frame during a theme change, when the next backdrop and its
+// props are drawn into the render texture and masked every frame, beside the
+// same stage standing still. Each frame is
 // waited for with glFinish. The change's drawing is run by the benchmark just
 // before the frame instead of by the page's schedule, so its draw calls, which
 // the renderer's frame statistics start counting only after the schedules, are
@@ -10,6 +10,7 @@
 #include <GLES2/gl2.h>
 
 #include "bench/common/HeadlessEngine.h"
+#include "bench/common/ProcessCpuClock.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -38,6 +39,7 @@ void BM_ShowStageFrame(benchmark::State& state) {
     runtime.runVirtual(host::framesToMicros(60));
     int nextTheme = 1;
     long drawCalls = 0, rtDrawCalls = 0;
+    double allCpu = 0;
     const float dt = static_cast<float>(host::framesToMicros(1)) / 1e6f;
     for (auto _ : state) {
         if (changing && !stage->isChangingTheme()) {
@@ -48,15 +50,20 @@ void BM_ShowStageFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         Clock::instance().advanceUs(host::framesToMicros(1));
+        const double cpuBefore = benchsupport::processCpuMicros();
         const int before = d.getRenderer()->currentStats().drawCalls;
         if (changing) stage->visitBg(dt);
         const int offScreen = d.getRenderer()->currentStats().drawCalls - before;
         runtime.frame();
         glFinish();
+        allCpu += benchsupport::processCpuMicros() - cpuBefore;
         rtDrawCalls += offScreen;
         drawCalls += d.drawCallsLastFrame() + offScreen;
     }
     state.counters["drawCalls"] = benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
+    // CPU time of every thread of the process in the frame: on a shared machine a
+    // steadier measure of the rasterizing than the wall clock.
+    state.counters["all_cpu_us"] = benchmark::Counter(allCpu, benchmark::Counter::kAvgIterations);
     state.counters["rtDrawCalls"] =
         benchmark::Counter(static_cast<double>(rtDrawCalls), benchmark::Counter::kAvgIterations);
     d.reset();

@@ -1,6 +1,6 @@
 // Per-frame cost of animated pet skeletons (6, 50 and 200 on screen): animation
-// update + pose, and drawing through the real GL renderer on a headless context
-// (draw calls per frame reported as a counter); and the time to load one
+// update + pose (with the time per bone), and drawing through the real GL renderer
+// on a headless context (draw calls per frame reported as a counter); and the time to load one
 // skeleton's files (atlas text + JSON) from disk.
 #include <benchmark/benchmark.h>
 
@@ -65,6 +65,10 @@ void BM_SkeletonUpdate(benchmark::State& st) {
         benchmark::DoNotOptimize(herd.skeletons.back()->bones().back().worldX);
     }
     st.counters["skeletons"] = static_cast<double>(st.range(0));
+    // Seconds per bone per frame (shown with an SI prefix: 30n is 0.03 us).
+    st.counters["per_bone"] = benchmark::Counter(static_cast<double>(st.range(0) * petbench::kBones),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SkeletonUpdate)->Arg(6)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -20,6 +20,7 @@ namespace eng {
 
 class Texture2D;
 class Image;
+class Framebuffer;
 
 struct BlendFunc {
     GLenum src = GL_ONE;
@@ -90,6 +91,8 @@ public:
     // The texture's first row is the top of `worldRect`, as in a loaded picture, so it
     // is drawn back with the same texture coordinates. The scissor starts off inside.
     void pushRenderTarget(Texture2D* target, const Rect& worldRect);
+    // The same into a framebuffer kept by the caller, which must outlive the push.
+    void pushRenderTarget(const Framebuffer& target, const Rect& worldRect);
     void popRenderTarget();
 
     // Pixels of the current target, rows top to bottom, not premultiplied back.

@@ -82,6 +82,9 @@ struct Renderer::Impl {
     void applyTarget(RenderTarget& t);
     void applyScissor(const RenderTarget& t);
     void releaseTarget(RenderTarget& t);
+    // Pushes and binds a target drawing into `framebuffer` (0: one that drops what is
+    // drawn); `owned` framebuffers are deleted when the target is popped.
+    void pushTarget(Texture2D* target, GLuint framebuffer, bool owned, const Rect& worldRect);
 };
 
 }  // namespace eng

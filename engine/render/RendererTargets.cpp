@@ -1,9 +1,12 @@
 // Renderer: nested scissor rectangles and nested render targets. A scissor is kept
 // in world coordinates and turned into pixels through the projection of the target
 // it was pushed on; pushing a target starts a clean scissor stack, popping restores
-// the previous target's framebuffer, viewport, projection and scissor.
+// the previous target's framebuffer, viewport, projection and scissor. A target
+// pushed as a bare texture gets a framebuffer for the push; one pushed with its
+// own Framebuffer keeps it.
 #include "engine/core/Log.h"
 #include "engine/core/Stopwatch.h"
+#include "engine/render/Framebuffer.h"
 #include "engine/render/RendererState.h"
 
 namespace eng {
@@ -74,35 +77,49 @@ void Renderer::pushRenderTarget(Texture2D* target, const Rect& worldRect) {
         return;
     }
     flush();
-    RenderTarget t;
-    t.view.flipY = true;
-    // A target that cannot be bound is still pushed, so pops stay balanced, but drops
-    // what is drawn instead of drawing it somewhere else.
-    t.discard = true;
-    t.framebuffer = impl_->current().framebuffer;
+    GLuint fbo = 0;
     if (!target || !target->name()) {
         ENG_LOGW("Renderer", "pushRenderTarget: no texture to draw into");
     } else if (worldRect.size.width == 0 || worldRect.size.height == 0) {
         ENG_LOGW("Renderer", "pushRenderTarget: world rectangle has no area");
     } else {
-        GLuint fbo = 0;
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->name(), 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-            t.framebuffer = fbo;
-            t.ownsFramebuffer = true;
-            t.discard = false;
-            t.texture = target;
-        } else {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             ENG_LOGW("Renderer", "pushRenderTarget: texture %u cannot be a framebuffer", target->name());
             glDeleteFramebuffers(1, &fbo);
+            fbo = 0;
         }
     }
+    impl_->pushTarget(target, fbo, true, worldRect);
+}
+
+void Renderer::pushRenderTarget(const Framebuffer& target, const Rect& worldRect) {
+    const OutermostNanos timed(submitNanos_, submitDepth_);
+    if (!impl_->ready) {
+        ENG_LOGW("Renderer", "pushRenderTarget before init");
+        return;
+    }
+    flush();
+    const bool area = worldRect.size.width != 0 && worldRect.size.height != 0;
+    if (!area) ENG_LOGW("Renderer", "pushRenderTarget: world rectangle has no area");
+    impl_->pushTarget(target.texture(), area ? target.name() : 0, false, worldRect);
+}
+
+void Renderer::Impl::pushTarget(Texture2D* target, GLuint framebuffer, bool owned, const Rect& worldRect) {
+    RenderTarget t;
+    t.view.flipY = true;
+    // A target that cannot be bound is still pushed, so pops stay balanced, but drops
+    // what is drawn instead of drawing it somewhere else.
+    t.discard = framebuffer == 0;
+    t.framebuffer = t.discard ? current().framebuffer : framebuffer;
+    t.ownsFramebuffer = owned && !t.discard;
+    if (!t.discard) t.texture = target;
     if (target) t.view.viewport = Rect(0, 0, static_cast<float>(target->pixelsWide()), static_cast<float>(target->pixelsHigh()));
     t.view.world = t.discard ? t.view.viewport : worldRect;
-    impl_->pushed.push_back(std::move(t));
-    impl_->applyTarget(impl_->pushed.back());
+    pushed.push_back(std::move(t));
+    applyTarget(pushed.back());
 }
 
 void Renderer::popRenderTarget() {

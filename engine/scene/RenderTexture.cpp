@@ -19,6 +19,9 @@ bool RenderTexture::initWithSize(int width, int height) {
     Texture2D* tex = Texture2D::createEmpty(width, height);
     if (!tex) { ENG_LOGW("RenderTexture", "could not make a %d x %d texture", width, height); return false; }
     texture_ = tex;
+    // Made when there is a GL context: without one the texture could not be made either.
+    framebuffer_ = Framebuffer::create(tex);
+    if (!framebuffer_) return false;
     sprite_ = Sprite::createWithTexture(tex);
     if (!sprite_) return false;
     // The renderer draws targets upside down, so the texture's rows run top to
@@ -43,7 +46,7 @@ void RenderTexture::begin() {
     Renderer* r = renderer();
     if (!r) { ENG_LOGW("RenderTexture", "begin: no renderer (director not initialised)"); return; }
     if (drawing_) { ENG_LOGW("RenderTexture", "begin: already drawing"); return; }
-    r->pushRenderTarget(texture_.get(), Rect(0, 0, getContentSize().width, getContentSize().height));
+    r->pushRenderTarget(*framebuffer_, Rect(0, 0, getContentSize().width, getContentSize().height));
     // A clipping layer's area is in screen space, which means nothing inside the texture.
     outerCull_ = Sprite::setCullArea(nullptr);
     drawing_ = true;

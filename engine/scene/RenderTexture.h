@@ -1,11 +1,15 @@
 // An off-screen picture to draw nodes into: begin() redirects the renderer to the
-// texture (through Renderer::pushRenderTarget), end() restores the screen. Its
+// texture (through Renderer::pushRenderTarget, with a framebuffer made with the
+// texture and kept for the node's life), end() restores the screen. Its
 // sprite (a child) shows the texture; newImage() reads the pixels back. Sizes are
 // in pixels, one pixel per design point. Depends on Sprite, Texture2D, Image, the
 // renderer and the director (for the renderer). Never leaves a target pushed:
 // a begin() without end() is closed when the node dies.
 #pragma once
 
+#include <memory>
+
+#include "engine/render/Framebuffer.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 
@@ -40,6 +44,7 @@ private:
     Renderer* renderer() const;
 
     RefPtr<Texture2D> texture_;
+    std::unique_ptr<Framebuffer> framebuffer_;
     Sprite* sprite_ = nullptr;  // a child
     bool drawing_ = false;
     const Rect* outerCull_ = nullptr;  // the sprites' cull area while drawing into the texture

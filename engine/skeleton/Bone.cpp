@@ -19,9 +19,26 @@ void Bone::setToSetupPose() {
 }
 
 void Bone::updateWorldTransform(const Bone* parent, bool flipX, bool flipY) {
-    float rx = degreesToRadians(rotation + shearX), ry = degreesToRadians(rotation + 90 + shearY);
-    float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
-    float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
+    const float axisX = rotation + shearX, axisY = rotation + 90 + shearY;
+    if (axisX != axisXDegrees_) {
+        axisXDegrees_ = axisX;
+        const float r = degreesToRadians(axisX);
+        cosX_ = std::cos(r);
+        sinX_ = std::sin(r);
+    }
+    if (shearY == shearX) {
+        // Unsheared, the y axis is the x axis turned a quarter: no second sine.
+        cosY_ = -sinX_;
+        sinY_ = cosX_;
+        axisYDegrees_ = axisY;
+    } else if (axisY != axisYDegrees_) {
+        axisYDegrees_ = axisY;
+        const float r = degreesToRadians(axisY);
+        cosY_ = std::cos(r);
+        sinY_ = std::sin(r);
+    }
+    float la = cosX_ * scaleX, lb = cosY_ * scaleY;
+    float lc = sinX_ * scaleX, ld = sinY_ * scaleY;
 
     if (!parent) {
         ua_ = la; ub_ = lb; uc_ = lc; ud_ = ld;

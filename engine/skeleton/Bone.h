@@ -3,6 +3,8 @@
 // the bone's inherit mode. Depends on SkeletonData; never reads animation data.
 #pragma once
 
+#include <limits>
+
 #include "engine/skeleton/SkeletonData.h"
 
 namespace eng {
@@ -37,6 +39,11 @@ private:
     const BoneData* data_;
     // The same transform before the skeleton's flips, which children inherit from.
     float ua_ = 1, ub_ = 0, uc_ = 0, ud_ = 1, ux_ = 0, uy_ = 0;
+    // Cosine and sine of the two axis angles (degrees) they were last taken for:
+    // most bones keep their turn from frame to frame, and the trigonometry is
+    // the dearest part of posing them. NaN until the first update.
+    float axisXDegrees_ = std::numeric_limits<float>::quiet_NaN(), axisYDegrees_ = std::numeric_limits<float>::quiet_NaN();
+    float cosX_ = 1, sinX_ = 0, cosY_ = 0, sinY_ = 1;
 };
 
 }  // namespace eng

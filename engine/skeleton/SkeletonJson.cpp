@@ -1,14 +1,16 @@
-// The JSON skeleton reader. Every lookup checks the value's type first, so wrong
-// types are reported as broken files instead of escaping as exceptions; the
-// catch-all below only guards against the library's own surprises.
+// The JSON skeleton reader, on the library's own JSON reader (qm::Json). Every
+// lookup checks the value's type first, so wrong types are reported as broken
+// files; member names are matched exactly, as the format spells them.
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <cstring>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/json/Json.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/RegionAttachment.h"
@@ -18,7 +20,23 @@ namespace eng {
 namespace {
 
 const char* kTag = "Skeleton";
-using json = nlohmann::json;
+using qm::Json;
+
+struct JsonTreeDeleter {
+    void operator()(Json* root) const { qm::Json_dispose(root); }
+};
+using JsonTree = std::unique_ptr<Json, JsonTreeDeleter>;
+
+// The member of `obj` named exactly `key` (the first, if the text repeats it);
+// null when `obj` is not an object or has no such member.
+const Json* find(const Json* obj, const char* key) {
+    if (!obj || obj->type != qm::Json_Object) return nullptr;
+    for (const Json* m = obj->child; m; m = m->next)
+        if (m->name && std::strcmp(m->name, key) == 0) return m;
+    return nullptr;
+}
+
+bool isNumber(const Json* v) { return v && v->type == qm::Json_Number; }
 
 template <typename E>
 struct Named {
@@ -52,7 +70,7 @@ class Reader {
 public:
     Reader(const Atlas* atlas, float scale) : atlas_(atlas), scale_(scale) {}
 
-    std::unique_ptr<SkeletonData> read(const json& root);
+    std::unique_ptr<SkeletonData> read(const Json* root);
     const std::string& error() const { return error_; }
 
 private:
@@ -64,22 +82,23 @@ private:
         error_ = where + ": " + (error_.empty() ? std::string("broken") : error_);
         return false;
     }
-    float number(const json& obj, const char* key, float fallback);
-    std::string text(const json& obj, const char* key, const std::string& fallback);
-    Color4F color(const json& obj, const char* key);
-    Curve curve(const json& key);
-    const json* member(const json& obj, const char* key, json::value_t type);
+    float number(const Json* obj, const char* key, float fallback);
+    std::string text(const Json* obj, const char* key, const std::string& fallback);
+    Color4F color(const Json* obj, const char* key);
+    Curve curve(const Json* key);
+    // The member when it has the type (absent or null: null, a wrong type: null and an error).
+    const Json* member(const Json* obj, const char* key, qm::JsonType type);
 
-    bool readBones(const json& root);
-    bool readSlots(const json& root);
-    bool readSkins(const json& root);
-    bool readEvents(const json& root);
-    bool readAnimation(const std::string& name, const json& anim);
-    bool readBoneTimelines(const json& bones, std::vector<std::unique_ptr<SkeletonTimeline>>& out);
-    bool readSlotTimelines(const json& slots, std::vector<std::unique_ptr<SkeletonTimeline>>& out);
-    bool readDrawOrder(const json& keys, std::vector<std::unique_ptr<SkeletonTimeline>>& out);
-    bool readEventKeys(const json& keys, std::vector<std::unique_ptr<SkeletonTimeline>>& out);
-    float keyTime(const json& key, float previous);
+    bool readBones(const Json* root);
+    bool readSlots(const Json* root);
+    bool readSkins(const Json* root);
+    bool readEvents(const Json* root);
+    bool readAnimation(const std::string& name, const Json* anim);
+    bool readBoneTimelines(const Json* bones, std::vector<std::unique_ptr<SkeletonTimeline>>& out);
+    bool readSlotTimelines(const Json* slots, std::vector<std::unique_ptr<SkeletonTimeline>>& out);
+    bool readDrawOrder(const Json* keys, std::vector<std::unique_ptr<SkeletonTimeline>>& out);
+    bool readEventKeys(const Json* keys, std::vector<std::unique_ptr<SkeletonTimeline>>& out);
+    float keyTime(const Json* key, float previous);
 
     const Atlas* atlas_;
     float scale_;
@@ -87,35 +106,32 @@ private:
     std::string error_;
 };
 
-const json* Reader::member(const json& obj, const char* key, json::value_t type) {
-    if (!obj.is_object()) return nullptr;
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return nullptr;
-    bool ok = it->type() == type || (type == json::value_t::number_float && it->is_number());
-    if (!ok) {
+const Json* Reader::member(const Json* obj, const char* key, qm::JsonType type) {
+    const Json* v = find(obj, key);
+    if (!v || v->type == qm::Json_NULL) return nullptr;
+    if (v->type != type) {
         fail(std::string("'") + key + "' has the wrong type");
         return nullptr;
     }
-    return &*it;
+    return v;
 }
 
-float Reader::number(const json& obj, const char* key, float fallback) {
-    const json* v = member(obj, key, json::value_t::number_float);
+float Reader::number(const Json* obj, const char* key, float fallback) {
+    const Json* v = member(obj, key, qm::Json_Number);
     if (!v) return fallback;
-    double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e9) {
+    if (!std::isfinite(v->floatValue) || std::fabs(v->floatValue) > 1e9f) {
         fail(std::string("'") + key + "' is out of range");
         return fallback;
     }
-    return static_cast<float>(d);
+    return v->floatValue;
 }
 
-std::string Reader::text(const json& obj, const char* key, const std::string& fallback) {
-    const json* v = member(obj, key, json::value_t::string);
-    return v ? v->get<std::string>() : fallback;
+std::string Reader::text(const Json* obj, const char* key, const std::string& fallback) {
+    const Json* v = member(obj, key, qm::Json_String);
+    return v ? std::string(v->stringValue) : fallback;
 }
 
-Color4F Reader::color(const json& obj, const char* key) {
+Color4F Reader::color(const Json* obj, const char* key) {
     std::string hex = text(obj, key, "ffffffff");
     if (hex.size() == 6) hex += "ff";
     if (hex.size() != 8 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
@@ -127,43 +143,44 @@ Color4F Reader::color(const json& obj, const char* key) {
     return Color4F(c[0], c[1], c[2], c[3]);
 }
 
-Curve Reader::curve(const json& key) {
-    auto it = key.find("curve");
-    if (it == key.end() || it->is_null()) return Curve::linear();
-    if (it->is_string() && *it == "stepped") return Curve::stepped();
-    if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const json& v) {
-            return v.is_number() && std::isfinite(v.get<double>());
-        }))
-        return Curve::bezier((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                             (*it)[3].get<float>());
+Curve Reader::curve(const Json* key) {
+    const Json* c = find(key, "curve");
+    if (!c || c->type == qm::Json_NULL) return Curve::linear();
+    if (c->type == qm::Json_String && std::strcmp(c->stringValue, "stepped") == 0) return Curve::stepped();
+    if (c->type == qm::Json_Array && qm::Json_getSize(c) == 4) {
+        float v[4];
+        int n = 0;
+        for (const Json* e = c->child; e && isNumber(e) && std::isfinite(e->floatValue); e = e->next) v[n++] = e->floatValue;
+        if (n == 4) return Curve::bezier(v[0], v[1], v[2], v[3]);
+    }
     fail("a curve is neither \"stepped\" nor four numbers");
     return Curve::linear();
 }
 
-std::unique_ptr<SkeletonData> Reader::read(const json& root) {
-    if (!root.is_object()) {
+std::unique_ptr<SkeletonData> Reader::read(const Json* root) {
+    if (!root || root->type != qm::Json_Object) {
         fail("the top level is not an object");
         return nullptr;
     }
     data_.reset(new SkeletonData());
-    if (const json* s = member(root, "skeleton", json::value_t::object)) {
-        data_->width = number(*s, "width", 0) * scale_;
-        data_->height = number(*s, "height", 0) * scale_;
-        data_->hash = text(*s, "hash", "");
+    if (const Json* s = member(root, "skeleton", qm::Json_Object)) {
+        data_->width = number(s, "width", 0) * scale_;
+        data_->height = number(s, "height", 0) * scale_;
+        data_->hash = text(s, "hash", "");
     }
     if (!readBones(root) || !readSlots(root) || !readSkins(root) || !readEvents(root)) return nullptr;
-    if (const json* anims = member(root, "animations", json::value_t::object)) {
-        for (auto it = anims->begin(); it != anims->end(); ++it)
-            if (!readAnimation(it.key(), *it)) return nullptr;
+    if (const Json* anims = member(root, "animations", qm::Json_Object)) {
+        for (const Json* a = anims->child; a; a = a->next)
+            if (!readAnimation(a->name, a)) return nullptr;
     }
     if (!error_.empty()) return nullptr;
     return std::move(data_);
 }
 
-bool Reader::readBones(const json& root) {
-    const json* bones = member(root, "bones", json::value_t::array);
+bool Reader::readBones(const Json* root) {
+    const Json* bones = member(root, "bones", qm::Json_Array);
     if (!bones) return fail("no bones");
-    for (const json& b : *bones) {
+    for (const Json* b = bones->child; b; b = b->next) {
         BoneData d;
         d.index = static_cast<int>(data_->bones.size());
         d.name = text(b, "name", "");
@@ -192,10 +209,10 @@ bool Reader::readBones(const json& root) {
     return error_.empty();
 }
 
-bool Reader::readSlots(const json& root) {
-    const json* slots = member(root, "slots", json::value_t::array);
+bool Reader::readSlots(const Json* root) {
+    const Json* slots = member(root, "slots", qm::Json_Array);
     if (!slots) return error_.empty();
-    for (const json& s : *slots) {
+    for (const Json* s = slots->child; s; s = s->next) {
         SlotData d;
         d.index = static_cast<int>(data_->slots.size());
         d.name = text(s, "name", "");
@@ -213,42 +230,42 @@ bool Reader::readSlots(const json& root) {
     return error_.empty();
 }
 
-bool Reader::readSkins(const json& root) {
-    if (const json* skins = member(root, "skins", json::value_t::array)) {
-        for (const json& sk : *skins) {
+bool Reader::readSkins(const Json* root) {
+    if (const Json* skins = member(root, "skins", qm::Json_Array)) {
+        for (const Json* sk = skins->child; sk; sk = sk->next) {
             std::string name = text(sk, "name", "");
             if (name.empty()) return fail("a skin has no name");
             if (data_->findSkin(name)) return fail("skin '" + name + "' appears twice");
             auto skin = std::make_unique<Skin>(name);
-            if (const json* slots = member(sk, "attachments", json::value_t::object)) {
-                for (auto s = slots->begin(); s != slots->end(); ++s) {
-                    int slot = data_->findSlotIndex(s.key());
-                    if (slot < 0) return fail("skin '" + name + "' names unknown slot '" + s.key() + "'");
-                    if (!s->is_object()) return fail("skin '" + name + "' slot entry is not an object");
-                    for (auto a = s->begin(); a != s->end(); ++a) {
-                        if (!a->is_object()) return fail("attachment '" + a.key() + "' is not an object");
-                        if (text(*a, "type", "region") != "region") {
-                            ENG_LOGW(kTag, "attachment '%s' is not a region; skipped", a.key().c_str());
+            if (const Json* slots = member(sk, "attachments", qm::Json_Object)) {
+                for (const Json* s = slots->child; s; s = s->next) {
+                    int slot = data_->findSlotIndex(s->name);
+                    if (slot < 0) return fail("skin '" + name + "' names unknown slot '" + s->name + "'");
+                    if (s->type != qm::Json_Object) return fail("skin '" + name + "' slot entry is not an object");
+                    for (const Json* a = s->child; a; a = a->next) {
+                        if (a->type != qm::Json_Object)
+                            return fail(std::string("attachment '") + a->name + "' is not an object");
+                        if (text(a, "type", "region") != "region") {
+                            ENG_LOGW(kTag, "attachment '%s' is not a region; skipped", a->name);
                             continue;
                         }
-                        auto att = std::make_unique<RegionAttachment>(a.key());
-                        att->path = text(*a, "path", a.key());
-                        att->x = number(*a, "x", 0) * scale_;
-                        att->y = number(*a, "y", 0) * scale_;
-                        att->rotation = number(*a, "rotation", 0);
-                        att->scaleX = number(*a, "scaleX", 1);
-                        att->scaleY = number(*a, "scaleY", 1);
-                        att->width = number(*a, "width", 0) * scale_;
-                        att->height = number(*a, "height", 0) * scale_;
-                        att->color = color(*a, "color");
+                        auto att = std::make_unique<RegionAttachment>(a->name);
+                        att->path = text(a, "path", a->name);
+                        att->x = number(a, "x", 0) * scale_;
+                        att->y = number(a, "y", 0) * scale_;
+                        att->rotation = number(a, "rotation", 0);
+                        att->scaleX = number(a, "scaleX", 1);
+                        att->scaleY = number(a, "scaleY", 1);
+                        att->width = number(a, "width", 0) * scale_;
+                        att->height = number(a, "height", 0) * scale_;
+                        att->color = color(a, "color");
                         if (atlas_) {
                             const AtlasRegion* region = atlas_->findRegion(att->path);
                             if (region) att->setRegion(region, &atlas_->page(*region));
-                            else ENG_LOGW(kTag, "no atlas region '%s' for attachment '%s'", att->path.c_str(),
-                                          a.key().c_str());
+                            else ENG_LOGW(kTag, "no atlas region '%s' for attachment '%s'", att->path.c_str(), a->name);
                         }
                         att->updateOffsets();
-                        skin->addAttachment(slot, a.key(), std::move(att));
+                        skin->addAttachment(slot, a->name, std::move(att));
                     }
                 }
             }
@@ -259,22 +276,22 @@ bool Reader::readSkins(const json& root) {
     return error_.empty();
 }
 
-bool Reader::readEvents(const json& root) {
-    if (const json* events = member(root, "events", json::value_t::object)) {
-        for (auto it = events->begin(); it != events->end(); ++it) {
+bool Reader::readEvents(const Json* root) {
+    if (const Json* events = member(root, "events", qm::Json_Object)) {
+        for (const Json* ev = events->child; ev; ev = ev->next) {
             auto e = std::make_unique<EventData>();
-            e->name = it.key();
-            e->intValue = static_cast<int>(number(*it, "int", 0));
-            e->floatValue = number(*it, "float", 0);
-            e->stringValue = text(*it, "string", "");
+            e->name = ev->name;
+            e->intValue = static_cast<int>(number(ev, "int", 0));
+            e->floatValue = number(ev, "float", 0);
+            e->stringValue = text(ev, "string", "");
             data_->events.push_back(std::move(e));
         }
     }
     return error_.empty();
 }
 
-float Reader::keyTime(const json& key, float previous) {
-    if (!key.is_object()) {
+float Reader::keyTime(const Json* key, float previous) {
+    if (key->type != qm::Json_Object) {
         fail("a key is not an object");
         return previous;
     }
@@ -283,35 +300,35 @@ float Reader::keyTime(const json& key, float previous) {
     return t;
 }
 
-bool Reader::readAnimation(const std::string& name, const json& anim) {
-    if (!anim.is_object()) return fail("animation '" + name + "' is not an object");
+bool Reader::readAnimation(const std::string& name, const Json* anim) {
+    if (anim->type != qm::Json_Object) return fail("animation '" + name + "' is not an object");
     std::vector<std::unique_ptr<SkeletonTimeline>> timelines;
-    if (const json* bones = member(anim, "bones", json::value_t::object))
-        if (!readBoneTimelines(*bones, timelines)) return context("animation '" + name + "'");
-    if (const json* slots = member(anim, "slots", json::value_t::object))
-        if (!readSlotTimelines(*slots, timelines)) return context("animation '" + name + "'");
-    if (const json* order = member(anim, "drawOrder", json::value_t::array))
-        if (!readDrawOrder(*order, timelines)) return context("animation '" + name + "'");
-    if (const json* events = member(anim, "events", json::value_t::array))
-        if (!readEventKeys(*events, timelines)) return context("animation '" + name + "'");
+    if (const Json* bones = member(anim, "bones", qm::Json_Object))
+        if (!readBoneTimelines(bones, timelines)) return context("animation '" + name + "'");
+    if (const Json* slots = member(anim, "slots", qm::Json_Object))
+        if (!readSlotTimelines(slots, timelines)) return context("animation '" + name + "'");
+    if (const Json* order = member(anim, "drawOrder", qm::Json_Array))
+        if (!readDrawOrder(order, timelines)) return context("animation '" + name + "'");
+    if (const Json* events = member(anim, "events", qm::Json_Array))
+        if (!readEventKeys(events, timelines)) return context("animation '" + name + "'");
     if (!error_.empty()) return context("animation '" + name + "'");
     data_->animations.push_back(std::make_unique<SkeletonAnimation>(name, std::move(timelines)));
     return true;
 }
 
-bool Reader::readBoneTimelines(const json& bones, std::vector<std::unique_ptr<SkeletonTimeline>>& out) {
-    for (auto b = bones.begin(); b != bones.end(); ++b) {
-        int bone = data_->findBoneIndex(b.key());
-        if (bone < 0) return fail("unknown bone '" + b.key() + "'");
-        if (!b->is_object()) return fail("bone timelines are not an object");
-        for (auto t = b->begin(); t != b->end(); ++t) {
+bool Reader::readBoneTimelines(const Json* bones, std::vector<std::unique_ptr<SkeletonTimeline>>& out) {
+    for (const Json* b = bones->child; b; b = b->next) {
+        int bone = data_->findBoneIndex(b->name);
+        if (bone < 0) return fail(std::string("unknown bone '") + b->name + "'");
+        if (b->type != qm::Json_Object) return fail("bone timelines are not an object");
+        for (const Json* t = b->child; t; t = t->next) {
             BoneTimeline::Kind kind;
-            if (!pick(t.key(), kBoneTimelineNames, kind)) return fail("unknown bone timeline '" + t.key() + "'");
-            if (!t->is_array()) return fail("timeline '" + t.key() + "' is not an array");
+            if (!pick(t->name, kBoneTimelineNames, kind)) return fail(std::string("unknown bone timeline '") + t->name + "'");
+            if (t->type != qm::Json_Array) return fail(std::string("timeline '") + t->name + "' is not an array");
             auto timeline = std::make_unique<BoneTimeline>(kind, bone);
             float previous = 0, one = kind == BoneTimeline::Kind::Scale ? 1.0f : 0.0f;
             float unit = kind == BoneTimeline::Kind::Translate ? scale_ : 1.0f;
-            for (const json& key : *t) {
+            for (const Json* key = t->child; key; key = key->next) {
                 previous = keyTime(key, previous);
                 if (!error_.empty()) return false;
                 if (kind == BoneTimeline::Kind::Rotate)
@@ -326,30 +343,30 @@ bool Reader::readBoneTimelines(const json& bones, std::vector<std::unique_ptr<Sk
     return error_.empty();
 }
 
-bool Reader::readSlotTimelines(const json& slots, std::vector<std::unique_ptr<SkeletonTimeline>>& out) {
-    for (auto s = slots.begin(); s != slots.end(); ++s) {
-        int slot = data_->findSlotIndex(s.key());
-        if (slot < 0) return fail("unknown slot '" + s.key() + "'");
-        if (!s->is_object()) return fail("slot timelines are not an object");
-        for (auto t = s->begin(); t != s->end(); ++t) {
-            if (!t->is_array()) return fail("timeline '" + t.key() + "' is not an array");
+bool Reader::readSlotTimelines(const Json* slots, std::vector<std::unique_ptr<SkeletonTimeline>>& out) {
+    for (const Json* s = slots->child; s; s = s->next) {
+        int slot = data_->findSlotIndex(s->name);
+        if (slot < 0) return fail(std::string("unknown slot '") + s->name + "'");
+        if (s->type != qm::Json_Object) return fail("slot timelines are not an object");
+        for (const Json* t = s->child; t; t = t->next) {
+            if (t->type != qm::Json_Array) return fail(std::string("timeline '") + t->name + "' is not an array");
             float previous = 0;
-            if (t.key() == "attachment") {
+            if (std::strcmp(t->name, "attachment") == 0) {
                 auto timeline = std::make_unique<SlotAttachmentTimeline>(slot);
-                for (const json& key : *t) {
+                for (const Json* key = t->child; key; key = key->next) {
                     previous = keyTime(key, previous);
                     timeline->addKey(previous, text(key, "name", ""));
                 }
                 out.push_back(std::move(timeline));
-            } else if (t.key() == "color") {
+            } else if (std::strcmp(t->name, "color") == 0) {
                 auto timeline = std::make_unique<SlotColorTimeline>(slot);
-                for (const json& key : *t) {
+                for (const Json* key = t->child; key; key = key->next) {
                     previous = keyTime(key, previous);
                     timeline->addKey(previous, color(key, "color"), curve(key));
                 }
                 out.push_back(std::move(timeline));
             } else {
-                return fail("unknown slot timeline '" + t.key() + "'");
+                return fail(std::string("unknown slot timeline '") + t->name + "'");
             }
             if (!error_.empty()) return false;
         }
@@ -357,20 +374,20 @@ bool Reader::readSlotTimelines(const json& slots, std::vector<std::unique_ptr<Sk
     return error_.empty();
 }
 
-bool Reader::readDrawOrder(const json& keys, std::vector<std::unique_ptr<SkeletonTimeline>>& out) {
+bool Reader::readDrawOrder(const Json* keys, std::vector<std::unique_ptr<SkeletonTimeline>>& out) {
     auto timeline = std::make_unique<DrawOrderTimeline>();
     const int n = static_cast<int>(data_->slots.size());
     float previous = 0;
-    for (const json& key : keys) {
+    for (const Json* key = keys->child; key; key = key->next) {
         previous = keyTime(key, previous);
         if (!error_.empty()) return false;
-        const json* offsets = member(key, "offsets", json::value_t::array);
+        const Json* offsets = member(key, "offsets", qm::Json_Array);
         if (!offsets) {
             timeline->addKey(previous, {});
             continue;
         }
         std::vector<std::pair<int, int>> moves;  // (slot, offset), applied in slot order
-        for (const json& o : *offsets) {
+        for (const Json* o = offsets->child; o; o = o->next) {
             int slot = data_->findSlotIndex(text(o, "slot", ""));
             if (slot < 0) return fail("draw order names an unknown slot");
             moves.emplace_back(slot, static_cast<int>(number(o, "offset", 0)));
@@ -397,10 +414,10 @@ bool Reader::readDrawOrder(const json& keys, std::vector<std::unique_ptr<Skeleto
     return error_.empty();
 }
 
-bool Reader::readEventKeys(const json& keys, std::vector<std::unique_ptr<SkeletonTimeline>>& out) {
+bool Reader::readEventKeys(const Json* keys, std::vector<std::unique_ptr<SkeletonTimeline>>& out) {
     auto timeline = std::make_unique<EventTimeline>();
     float previous = 0;
-    for (const json& key : keys) {
+    for (const Json* key = keys->child; key; key = key->next) {
         previous = keyTime(key, previous);
         if (!error_.empty()) return false;
         std::string name = text(key, "name", "");
@@ -419,14 +436,15 @@ bool Reader::readEventKeys(const json& keys, std::vector<std::unique_ptr<Skeleto
 }
 
 // A section with something in it (a constraint list, a timeline map).
-bool filled(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it != obj.end() && !it->is_null() && !((it->is_array() || it->is_object()) && it->empty());
+bool filled(const Json* obj, const char* key) {
+    const Json* v = find(obj, key);
+    return v && v->type != qm::Json_NULL &&
+           !((v->type == qm::Json_Array || v->type == qm::Json_Object) && !v->child);
 }
 
 // What the file asks for that this runtime does not do: the constraint lists at the
 // top level and their keys in animations. Empty when there is nothing of the kind.
-std::string unsupportedSections(const json& root) {
+std::string unsupportedSections(const Json* root) {
     const Named<const char*> constraints[] = {
         {"ik", "IK constraints"}, {"path", "path constraints"}, {"transform", "transform constraints"}};
     // Animations key path constraints under "path" or "paths".
@@ -440,10 +458,10 @@ std::string unsupportedSections(const json& root) {
     };
     for (const auto& c : constraints)
         if (filled(root, c.name)) note(c.value);
-    auto anims = root.find("animations");
-    if (anims != root.end() && anims->is_object())
-        for (const json& anim : *anims)
-            if (anim.is_object())
+    const Json* anims = find(root, "animations");
+    if (anims && anims->type == qm::Json_Object)
+        for (const Json* anim = anims->child; anim; anim = anim->next)
+            if (anim->type == qm::Json_Object)
                 for (const auto& k : keys)
                     if (filled(anim, k.name)) note(k.value);
     std::string list;
@@ -464,26 +482,20 @@ std::unique_ptr<SkeletonData> SkeletonJson::readFile(const std::string& path) co
 }
 
 std::unique_ptr<SkeletonData> SkeletonJson::readText(const std::string& text, const std::string& source) const {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    JsonTree root(qm::Json_create(text.c_str()));
+    if (!root) {
         ENG_LOGW(kTag, "skeleton '%s' is not valid JSON", source.c_str());
         return nullptr;
     }
     Reader reader(atlas_, scale_);
-    std::unique_ptr<SkeletonData> data;
-    try {
-        data = reader.read(root);
-    } catch (const std::exception& e) {
-        ENG_LOGW(kTag, "skeleton '%s' is broken: %s", source.c_str(), e.what());
-        return nullptr;
-    }
+    std::unique_ptr<SkeletonData> data = reader.read(root.get());
     if (!data) {
         ENG_LOGW(kTag, "skeleton '%s' is broken: %s", source.c_str(), reader.error().c_str());
         return nullptr;
     }
     // Loaded without them, the pet still moves, just not as the file meant: say so
     // once, so the art is fixed rather than the code suspected.
-    std::string unsupported = unsupportedSections(root);
+    std::string unsupported = unsupportedSections(root.get());
     if (!unsupported.empty())
         ENG_LOGW(kTag, "skeleton '%s': %s not supported; ignored", source.c_str(), unsupported.c_str());
     return data;

@@ -1,7 +1,8 @@
 // Reads our JSON skeleton format (FORMAT.md) into SkeletonData, resolving region
 // attachments against an atlas and multiplying lengths, positions and sizes by a
-// scale. Depends on nlohmann-json, io and the skeleton data types; never returns a
-// half-built skeleton: any broken part is a log line and null.
+// scale. Depends on the library's JSON reader (engine/json), io and the skeleton
+// data types; never returns a half-built skeleton: any broken part is a log line
+// and null.
 #pragma once
 
 #include <memory>

@@ -11,7 +11,12 @@ namespace eng {
 
 BlendFunc SkeletonRenderer::blendFor(SlotBlend slotBlend) {
     switch (slotBlend) {
-    case SlotBlend::Additive: return {GL_ONE, GL_ONE};
+    // On premultiplied colour, "over" with a source alpha of zero adds the colour
+    // and keeps what is below: the same picture as (one, one), in the same state
+    // as the normal parts, so a glow slot does not split a herd of skeletons into
+    // one draw call per part. (The target's own alpha is left as it was, where
+    // (one, one) would have raised it.)
+    case SlotBlend::Additive: return BlendFunc::premultiplied();
     case SlotBlend::Multiply: return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
     case SlotBlend::Screen: return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
     case SlotBlend::Normal: break;
@@ -31,6 +36,7 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton, const 
         const Color4F& ac = att->color;
         float a = sc.a * slot.color.a * ac.a * t.a;
         if (a <= 0) continue;
+        const bool additive = slot.data->blend == SlotBlend::Additive;
         Texture2D* texture = att->page()->texture;
         BlendFunc blend = blendFor(slot.data->blend);
         if (texture != texture_ || blend != blend_ ||
@@ -41,7 +47,7 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton, const 
         }
         // Premultiplied: colour channels carry the alpha.
         Color4B color = Color4F(sc.r * slot.color.r * ac.r * t.r * a, sc.g * slot.color.g * ac.g * t.g * a,
-                                sc.b * slot.color.b * ac.b * t.b * a, a)
+                                sc.b * slot.color.b * ac.b * t.b * a, additive ? 0.0f : a)
                             .toColor4B();
         att->computeWorldVertices(skeleton.bones()[slot.data->bone], world);
         const float* uv = att->uvs();

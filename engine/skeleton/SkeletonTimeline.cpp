@@ -13,6 +13,7 @@ namespace {
 
 // Shortest signed turn in degrees, in [-180, 180).
 float wrapDegrees(float d) {
+    if (d >= -180.0f && d < 180.0f) return d;  // nearly always: no division needed
     d = std::fmod(d + 180.0f, 360.0f);
     if (d < 0) d += 360.0f;
     return d - 180.0f;

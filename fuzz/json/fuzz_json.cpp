@@ -9,7 +9,7 @@
 #include <strings.h>  // strcasecmp, to cross-check the lookup
 
 #include "engine/core/Log.h"
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 
 namespace {
 

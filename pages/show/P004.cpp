@@ -110,7 +110,7 @@ void P004::onExit() {
     PBase::onExit();
     unscheduleAllSelectors();
     bgSprite = selectButton = maskSprite = nextBgSprite = modelHolder = nullptr;
-    transitionRender = maskRender = nullptr;
+    transitionRender = nullptr;
     model = nullptr;
     for (PropNodes& p : props) p = PropNodes();
     lightBeams.clear();

@@ -4,8 +4,8 @@
 // each with its backdrop, music and spoken line. Props play an animation and a
 // sound when tapped. The select button opens the theme chooser (P004_Select);
 // a theme change draws the next theme through a growing, turning mask shape
-// (star, circle, heart, flower in turn) over the current one, using two render
-// textures. The menu's next item asks whether to go on with the next pet
+// (star, circle, heart, flower in turn) over the current one, through a render
+// texture. The menu's next item asks whether to go on with the next pet
 // (P004_Next). The select button and the sun move out of a banner's way.
 // The theme lives in g_theme for the life of the process, never in settings.
 // Depends on PBase, Model, KzLayerJson, KzSprite, KzSkeletonAnimation, the
@@ -85,7 +85,6 @@ public:
     KzSprite* getMaskSprite() const { return maskSprite; }
     KzSprite* getNextBgSprite() const { return nextBgSprite; }
     eng::RenderTexture* getTransitionRender() const { return transitionRender; }
-    eng::RenderTexture* getMaskRender() const { return maskRender; }
     KzSprite* getPropButton(Prop p) const { return props[p].button; }
     KzSkeletonAnimation* getPropSkeleton(Prop p) const { return props[p].skeleton; }
     const std::vector<KzSprite*>& getLightBeams() const { return lightBeams; }
@@ -120,7 +119,6 @@ private:
     KzSprite* bgSprite = nullptr;
     KzSprite* selectButton = nullptr;
     eng::RenderTexture* transitionRender = nullptr;
-    eng::RenderTexture* maskRender = nullptr;
     KzSprite* maskSprite = nullptr;
     KzSprite* nextBgSprite = nullptr;
     bool changingTheme = false;

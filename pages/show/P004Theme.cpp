@@ -1,11 +1,19 @@
-// P004: the theme change. Each frame the turning, growing mask is drawn into
-// one render texture, and the next theme (backdrop and props) into the other,
-// which then keeps only what lies under the mask; the second texture is shown
-// over the current theme until the mask has covered the stage.
+// P004: the theme change. Each frame the next theme (backdrop and props) is drawn
+// into a render texture and multiplied by the turning, growing mask, and what
+// lies outside the mask's picture is cleared; the texture is shown over the
+// current theme until the mask has covered the stage. Only the mask's bounds are
+// drawn, into the texture and from it onto the screen: beyond them the cleared
+// texture already holds the answer. (The mask used
+// to be drawn into a second, full-size render texture each frame first, which
+// cost two more passes over the whole stage on a software rasterizer.)
 #include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "pages/core/Model.h"
 #include "pages/show/P004.h"
@@ -22,13 +30,55 @@ constexpr float kStarRate = 2.5f, kStarEndScale = 8.0f;
 constexpr float kMaskRate = 1.8f, kMaskEndScale = 5.0f;
 constexpr float kTurnPerSecond = 200.0f;
 
-// The mask keeps only its own coverage: colour and alpha times its alpha, nothing
-// of what was under it.
-constexpr eng::BlendFunc kMaskInto{GL_SRC_ALPHA, GL_ZERO};
-// The drawn mask multiplies what is already in the target by its alpha.
+// The mask multiplies what is already in the target by its alpha.
 constexpr eng::BlendFunc kKeepUnderMask{GL_ZERO, GL_SRC_ALPHA};
+// Clears what it covers, whatever its colour.
+constexpr eng::BlendFunc kClearUnder{GL_ZERO, GL_ZERO};
 // The next backdrop fills what is still empty in the target and keeps what is there.
 constexpr eng::BlendFunc kFillEmpty{GL_ONE_MINUS_DST_ALPHA, GL_ONE};
+
+// Clears everything of the current target outside the convex quad `corners`
+// (counter-clockwise or clockwise): a band along each edge, reaching far beyond
+// the target, so the bands overlap at the corners and leave no gap.
+void clearOutsideQuad(eng::Renderer& renderer, const eng::Vec2 (&corners)[4], float reach) {
+    eng::Vec2 centre;
+    for (const eng::Vec2& p : corners) centre = centre + p * 0.25f;
+    eng::Vertex band[16];
+    uint16_t indices[24];
+    for (int i = 0; i < 4; ++i) {
+        const eng::Vec2 from = corners[i], to = corners[(i + 1) % 4];
+        eng::Vec2 along = to - from;
+        const float length = std::sqrt(along.x * along.x + along.y * along.y);
+        if (length <= 0) return;  // a collapsed mask: nothing to keep either way
+        along = along * (reach / length);
+        eng::Vec2 out(along.y, -along.x);
+        const eng::Vec2 toCentre = centre - from;
+        if (out.x * toCentre.x + out.y * toCentre.y > 0) out = out * -1.0f;
+        const eng::Vec2 quad[4] = {from - along, to + along, to + along + out, from - along + out};
+        for (int k = 0; k < 4; ++k) band[i * 4 + k] = eng::Vertex{quad[k].x, quad[k].y, eng::Color4B(0, 0, 0, 0), 0, 0};
+        const uint16_t base = static_cast<uint16_t>(i * 4);
+        const uint16_t two[6] = {0, 1, 2, 2, 3, 0};
+        for (int k = 0; k < 6; ++k) indices[i * 6 + k] = static_cast<uint16_t>(base + two[k]);
+    }
+    renderer.drawTriangles(band, 16, indices, 24, nullptr, kClearUnder, eng::ShaderProgram::Color);
+}
+
+// Shows only `part` of the render texture (its own points, y up; everything
+// else in it is empty), so the screen does not blend a stage of nothing over the
+// current theme. The part is widened to whole pixels; the default is the whole.
+void showPartOf(eng::RenderTexture* render, const eng::Rect* part = nullptr) {
+    eng::Sprite* sprite = render->getSprite();
+    const eng::Size size = render->getContentSize();
+    eng::Rect shown(0, 0, size.width, size.height);
+    if (part) {
+        const float x0 = std::max(0.0f, std::floor(part->minX())), y0 = std::max(0.0f, std::floor(part->minY()));
+        const float x1 = std::min(size.width, std::ceil(part->maxX())), y1 = std::min(size.height, std::ceil(part->maxY()));
+        shown = x1 > x0 && y1 > y0 ? eng::Rect(x0, y0, x1 - x0, y1 - y0) : eng::Rect(0, 0, 0, 0);
+    }
+    // The texture's rows run top to bottom.
+    sprite->setTextureRect(eng::Rect(shown.minX(), size.height - shown.maxY(), shown.size.width, shown.size.height));
+    sprite->setPosition(eng::Vec2(shown.midX(), shown.midY()));
+}
 
 }  // namespace
 
@@ -48,15 +98,6 @@ void P004::initRender() {
     transitionRender->setPosition(at);
     transitionRender->setVisible(true);
     jsonScene->addChild(transitionRender, z + kRenderAboveBg);
-
-    // Centred like the other one, so the mask drawn into it lands where it was drawn.
-    maskRender = eng::RenderTexture::create(w, h);
-    if (!maskRender) return;
-    maskRender->ignoreAnchorPointForPosition(false);
-    maskRender->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    maskRender->setPosition(at);
-    maskRender->setVisible(false);
-    jsonScene->addChild(maskRender, z + kRenderAboveBg);
 
     maskSprite = KzSprite::create(g_mask[0]);
     if (!maskSprite) return;
@@ -86,7 +127,7 @@ void P004::selectBg(short tag) {
         transitionRender->setVisible(true);
     }
     changingTheme = true;
-    if (!transitionRender || !maskRender || !maskSprite || !nextBgSprite) {
+    if (!transitionRender || !maskSprite || !nextBgSprite) {
         // Without the transition's pieces the change could never end: show the theme at once.
         ENG_LOGW("P004", "no transition pieces; theme %d shown at once", g_theme);
         finishThemeChange();
@@ -107,13 +148,12 @@ void P004::visitNode(eng::Node* node) {
     if (!node) return;
     const bool shown = node->isVisible();
     node->setVisible(true);
-    eng::RenderTexture* target = transitionRender && transitionRender->isDrawing() ? transitionRender : maskRender;
-    if (target && target->isDrawing()) target->visitNode(node);
+    if (transitionRender && transitionRender->isDrawing()) transitionRender->visitNode(node);
     node->setVisible(shown);
 }
 
 void P004::visitBg(float dt) {
-    if (!transitionRender || !maskRender || !nextBgSprite || !maskSprite || !changingTheme) return;
+    if (!transitionRender || !nextBgSprite || !maskSprite || !changingTheme) return;
     const bool star = g_currentMask == 3;
     const float rate = star ? kStarRate : kMaskRate;
     const float endScale = star ? kStarEndScale : kMaskEndScale;
@@ -121,13 +161,17 @@ void P004::visitBg(float dt) {
     maskSprite->setScaleY(maskSprite->getScaleY() + dt * rate);
     maskSprite->setRotation(maskSprite->getRotation() - kTurnPerSecond * dt);
 
-    maskRender->clear(0, 0, 0, 0);
-    maskRender->begin();
-    maskSprite->setBlendFunc(kMaskInto);
-    visitNode(maskSprite);
-    maskRender->end();
+    eng::Renderer* renderer = eng::Director::instance().getRenderer();
+    const eng::Size maskSize = maskSprite->getContentSize();
+    const eng::AffineTransform toTarget = maskSprite->nodeToParentTransform();
+    const eng::Vec2 corners[4] = {toTarget.apply(eng::Vec2(0, 0)), toTarget.apply(eng::Vec2(maskSize.width, 0)),
+                                  toTarget.apply(eng::Vec2(maskSize.width, maskSize.height)),
+                                  toTarget.apply(eng::Vec2(0, maskSize.height))};
+    const eng::Size stage = transitionRender->getContentSize();
 
+    const eng::Rect bounds = toTarget.apply(eng::Rect(0, 0, maskSize.width, maskSize.height));
     transitionRender->beginWithClear(0, 0, 0, 0);
+    if (renderer) renderer->pushScissor(bounds);
     visitNode(nextBgSprite);
     if (g_theme == 2) {
         for (KzSprite* beam : lightBeams) visitNode(beam);
@@ -135,9 +179,14 @@ void P004::visitBg(float dt) {
         for (int p = 0; p < kPropCount; ++p)
             if (props[p].button && (g_theme == 0 ? p <= kSun : p >= kDolphin)) visitNode(props[p].button);
     }
-    maskRender->getSprite()->setBlendFunc(kKeepUnderMask);
-    visitNode(maskRender);
+    maskSprite->setBlendFunc(kKeepUnderMask);
+    visitNode(maskSprite);
+    if (renderer) {
+        clearOutsideQuad(*renderer, corners, 2 * (stage.width + stage.height));
+        renderer->popScissor();
+    }
     transitionRender->end();
+    showPartOf(transitionRender, &bounds);
 
     if (maskSprite->getScaleY() >= endScale) finishThemeChange();
 }
@@ -152,7 +201,10 @@ void P004::finishThemeChange() {
     if (selectButton) selectButton->runActionFadeIn(kSelectFadeSeconds, 0, true, 0, true);
     hideAllSk();
     showSomeSk();
-    if (transitionRender) transitionRender->setVisible(false);
+    if (transitionRender) {
+        transitionRender->setVisible(false);
+        showPartOf(transitionRender);
+    }
     g_currentMask = static_cast<short>((g_currentMask + 1) % kMaskCount);
     if (model) {
         model->stopModelEffect();

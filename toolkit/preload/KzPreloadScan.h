@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 #include "toolkit/preload/PreloadInfo.h"
 
 namespace kzpreload {

@@ -8,7 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 #include "toolkit/scene/KzJsonTween.h"
 #include "toolkit/scene/KzJsonWidgetOptions.h"
 

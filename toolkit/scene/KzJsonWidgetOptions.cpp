@@ -7,7 +7,7 @@
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LabelTTF.h"
 #include "toolkit/base/KzBase.h"
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 #include "toolkit/nodes/KzLayer.h"
 #include "toolkit/nodes/KzSprite.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"

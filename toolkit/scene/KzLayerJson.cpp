@@ -7,7 +7,7 @@
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "platform/kzutils/KzUtils.h"
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 #include "toolkit/scroll/KzScrollLayer.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
 #include "toolkit/widgets/KzButton.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LabelTTF.h"
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 #include "toolkit/scene/KzJsonWidgetOptions.h"
 #include "toolkit/scroll/KzHScrollLayer.h"
 #include "toolkit/scroll/KzVScrollLayer.h"

@@ -2,6 +2,8 @@
 // progress timers, render textures, and opacity cascading.
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
+
 #include <string>
 #include <vector>
 
@@ -183,6 +185,29 @@ TEST_F(DrawingTest, RenderTextureHoldsWhatWasDrawnTheRightWayUp) {
     EXPECT_FALSE(rt->isDrawing());
     img = rt->newImage();
     EXPECT_TRUE(pixelNear(img.pixel(16, 16), Color4B(0, 255, 0, 255)));
+}
+
+// Drawn into every frame (the show stage's theme change), a render texture binds
+// one framebuffer for its whole life rather than making and deleting one around
+// each begin and end; after end() the screen's framebuffer is bound again.
+TEST_F(DrawingTest, RenderTextureKeepsOneFramebufferForItsLife) {
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    ASSERT_NE(rt, nullptr);
+    GLint screenFramebuffer = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer);
+    GLint drawnInto[2] = {0, 0};
+    for (GLint& name : drawnInto) {
+        rt->beginWithClear(1, 0, 0, 1);
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &name);
+        rt->end();
+        GLint after = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+        EXPECT_EQ(after, screenFramebuffer);
+        EXPECT_TRUE(glIsFramebuffer(static_cast<GLuint>(name))) << "the framebuffer outlives end()";
+    }
+    EXPECT_NE(drawnInto[0], screenFramebuffer);
+    EXPECT_EQ(drawnInto[0], drawnInto[1]);
+    EXPECT_TRUE(pixelNear(rt->newImage().pixel(8, 8), kRed));
 }
 
 TEST_F(DrawingTest, RenderTextureRefusesMisuse) {

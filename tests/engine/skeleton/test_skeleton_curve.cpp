@@ -2,8 +2,10 @@
 // independently by bisection to 1e-12).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
+#include "engine/core/Bezier.h"
 #include "engine/skeleton/Curve.h"
 
 using eng::Curve;
@@ -54,6 +56,31 @@ TEST(Curve, BezierControlXIsClampedToKeepTimeMonotonic) {
         EXPECT_GE(y, previous);
         previous = y;
     }
+}
+
+// The single-precision solver against the double-precision one (Newton and
+// bisection to 1e-9) over control points that reach the flat and steep extremes:
+// x controls 0 and 1 flatten x(s) at an end, far y controls make y steep there.
+TEST(Curve, BezierIsWithinItsToleranceOfTheExactCurve) {
+    const float xs[] = {0, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1};
+    const float ys[] = {-1, -0.5f, 0, 0.3f, 1, 1.5f, 2};
+    float worst = 0;
+    for (float x1 : xs)
+        for (float y1 : ys)
+            for (float x2 : xs)
+                for (float y2 : ys) {
+                    const Curve c = Curve::bezier(x1, y1, x2, y2);
+                    for (int i = 0; i <= 200; ++i) {
+                        for (float t : {i / 200.0f, i / 200.0f + 0.0013f}) {
+                            if (t > 1) continue;
+                            const float error = std::fabs(c.apply(t) - eng::unitCubicBezier(t, x1, y1, x2, y2));
+                            if (error > worst) worst = error;
+                            ASSERT_LE(error, eng::kCurveTolerance)
+                                << "curve " << x1 << ", " << y1 << ", " << x2 << ", " << y2 << " at t " << t;
+                        }
+                    }
+                }
+    EXPECT_GT(worst, 0.0f);  // single precision really differs: the comparison is not with itself
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ const BadSkeleton kBadSkeletons[] = {
     {"not JSON", "{\"bones\": [", "is not valid JSON"},
     {"not an object", "[1, 2]", "the top level is not an object"},
     {"no bones", "{}", "no bones"},
+    {"member names are matched exactly", R"({"Bones":[{"name":"root"}]})", "no bones"},
     {"unknown parent", R"({"bones":[{"name":"root"},{"name":"a","parent":"ghost"}]})",
      "bone 'a' has unknown parent 'ghost'"},
     {"second root", R"({"bones":[{"name":"root"},{"name":"a"}]})", "has no parent but is not the first bone"},

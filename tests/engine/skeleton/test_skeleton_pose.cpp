@@ -106,6 +106,58 @@ TEST(SkeletonPose, ShearTurnsOneAxis) {
     EXPECT_NEAR(b.d, 1, 1e-5f);
 }
 
+// A bone posed once, then changed and posed again, must come out as a bone whose
+// setup pose held the new values: what was worked out for the old turn must not
+// be reused for a new one. Both bones of parentChild() get the new values.
+struct ReposeCase {
+    const char* label;
+    float rotation, shearX, shearY, scaleX, scaleY;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReposeCase& c) { return os << c.label; }
+
+const ReposeCase kRepose[] = {
+    {"rotation", 75, 0, 0, 2, 3},
+    {"shearX", 30, 20, 0, 2, 3},
+    {"shearY", 30, 0, -35, 2, 3},
+    {"scale only", 30, 0, 0, 0.5f, 2},
+};
+
+template <typename Pose>
+void setPose(Pose& p, const ReposeCase& c) {
+    p.rotation = c.rotation;
+    p.shearX = c.shearX;
+    p.shearY = c.shearY;
+    p.scaleX = c.scaleX;
+    p.scaleY = c.scaleY;
+}
+
+class ReposeTest : public ::testing::TestWithParam<ReposeCase> {};
+
+TEST_P(ReposeTest, ChangedBoneMatchesOneSetUpThatWay) {
+    const ReposeCase& change = GetParam();
+    auto data = parentChild(InheritMode::Normal);
+    Skeleton reposed(*data);  // posed once on construction
+    for (int i : {1, 2}) setPose(reposed.bones()[i], change);
+    reposed.updateWorldTransform();
+
+    auto changedData = parentChild(InheritMode::Normal);
+    for (int i : {1, 2}) setPose(changedData->bones[i], change);
+    Skeleton reference(*changedData);
+    for (int i : {1, 2}) {
+        const Bone& r = reposed.bones()[i];
+        const Bone& f = reference.bones()[i];
+        EXPECT_FLOAT_EQ(r.a, f.a) << change.label << " bone " << i;
+        EXPECT_FLOAT_EQ(r.b, f.b) << change.label << " bone " << i;
+        EXPECT_FLOAT_EQ(r.c, f.c) << change.label << " bone " << i;
+        EXPECT_FLOAT_EQ(r.d, f.d) << change.label << " bone " << i;
+        EXPECT_FLOAT_EQ(r.worldX, f.worldX) << change.label << " bone " << i;
+        EXPECT_FLOAT_EQ(r.worldY, f.worldY) << change.label << " bone " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ReposeTest, ::testing::ValuesIn(kRepose));
+
 using ChainPose = skeltest::ChainTest;
 
 TEST_F(ChainPose, SetupPoseChainWorldPositions) {

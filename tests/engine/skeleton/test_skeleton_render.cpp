@@ -115,11 +115,40 @@ TEST_F(SkeletonRender, HiddenOrTransparentPartsAreNotDrawn) {
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 0);
 }
 
-TEST_F(SkeletonRender, BlendChangeStartsANewDrawCall) {
-    data->slots[data->findSlotIndex("eye")].blend = SlotBlend::Additive;  // drawn last
-    drawFrame(Color4B(255, 255, 255, 255));
-    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 2);
+// The upper arm (green) overlaps the top of the torso (red), drawn before it.
+struct SlotBlendCase {
+    const char* name;
+    SlotBlend upperBlend;
+    int drawCallsForThree;  // three skeletons drawn one after another
+    uint8_t overTorso[3];   // at (2, 26)
+};
+
+class SkeletonRenderBlend : public SkeletonRender, public ::testing::WithParamInterface<SlotBlendCase> {};
+
+TEST_P(SkeletonRenderBlend, AdditivePartsAddAndKeepSkeletonsInOneDrawCall) {
+    const SlotBlendCase& c = GetParam();
+    data->slots[data->findSlotIndex("upper")].blend = c.upperBlend;
+    Image image = drawFrame(Color4B(255, 255, 255, 255));
+    ASSERT_FALSE(image.empty());
+    const uint8_t* px = at(image, 2, 26);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(px[i], c.overTorso[i], 2) << c.name << " channel " << i;
+    const uint8_t* alone = at(image, 14, 38);  // the upper arm over nothing
+    EXPECT_NEAR(alone[1], 255, 2) << c.name;
+
+    renderer.beginFrame(Rect(0, 0, kW, kH), Rect(0, 0, kW, kH));
+    for (int i = 0; i < 3; ++i)
+        drawer.draw(renderer, *skeleton, AffineTransform::translation(8.0f * i, 8), Color4B(255, 255, 255, 255));
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, c.drawCallsForThree) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Blends, SkeletonRenderBlend,
+    ::testing::Values(SlotBlendCase{"normal", SlotBlend::Normal, 1, {0, 255, 0}},
+                      SlotBlendCase{"additive", SlotBlend::Additive, 1, {255, 255, 0}},
+                      // A blend of its own: torso, upper, rest for each skeleton.
+                      SlotBlendCase{"screen", SlotBlend::Screen, 7, {255, 255, 0}}),
+    [](const ::testing::TestParamInfo<SlotBlendCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SkeletonRender, PageTextureHooksSupplyAndReleaseTheTexture) {
     Image image(32, 16);

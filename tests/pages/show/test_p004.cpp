@@ -159,6 +159,34 @@ TEST_F(ShowStageTest, HalfWayTheNextThemeShowsInsideTheMaskAndTheCurrentOneOutsi
     EXPECT_TRUE(eng::test::matchesGolden(shot, kGoldens + "show_transition.png"));
 }
 
+// Early on the star's picture (340 points, turned by about 20 degrees) covers only
+// the middle of the stage; the corners of its bounds that the turned picture
+// leaves out must stay empty, as must everything beyond the bounds.
+TEST_F(ShowStageTest, EarlyInTheChangeNothingShowsBeyondTheMaskPicture) {
+    P004* page = openStage();
+    chooseTheme(1);
+    advance(0.1);
+    ASSERT_TRUE(page->isChangingTheme());
+    eng::Image drawn = page->getTransitionRender()->newImage();
+    ASSERT_FALSE(drawn.empty());
+    const eng::Vec2 centre = page->getMaskSprite()->getPosition();
+    const eng::Color4B sea = pictureColour("game/P004/bg02.png", centre);
+    const uint8_t* in = drawn.pixel(static_cast<int>(centre.x), static_cast<int>(1363 - centre.y));
+    EXPECT_NEAR(in[0], sea.r, 6);
+    EXPECT_NEAR(in[2], sea.b, 6);
+    EXPECT_EQ(in[3], 255);
+    struct Spot {
+        const char* where;
+        float dx, dy;
+    };
+    const Spot empty[] = {{"a corner of the bounds beside the turned picture", 260, 260},
+                          {"the opposite corner", -260, -260},
+                          {"beyond the bounds", 0, 400}};
+    for (const Spot& e : empty)
+        EXPECT_EQ(drawn.pixel(static_cast<int>(centre.x + e.dx), static_cast<int>(1363 - centre.y - e.dy))[3], 0)
+            << e.where;
+}
+
 TEST_F(ShowStageTest, ABannerMovesTheSelectButtonAndTheSunAndTheyComeBack) {
     P004* page = openStage();
     KzSprite* select = page->getSelectButton();

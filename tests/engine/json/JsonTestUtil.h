@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 
 namespace jsontest {
 

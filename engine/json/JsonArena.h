@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 // past the end of the text or write more than it reserved.
 #pragma once
 
-#include "toolkit/json/JsonArena.h"
+#include "engine/json/JsonArena.h"
 
 namespace qm {
 namespace detail {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 
 namespace qm {
 

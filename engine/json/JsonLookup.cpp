@@ -1,7 +1,7 @@
 // Lookups and typed accessors of qm::Json. Depends on Json.h only. Every call
 // accepts a null record (it then behaves as if the member were absent) and never
 // modifies the tree.
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 
 namespace qm {
 namespace {

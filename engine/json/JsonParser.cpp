@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "toolkit/json/Json.h"
-#include "toolkit/json/JsonArena.h"
-#include "toolkit/json/JsonNumber.h"
-#include "toolkit/json/JsonText.h"
+#include "engine/json/Json.h"
+#include "engine/json/JsonArena.h"
+#include "engine/json/JsonNumber.h"
+#include "engine/json/JsonText.h"
 
 namespace qm {
 namespace {

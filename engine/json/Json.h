@@ -1,4 +1,6 @@
-// qm::Json: the toolkit's read-only JSON reader. A whole document becomes a tree
+// qm::Json: the library's one read-only JSON reader, for the toolkit's scene files
+// and the engine's skeleton files alike (so it lives in the engine layer, under
+// the toolkit's qm names). A whole document becomes a tree
 // of linked records with case-insensitive member lookup and typed accessors that
 // fall back to a caller's default. Depends only on the C++ standard library (and
 // the engine's log and file utilities inside the .cpp files). It never writes

@@ -1,7 +1,7 @@
 // Number reading for qm::Json. Depends on <cmath>. Built with floating-point
 // contraction off (see CMakeLists.txt): a fused multiply-add would change the
 // single-precision accumulation, and with it the values scene files produce.
-#include "toolkit/json/JsonNumber.h"
+#include "engine/json/JsonNumber.h"
 
 #include <cmath>
 #include <limits>

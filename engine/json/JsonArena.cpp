@@ -1,7 +1,7 @@
 // Block allocator for parsed trees. Depends on the allocation hooks. Must never
 // leave a block unreachable: every block is linked from the first one, which a
 // root record finds just before itself.
-#include "toolkit/json/JsonArena.h"
+#include "engine/json/JsonArena.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // String scanning and escape resolution for qm::Json. Depends on the arena.
 // The common string has no escapes: it is found eight bytes at a time and copied
 // in one go; only strings with a backslash take the byte-by-byte path.
-#include "toolkit/json/JsonText.h"
+#include "engine/json/JsonText.h"
 
 #include <cstring>
 

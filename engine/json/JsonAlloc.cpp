@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "toolkit/json/Json.h"
+#include "engine/json/Json.h"
 
 namespace qm {
 namespace {
