@@ -1,8 +1,11 @@
 // libFuzzer target: the settings store's load of any bytes as its file, with the
-// paths a bad file takes (set aside, salvaged, refused) and a flush and a fresh
-// load after it. What the property-list reader reads whole, the store must give
-// back value for value; after any load a flush must reach the disk and a fresh
-// load must find it. Runs in a folder on a memory file system, emptied per input.
+// paths a bad file takes (set aside, salvaged, started from the backup) and a
+// flush and a fresh load after it. When the first byte is odd the first half of
+// the input lies beside it as the backup. What the property-list reader reads
+// whole, the store must give back value for value; a damaged file with a good
+// backup must give every key of the backup; after any load a flush must reach the
+// disk and a fresh load must find it. Runs in a folder on a memory file system,
+// emptied per input.
 #include <unistd.h>
 
 #include <cstddef>
@@ -53,11 +56,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     emptyFolder();
     if (!writeFile(g_live, data, size)) return 0;
-    eng::Value whole;
+    eng::Value whole, backup;
     const bool parses = eng::PList::parse(reinterpret_cast<const char*>(data), size, whole);
+    const bool withBackup = size > 0 && (data[0] & 1);
+    if (withBackup && !writeFile(g_live + ".bak", data, size / 2)) return 0;
+    const bool backupParses = withBackup && eng::PList::parse(reinterpret_cast<const char*>(data), size / 2, backup);
     {
         eng::Settings store(g_live);
         if (store.loadState() == eng::Settings::LoadState::Protected) std::abort();  // the folder is ours
+        if (!parses && backupParses) {
+            if (!store.usedBackup()) std::abort();
+            for (auto& entry : backup.entries())
+                if (!store.has(entry.first)) std::abort();
+        }
         if (parses) {
             if (store.loadState() != eng::Settings::LoadState::Loaded) std::abort();
             for (auto& [key, value] : whole.entries())

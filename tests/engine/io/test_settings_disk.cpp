@@ -40,7 +40,8 @@ TEST(SettingsFullDisk, FailedFlushKeepsOldFileAndValues) {
 
         bool first = s.flush();
         bool intact = test::TempFolder::read(path) == oldBytes;
-        bool noTemp = !test::TempFolder::exists(path + ".tmp");
+        bool noTemp = true;
+        for (auto& name : dir.list()) noTemp = noTemp && name.find(".tmp") == std::string::npos;
         bool kept = s.getInt("PetTag") == 5 && s.hasUnsavedChanges();
         int logged = log.count("Settings", {"flush of", "failed", "old file is unchanged"});
 
