@@ -61,6 +61,33 @@ TEST(SettingsFullDisk, FailedFlushKeepsOldFileAndValues) {
     EXPECT_EQ(after.getString("clothes").size(), 64u * 1024u);
 }
 
+// On a full disk the backup cannot be kept: the load is as it was without one,
+// with a log line, and nothing half-written is left.
+TEST(SettingsFullDisk, ABackupThatCannotBeWrittenLeavesTheLoadAsItWas) {
+    test::TempFolder dir;
+    const std::string path = dir.file("UserDefault.xml");
+    {
+        Settings s(path);
+        s.setInt("PetTag", 3);
+        ASSERT_TRUE(s.flush());
+    }
+    test::ChildProcess child([&](test::ChildProcess& me) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit full{};
+        ::getrlimit(RLIMIT_FSIZE, &full);
+        full.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        test::LogCapture log;
+        Settings s(path);
+        me.report("loaded=" + std::to_string(s.loadState() == Settings::LoadState::Loaded) +
+                  " pet=" + std::to_string(s.getInt("PetTag")) +
+                  " logged=" + std::to_string(log.count("Settings", {"could not keep", ".bak"})));
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.wait(), "loaded=1 pet=3 logged=1");
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"UserDefault.xml"}));
+}
+
 TEST(SettingsProtected, UnreadableFileIsNeverWrittenOver) {
     test::TempFolder dir;
     // A folder where the file should be: it exists but cannot be read as a file,
