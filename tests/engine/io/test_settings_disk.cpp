@@ -105,5 +105,20 @@ TEST(SettingsProtected, UnreadableFileIsNeverWrittenOver) {
     ::rmdir(path.c_str());
 }
 
+TEST(SettingsProtected, AnUnreadableFileWithABackupStartsFromItAndStillIsNotWrittenOver) {
+    test::TempFolder dir;
+    const std::string path = dir.file("UserDefault.xml");
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    test::TempFolder::write(path + ".bak", "<plist><dict><key>PetTag</key><integer>4</integer></dict></plist>");
+    test::LogCapture log;
+    Settings s(path);
+    EXPECT_EQ(s.loadState(), Settings::LoadState::Protected);
+    EXPECT_TRUE(s.usedBackup());
+    EXPECT_EQ(s.getInt("PetTag"), 4);
+    EXPECT_EQ(log.count("Settings", {"cannot be read", "from its backup", ".bak", "not writing over it"}), 1);
+    EXPECT_FALSE(s.flush());
+    ::rmdir(path.c_str());
+}
+
 }  // namespace
 }  // namespace eng
