@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cctype>
 #include <climits>
 
+#include "engine/audio/Mp3Length.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -25,6 +27,34 @@ std::string resolve(const std::string& path) {
     std::string full = FileUtils::instance().fullPathForFilename(path);
     if (full.empty()) ENG_LOGW(kTag, "cannot load %s: no such file", path.c_str());
     return full;
+}
+
+bool isMp3Name(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".mp3";
+}
+
+// The decoder takes an MP3 whose first frames are whole and stops, without an
+// error, where the damage begins. An effect (decoded whole) far shorter than the
+// file's size and bit rate imply is logged as a damaged file; what decodes still
+// plays. Music is streamed, and its length is the decoder's own estimate from the
+// size, so this cannot be seen before it plays.
+void reportIfCutShort(const std::string& full, double decodedSeconds, const char* what) {
+    if (!isMp3Name(full) || decodedSeconds < 0) return;
+    const double expected = mp3ExpectedSecondsOfFile(full);
+    if (expected <= 0 || decodedSeconds >= expected * 0.5 || expected - decodedSeconds < 0.1) return;
+    ENG_LOGW(kTag, "%s %s is damaged: it decodes to %.2f s of the %.2f s its size and bit rate imply; playing what decodes",
+             what, full.c_str(), decodedSeconds, expected);
+}
+
+double chunkSeconds(const Mix_Chunk* chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return -1.0;
+    const double bytesPerFrame = static_cast<double>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+    return chunk->alen / bytesPerFrame / frequency;
 }
 
 }  // namespace
@@ -141,6 +171,7 @@ Mix_Chunk* SdlMixerBackend::loadChunk(const std::string& path) {
         ENG_LOGW(kTag, "cannot decode effect %s: %s", full.c_str(), Mix_GetError());
         return nullptr;
     }
+    reportIfCutShort(full, chunkSeconds(chunk), "effect");
     chunks_.emplace(path, CachedEffect{chunk, ++useClock_});
     decodedBytes_ += chunk->alen;
     keepWithinBudget(chunk);

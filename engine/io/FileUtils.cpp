@@ -1,10 +1,13 @@
 // POSIX file access behind the asset search paths.
 #include "engine/io/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -150,7 +153,8 @@ bool FileUtils::createDirectories(const std::string& path) {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
-    std::string tmp = path + ".tmp";
+    static std::atomic<unsigned> writes{0};
+    const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         ENG_LOGW("FileUtils", "cannot write %s: %s", tmp.c_str(), std::strerror(errno));
@@ -192,6 +196,26 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     if (!syncParentFolder(path))
         ENG_LOGW("FileUtils", "fsync of the folder of %s failed: %s", path.c_str(), std::strerror(errno));
     return true;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& path) {
+    const std::string folder = parentFolder(path);
+    const size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || !end || *end != '-') continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // its writer may still be at it
+        if (::unlink((folder + "/" + name).c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool FileUtils::syncParentFolder(const std::string& path) {

@@ -38,11 +38,16 @@ public:
 
     // Creates the folder and its parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
-    // Writes "<path>.tmp", fsyncs it, renames it over `path` and fsyncs the folder,
-    // so readers (and a reboot) see the old file or the new one, never half a file.
-    // On any failure the old file is untouched, the temporary is removed and the
-    // result is false.
+    // Writes a temporary "<path>.tmp-<process id>-<n>", fsyncs it, renames it over
+    // `path` and fsyncs the folder, so readers (and a reboot) see the old file or
+    // the new one, never half a file. The temporary's name is unique to the
+    // process and the write, so two processes (or threads) writing one file never
+    // break each other's write: the last rename wins. On any failure the old file
+    // is untouched, the temporary is removed and the result is false.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+    // Removes the temporaries of `path` left by writes whose process has ended (a
+    // kill mid-write); those of running processes stay. Returns how many went.
+    static int removeStaleTemporaries(const std::string& path);
     // Makes a rename or creation inside the folder that holds `path` durable.
     static bool syncParentFolder(const std::string& path);
 

@@ -1,10 +1,16 @@
-// Property-list reading and writing on tinyxml2. Whitespace inside <string> is
-// kept as written, since labels and file names are taken verbatim.
+// Property-list reading and writing on tinyxml2. Whitespace inside <string> and
+// <key> is kept as written, since labels, file names and saved settings are taken
+// verbatim, even when it is all the element holds: tinyxml2 drops a text made only
+// of whitespace, so such text is turned into character references before parsing,
+// and written as references so that no reader can drop it.
 #include "engine/io/PList.h"
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <optional>
 
 #include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
@@ -14,6 +20,90 @@ namespace eng {
 namespace {
 
 using tinyxml2::XMLElement;
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+const char* spaceReference(char c) {
+    switch (c) {
+        case '\t': return "&#9;";
+        case '\n': return "&#10;";
+        case '\r': return "&#13;";
+        default: return "&#32;";
+    }
+}
+
+// At `p`, a tag `<name>` or `</name>` (spaces allowed before the '>'): the
+// position after it, or null.
+const char* tagEnd(const char* p, const char* end, bool closing, const char* name) {
+    if (p == end || *p++ != '<') return nullptr;
+    if (closing && (p == end || *p++ != '/')) return nullptr;
+    const size_t n = std::strlen(name);
+    if (static_cast<size_t>(end - p) < n || std::memcmp(p, name, n) != 0) return nullptr;
+    p += n;
+    while (p != end && isXmlSpace(*p)) ++p;
+    return p != end && *p == '>' ? p + 1 : nullptr;
+}
+
+// The text with every <string> and <key> that holds only whitespace rewritten as
+// character references (line breaks normalised as an XML reader does), or nothing
+// when there is no such element. Comments and CDATA sections are passed over.
+std::optional<std::string> blankTextAsReferences(const char* data, size_t size) {
+    const char* end = data + size;
+    const char* copied = data;  // everything before this is in `out`
+    std::string out;
+    bool changed = false;
+    auto skipPast = [&](const char* p, const char* open, const char* close) -> const char* {
+        const size_t n = std::strlen(open);
+        if (static_cast<size_t>(end - p) < n || std::memcmp(p, open, n) != 0) return nullptr;
+        const char* found = std::search(p + n, end, close, close + std::strlen(close));
+        return found == end ? end : found + std::strlen(close);
+    };
+    for (const char* p = data; p != end;) {
+        if (*p != '<') {
+            ++p;
+            continue;
+        }
+        if (const char* q = skipPast(p, "<!--", "-->")) { p = q; continue; }
+        if (const char* q = skipPast(p, "<![CDATA[", "]]>")) { p = q; continue; }
+        const char* name = nullptr;
+        const char* textStart = nullptr;
+        for (const char* candidate : {"string", "key"})
+            if ((textStart = tagEnd(p, end, false, candidate))) { name = candidate; break; }
+        if (!name) { ++p; continue; }
+        const char* textEnd = textStart;
+        while (textEnd != end && isXmlSpace(*textEnd)) ++textEnd;
+        if (textEnd == textStart || !tagEnd(textEnd, end, true, name)) { p = textEnd; continue; }
+        out.append(copied, textStart);
+        for (const char* c = textStart; c != textEnd; ++c) {
+            if (*c == '\r' && c + 1 != textEnd && c[1] == '\n') continue;  // "\r\n" reads as one line feed
+            out += spaceReference(*c == '\r' ? '\n' : *c);
+        }
+        copied = p = textEnd;
+        changed = true;
+    }
+    if (!changed) return std::nullopt;
+    out.append(copied, end);
+    return out;
+}
+
+// Writes text whose whitespace survives any reader: a text made only of
+// whitespace, and every carriage return (which a reader turns into a line feed),
+// go out as character references.
+class PListPrinter : public tinyxml2::XMLPrinter {
+public:
+    void pushKeptText(const std::string& text) {
+        if (text.empty()) return;
+        PushText("");  // closes the opening tag and keeps the closing one on this line
+        const bool blank = std::all_of(text.begin(), text.end(), isXmlSpace);
+        size_t start = 0;
+        for (size_t i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && !(blank || text[i] == '\r')) continue;
+            if (i > start) PushText(text.substr(start, i - start).c_str());
+            if (i < text.size()) Write(spaceReference(text[i]));
+            start = i + 1;
+        }
+    }
+};
 
 class Reader {
 public:
@@ -101,7 +191,7 @@ private:
     std::vector<std::string>* warnings_;
 };
 
-void writeValue(tinyxml2::XMLPrinter& out, const Value& v) {
+void writeValue(PListPrinter& out, const Value& v) {
     switch (v.type()) {
         case Value::Type::Null: return;
         case Value::Type::Bool:
@@ -112,7 +202,7 @@ void writeValue(tinyxml2::XMLPrinter& out, const Value& v) {
         case Value::Type::Double:
         case Value::Type::String:
             out.OpenElement(v.isInt() ? "integer" : v.isDouble() ? "real" : "string");
-            if (!v.asString().empty()) out.PushText(v.asString().c_str());
+            out.pushKeptText(v.asString());
             out.CloseElement();
             return;
         case Value::Type::Array:
@@ -125,7 +215,7 @@ void writeValue(tinyxml2::XMLPrinter& out, const Value& v) {
             for (auto& [key, item] : v.entries()) {
                 if (item.isNull()) continue;
                 out.OpenElement("key");
-                out.PushText(key.c_str());
+                out.pushKeptText(key);
                 out.CloseElement();
                 writeValue(out, item);
             }
@@ -145,6 +235,11 @@ bool PList::parse(const char* data, size_t size, Value& root, std::string* error
     };
     if (!data || size == 0) return fail("empty document");
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+    const std::optional<std::string> kept = blankTextAsReferences(data, size);
+    if (kept) {
+        data = kept->data();
+        size = kept->size();
+    }
     if (doc.Parse(data, size) != tinyxml2::XML_SUCCESS) {
         return fail(std::string("not well-formed XML (") + doc.ErrorStr() + ")");
     }
@@ -188,7 +283,7 @@ Value PList::readFile(const std::string& file) {
 }
 
 std::string PList::toXml(const Value& root) {
-    tinyxml2::XMLPrinter out;
+    PListPrinter out;
     out.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     out.PushUnknown("DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");

@@ -1,4 +1,5 @@
-// The settings store's file handling: load, set a bad file aside, flush atomically.
+// The settings store's file handling: load, keep a backup, set a bad file aside
+// and recover what can be read, flush atomically.
 #include "engine/io/Settings.h"
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PList.h"
+#include "engine/io/PListSalvage.h"
 
 namespace eng {
 namespace {
@@ -80,27 +82,76 @@ Settings& Settings::instance() {
 }
 
 void Settings::load() {
+    FileUtils::removeStaleTemporaries(path_);
+    FileUtils::removeStaleTemporaries(backupPath());
     std::string text, why;
     switch (readWholeFile(path_, text, why)) {
         case ReadResult::Missing:
             state_ = LoadState::NoFile;
+            if (readBackup(values_)) {
+                state_ = LoadState::FromBackup;
+                dirty_ = true;  // the next flush puts the file back
+                ENG_LOGW(kTag, "%s is missing; starting from its backup %s", path_.c_str(), backupPath().c_str());
+            }
             return;
         case ReadResult::Failed:
+        {
             state_ = LoadState::Protected;
-            ENG_LOGW(kTag, "%s cannot be read (%s); starting empty and not writing over it",
-                     path_.c_str(), why.c_str());
+            usedBackup_ = readBackup(values_);
+            const std::string start = usedBackup_ ? "from its backup " + backupPath() : "empty";
+            ENG_LOGW(kTag, "%s cannot be read (%s); starting %s and not writing over it", path_.c_str(),
+                     why.c_str(), start.c_str());
             return;
+        }
         case ReadResult::Ok: break;
     }
     Value root;
     std::vector<std::string> warnings;
     if (!PList::parse(text.data(), text.size(), root, &why, &warnings)) {
         setAside(why);
+        recover(text, why);
         return;
     }
     for (auto& w : warnings) ENG_LOGW(kTag, "%s: %s", path_.c_str(), w.c_str());
     values_ = std::move(root);
     state_ = LoadState::Loaded;
+    keepAsBackup(text);
+}
+
+bool Settings::readBackup(Value& into) const {
+    std::string text, why;
+    const ReadResult read = readWholeFile(backupPath(), text, why);
+    if (read == ReadResult::Missing) return false;
+    Value root;
+    if (read == ReadResult::Failed || !PList::parse(text.data(), text.size(), root, &why)) {
+        ENG_LOGW(kTag, "the backup %s cannot be used (%s)", backupPath().c_str(), why.c_str());
+        return false;
+    }
+    into = std::move(root);
+    return true;
+}
+
+void Settings::keepAsBackup(const std::string& text) const {
+    std::string old, why;
+    if (readWholeFile(backupPath(), old, why) == ReadResult::Ok && old == text) return;
+    if (!FileUtils::writeFileAtomically(backupPath(), text.data(), text.size()))
+        ENG_LOGW(kTag, "could not keep %s as its backup %s", path_.c_str(), backupPath().c_str());
+}
+
+// A damaged file's readable pairs are newer than the backup, so they go on top.
+void Settings::recover(const std::string& damaged, const std::string& why) {
+    Value fromFile = salvagePListEntries(damaged);
+    salvaged_ = static_cast<int>(fromFile.size());
+    Value recovered = Value::dictionary();
+    usedBackup_ = readBackup(recovered);
+    const size_t fromBackup = recovered.size();
+    for (auto& [key, value] : fromFile.entries()) recovered.set(key, value);
+    values_ = std::move(recovered);
+    dirty_ = !values_.empty();
+    const std::string backup =
+        usedBackup_ ? std::to_string(fromBackup) + " read from its backup " + backupPath() : "no backup to start from";
+    ENG_LOGW(kTag, "%s was damaged (%s): %d entries salvaged from it, %s; starting with %zu entries",
+             path_.c_str(), why.c_str(), salvaged_, backup.c_str(), values_.size());
 }
 
 void Settings::setAside(const std::string& why) {
@@ -111,12 +162,11 @@ void Settings::setAside(const std::string& why) {
         FileUtils::syncParentFolder(aside);
         setAsidePath_ = aside;
         state_ = LoadState::SetAside;
-        ENG_LOGW(kTag, "%s is corrupt (%s); kept as %s, starting empty", path_.c_str(), why.c_str(),
-                 aside.c_str());
+        ENG_LOGW(kTag, "%s is corrupt (%s); kept as %s", path_.c_str(), why.c_str(), aside.c_str());
         return;
     }
     state_ = LoadState::Protected;
-    ENG_LOGW(kTag, "%s is corrupt (%s) and cannot be set aside (%s); starting empty and not writing over it",
+    ENG_LOGW(kTag, "%s is corrupt (%s) and cannot be set aside (%s); not writing over it",
              path_.c_str(), why.c_str(), std::strerror(errno));
 }
 
@@ -193,6 +243,16 @@ bool Settings::flush() {
 Settings::LoadState Settings::loadState() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return state_;
+}
+
+int Settings::salvagedEntries() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return salvaged_;
+}
+
+bool Settings::usedBackup() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return usedBackup_ || state_ == LoadState::FromBackup;
 }
 
 bool Settings::hasUnsavedChanges() const {

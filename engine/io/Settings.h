@@ -4,16 +4,24 @@
 // <false/>, <integer>, <real> or <string>.
 //
 // Safety rules, because this file is the only thing that survives a session:
-// - flush() writes a temporary file, fsyncs it, renames it over the old one and
-//   fsyncs the folder, so a crash at any moment leaves either the old or the new
-//   file, whole. A failed write (a full disk) keeps the old file and the values in
-//   memory, and returns false so the caller can try again.
+// - flush() writes a temporary file (its name unique to the process, so two game
+//   processes never break each other's flush: the last whole one wins), fsyncs
+//   it, renames it over the old one and fsyncs the folder, so a crash at any
+//   moment leaves either the old or the new file, whole. A failed write (a full
+//   disk) keeps the old file and the values in memory, and returns false so the
+//   caller can try again.
+// - Every file read whole is kept as "<file>.bak" beside it (rewritten only when
+//   it differs): the last good generation.
 // - A file that exists but is empty, torn or not a property list is renamed aside
-//   to "<file>.corrupt-<n>" (never over an earlier one) with a log line, and the
-//   store starts empty. If it cannot be set aside, or cannot even be read, flush()
+//   to "<file>.corrupt-<n>" (never over an earlier one) with a log line. The store
+//   then starts from the backup, with every key and scalar pair that can still be
+//   read from the damaged file on top of it (they are newer), and the next flush
+//   writes that whole. A missing file with a backup starts from the backup. A file
+//   that cannot be read or set aside starts from the backup too, but flush()
 //   refuses to write rather than destroy it.
-// - A leftover "<file>.tmp" from an interrupted flush is never read.
-// Depends on PList, FileUtils and Log. Thread-safe; never throws.
+// - Temporaries left by an interrupted flush are never read; those of ended
+//   processes are removed at load.
+// Depends on PList, PListSalvage, FileUtils and Log. Thread-safe; never throws.
 #pragma once
 
 #include <mutex>
@@ -28,6 +36,7 @@ public:
     enum class LoadState {
         NoFile,      // nothing saved yet
         Loaded,      // the file was read
+        FromBackup,  // the file was missing; the values came from backupPath()
         SetAside,    // the file was bad and now lies at setAsidePath()
         Protected,   // the file could not be read or moved: flush() refuses to write
     };
@@ -65,11 +74,20 @@ public:
     const std::string& path() const { return path_; }
     LoadState loadState() const;
     const std::string& setAsidePath() const { return setAsidePath_; }
+    std::string backupPath() const { return path_ + ".bak"; }
+    // What the load took from elsewhere than a whole file: entries salvaged from a
+    // damaged file, and whether the backup was read.
+    int salvagedEntries() const;
+    bool usedBackup() const;
     bool hasUnsavedChanges() const;
 
 private:
     void load();
     void setAside(const std::string& why);
+    // The backup's values; false when there is none that reads whole.
+    bool readBackup(Value& into) const;
+    void keepAsBackup(const std::string& text) const;
+    void recover(const std::string& damaged, const std::string& why);
     void put(const std::string& key, Value v);
     const Value* lookup(const std::string& key) const;
     template <typename T, typename Convert>
@@ -80,6 +98,8 @@ private:
     Value values_ = Value::dictionary();
     LoadState state_ = LoadState::NoFile;
     std::string setAsidePath_;
+    int salvaged_ = 0;
+    bool usedBackup_ = false;
     bool dirty_ = false;
 };
 

@@ -1,5 +1,7 @@
 // libFuzzer target: any bytes as a scene file, built into a KzLayerJson on a
 // headless GL context (made once), its timelines played and stepped, then freed.
+// The input goes to a file in memory: a disk file written atomically for every
+// input costs two flushes to the disk each time, many times the load itself.
 // The scene tests' data folder is on the search path, so inputs that name its
 // pictures, sheets, fonts and skeletons reach the real loaders. The registry must
 // stay consistent: every index names a key whose first index is not after it.
@@ -10,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "engine/actions/ActionManager.h"
@@ -41,8 +44,10 @@ bool ready() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ready()) std::abort();
-    static const std::string path = "/tmp/fuzz_scene_loader_" + std::to_string(getpid()) + ".json";
-    if (!eng::FileUtils::writeFileAtomically(path, data, size)) return 0;
+    static const int input = memfd_create("fuzz_scene_loader_input", 0);
+    static const std::string path = "/proc/self/fd/" + std::to_string(input);
+    if (input < 0) std::abort();
+    if (ftruncate(input, 0) != 0 || pwrite(input, data, size, 0) != static_cast<ssize_t>(size)) return 0;
     KzLayerJson* layer = KzLayerJson::create(path);
     if (!layer) std::abort();  // a bad file still gives an empty layer
     for (int i = 0; i < layer->getSubNodeCount(); ++i)

@@ -32,7 +32,13 @@ uint32_t pngPixels(const std::vector<uint8_t>& data) {
 bool decodeIsClear(const std::string& path) {
     bool ok = false;
     const std::vector<uint8_t> data = eng::FileUtils::instance().getDataFromFile(path, &ok);
-    const uint32_t pixels = ok ? pngPixels(data) : 0;
+    return ok && kzIsClearPictureData(data);
+}
+
+}  // namespace
+
+bool kzIsClearPictureData(const std::vector<uint8_t>& data) {
+    const uint32_t pixels = pngPixels(data);
     if (pixels == 0 || pixels > kMaxPixels) return false;
     eng::Image image;
     if (!image.initWithFileData(data.data(), data.size())) return false;
@@ -41,8 +47,6 @@ bool decodeIsClear(const std::string& path) {
             if (image.pixel(x, y)[3] != 0) return false;
     return true;
 }
-
-}  // namespace
 
 bool kzIsClearPicture(const std::string& file) {
     // Keyed by where the file was found: the same name may mean another file once

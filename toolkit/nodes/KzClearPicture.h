@@ -6,8 +6,12 @@
 // decoded twice; each file is looked at once. Depends on FileUtils and Image.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // True only for a small picture whose every pixel has zero alpha; false for any
 // other picture and for a file that is missing or broken.
 bool kzIsClearPicture(const std::string& file);
+// The same answer for a picture file's bytes already in memory, kept nowhere.
+bool kzIsClearPictureData(const std::vector<uint8_t>& data);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "engine/audio/SdlMixerBackend.h"
@@ -117,6 +118,38 @@ TEST_F(SdlMixerBackendTest, UndecodableFileIsLoggedAndGivesIdZero) {
     EXPECT_EQ(log.count("Audio", {"cannot decode effect", "broken.mp3"}), 1);
     EXPECT_FALSE(mixer.playMusic(broken, false, 1.0f));
     EXPECT_EQ(log.count("Audio", {"cannot decode music", "broken.mp3"}), 1);
+}
+
+// A file whose first frames are whole and the rest noise: the decoder takes it
+// without an error and stops at the noise, so only its length tells that it is
+// damaged. It is logged, and what decodes still plays.
+TEST_F(SdlMixerBackendTest, AnMp3DamagedAfterItsFirstFramesIsLoggedAndStillPlays) {
+    test::TempFolder dir;
+    const std::string damaged = dir.file("damaged.mp3");
+    std::string bytes = test::TempFolder::read(std::string(PETCARE_TEST_DATA) + "/tone.mp3");
+    std::mt19937 noise(4);
+    for (int i = 0; i < 16 * 1024; ++i) bytes += static_cast<char>(noise() & 0xff);  // 4 s more at 32 kbit/s
+    test::TempFolder::write(damaged, bytes);
+    test::LogCapture log;
+    EXPECT_GT(mixer.playEffect(damaged, false, 1.0f), 0);
+    EXPECT_EQ(log.count("Audio", {"effect", "damaged.mp3 is damaged", "its size and bit rate imply"}), 1);
+    EXPECT_GT(mixer.effectSamples(damaged).bytes, 0u);
+}
+
+// Whole files, the fixture and every sound of the game, give no such line.
+TEST_F(SdlMixerBackendTest, WholeMp3FilesAreNotTakenForDamaged) {
+    test::LogCapture log;
+    ASSERT_TRUE(mixer.preloadEffect("tone.mp3"));
+    int checked = 1;
+    for (auto& entry : std::filesystem::directory_iterator(std::string(PETCARE_SOURCE_DIR) + "/assets/sound")) {
+        if (entry.path().extension() != ".mp3") continue;
+        mixer.setEffectBudgetBytes(0);  // keep only the one being looked at
+        EXPECT_TRUE(mixer.preloadEffect(entry.path().string())) << entry.path();
+        ++checked;
+    }
+    EXPECT_TRUE(mixer.playMusic(std::string(PETCARE_SOURCE_DIR) + "/assets/sound/background1.mp3", false, 1.0f));
+    EXPECT_GT(checked, 100);
+    EXPECT_EQ(log.count("Audio", {"damaged"}), 0);
 }
 
 TEST_F(SdlMixerBackendTest, IdsAddressTheirOwnPlayOnly) {

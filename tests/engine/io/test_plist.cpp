@@ -2,7 +2,12 @@
 // log line and an empty dictionary, and the writer reading back what it wrote.
 #include <gtest/gtest.h>
 
+#include <tinyxml2.h>
+
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/PList.h"
@@ -173,6 +178,69 @@ TEST(PListWriter, WhatIsWrittenReadsBackEqual) {
     Value expected = root;
     expected.erase("skipped");  // null has no property-list form
     EXPECT_EQ(back, expected) << xml;
+}
+
+// Text made only of spaces, tabs and line breaks is dropped by XML readers that
+// skip whitespace between elements, tinyxml2 among them.
+const std::vector<std::string>& whitespaceTexts() {
+    static const std::vector<std::string> texts = {"\t", "\n", " ", "  ", " \t\n ", "\r", "\r\n", "  a", "b\t",
+                                                   "\n c \n", "a\r\nb"};
+    return texts;
+}
+
+TEST(PListWhitespace, WrittenTextReadsBackWholeHereAndInAReaderThatDropsBlankText) {
+    Value root;
+    for (size_t i = 0; i < whitespaceTexts().size(); ++i) {
+        root.set("value " + std::to_string(i), whitespaceTexts()[i]);
+        root.set(whitespaceTexts()[i], Value(static_cast<int>(i)));  // the text as a key
+    }
+    const std::string xml = PList::toXml(root);
+    Value back;
+    std::string error;
+    ASSERT_TRUE(PList::parse(xml.data(), xml.size(), back, &error)) << error;
+    EXPECT_EQ(back, root) << xml;
+
+    tinyxml2::XMLDocument plain(true, tinyxml2::PRESERVE_WHITESPACE);
+    ASSERT_EQ(plain.Parse(xml.data(), xml.size()), tinyxml2::XML_SUCCESS);
+    std::vector<std::string> strings, keys;
+    for (auto* e = plain.RootElement()->FirstChildElement("dict")->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        auto& list = std::string_view(e->Name()) == "key" ? keys : strings;
+        if (std::string_view(e->Name()) != "integer") list.push_back(e->GetText() ? e->GetText() : "");
+    }
+    for (const std::string& text : whitespaceTexts()) {
+        EXPECT_NE(std::find(strings.begin(), strings.end(), text), strings.end()) << "string \"" << text << "\"";
+        EXPECT_NE(std::find(keys.begin(), keys.end(), text), keys.end()) << "key \"" << text << "\"";
+    }
+}
+
+// Python's plistlib writes blank strings and keys as plain text (and turns a
+// carriage return into a line feed, as XML readers do).
+TEST_F(PListFile, BlankTextFromPythonsPlistlibKeepsItsWhitespace) {
+    Value root = PList::readFile("whitespace_plistlib.plist");
+    EXPECT_EQ(root["tab"].asString(), "\t");
+    EXPECT_EQ(root["newline"].asString(), "\n");
+    EXPECT_EQ(root["spaces"].asString(), "  ");
+    EXPECT_EQ(root["mixed"].asString(), " \t\n ");
+    EXPECT_EQ(root["lead"].asString(), "  a");
+    EXPECT_EQ(root["trail"].asString(), "b\t");
+    EXPECT_EQ(root["empty"].asString("x"), "");
+    EXPECT_EQ(root["\t"].asString(), "tab key");
+    EXPECT_EQ(root["  "].asString(), "two-space key");
+    EXPECT_EQ(root.size(), 9u);
+}
+
+// Only element text is touched: blank text inside comments and CDATA, and blank
+// text of other elements, reads as before.
+TEST(PListWhitespace, CommentsCdataAndOtherElementsAreLeftAsTheyAre) {
+    const std::string text =
+        "<plist><dict><!-- <string> </string> --><key>c</key><string><![CDATA[<string> </string>]]></string>"
+        "<key>r</key><string >\r\n</string ><key>n</key><integer> 7 </integer></dict></plist>";
+    Value root;
+    ASSERT_TRUE(PList::parse(text.data(), text.size(), root));
+    EXPECT_EQ(root["c"].asString(), "<string> </string>");
+    EXPECT_EQ(root["r"].asString(), "\n");
+    EXPECT_EQ(root["n"].asInt(), 7);
+    EXPECT_EQ(root.size(), 3u);
 }
 
 TEST(PListWriter, WriteFileReplacesTheFileWhole) {

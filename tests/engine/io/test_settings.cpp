@@ -58,6 +58,24 @@ TEST_F(SettingsFile, EveryTypeSurvivesAReload) {
     EXPECT_NE(test::TempFolder::read(path()).find("<real>0.1</real>"), std::string::npos);
 }
 
+TEST_F(SettingsFile, BlankAndPaddedTextSurvivesASaveAndAFreshLoad) {
+    const std::vector<std::string> texts = {"\t", "\n", "  ", " \t\n ", "\r", "\r\n", "  a", "b\t", "\n c \n"};
+    {
+        Settings s(path());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            s.setString("value " + std::to_string(i), texts[i]);
+            s.setInt(texts[i], static_cast<int>(i));  // the same text as a key
+        }
+        ASSERT_TRUE(s.flush());
+    }
+    Settings again(path());
+    ASSERT_EQ(again.loadState(), Settings::LoadState::Loaded);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(again.getString("value " + std::to_string(i), "lost"), texts[i]) << "value " << i;
+        EXPECT_EQ(again.getInt(texts[i], -1), static_cast<int>(i)) << "key \"" << texts[i] << "\"";
+    }
+}
+
 TEST_F(SettingsFile, ValuesWithoutFlushAreNotOnDisk) {
     Settings s(path());
     s.setInt("PetTag", 2);

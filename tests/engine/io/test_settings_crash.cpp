@@ -3,6 +3,8 @@
 // moments. After every kill a fresh load must see exactly one whole generation, no
 // older than the last one the child reported as flushed. Fixed seed; the kill
 // moments spread over the child's load, its writes, its fsyncs and its renames.
+// And two processes flushing one file at once: every flush of both must succeed,
+// and the file left is the last whole flush of one of them.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -60,7 +62,7 @@ TEST(SettingsCrash, KilledFlushesAlwaysLeaveOneWholeGeneration) {
         int status = 0;
         confirmed = lastReported(child.wait(&status), confirmed);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
-        if (test::TempFolder::exists(path + ".tmp")) ++killsMidWrite;
+        for (auto& name : dir.list()) killsMidWrite += name.find(".tmp-") != std::string::npos ? 1 : 0;
 
         Settings reloaded(path);
         if (confirmed == 0 && reloaded.loadState() == Settings::LoadState::NoFile) continue;
@@ -83,6 +85,43 @@ TEST(SettingsCrash, KilledFlushesAlwaysLeaveOneWholeGeneration) {
     RecordProperty("killsMidWrite", killsMidWrite);
     std::printf("%d generations confirmed; %d of %d kills left a temporary file\n", confirmed,
                 killsMidWrite, kKills);
+}
+
+// Both writers wait on one pipe, so their flushes start together and overlap.
+TEST(SettingsTwoProcesses, EveryFlushSucceedsAndTheLastWholeOneWins) {
+    constexpr int kFlushes = 150;
+    test::TempFolder dir;
+    const std::string path = dir.file("UserDefault.xml");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    auto writer = [&](int id) {
+        return [&, id](test::ChildProcess& me) {
+            ::close(go[1]);
+            char c;
+            while (::read(go[0], &c, 1) > 0) {
+            }
+            Settings s(path);
+            int failed = 0;
+            for (int generation = 1; generation <= kFlushes; ++generation) {
+                for (int i = 0; i < kKeys / 10; ++i) s.setInt(keyName(i), id * 100000 + generation);
+                failed += s.flush() ? 0 : 1;
+            }
+            me.report(std::to_string(failed));
+        };
+    };
+    test::ChildProcess first(writer(1)), second(writer(2));
+    ASSERT_TRUE(first.started() && second.started());
+    ::close(go[0]);
+    ::close(go[1]);  // the end of the pipe lets both go
+    EXPECT_EQ(first.wait(), "0");
+    EXPECT_EQ(second.wait(), "0");
+
+    Settings after(path);
+    ASSERT_EQ(after.loadState(), Settings::LoadState::Loaded);
+    const int last = after.getInt(keyName(0));
+    EXPECT_TRUE(last == 100000 + kFlushes || last == 200000 + kFlushes) << last;
+    for (int i = 1; i < kKeys / 10; ++i) EXPECT_EQ(after.getInt(keyName(i)), last) << i;
+    for (auto& name : dir.list()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 }  // namespace

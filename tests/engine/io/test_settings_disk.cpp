@@ -40,7 +40,8 @@ TEST(SettingsFullDisk, FailedFlushKeepsOldFileAndValues) {
 
         bool first = s.flush();
         bool intact = test::TempFolder::read(path) == oldBytes;
-        bool noTemp = !test::TempFolder::exists(path + ".tmp");
+        bool noTemp = true;
+        for (auto& name : dir.list()) noTemp = noTemp && name.find(".tmp") == std::string::npos;
         bool kept = s.getInt("PetTag") == 5 && s.hasUnsavedChanges();
         int logged = log.count("Settings", {"flush of", "failed", "old file is unchanged"});
 
@@ -60,6 +61,33 @@ TEST(SettingsFullDisk, FailedFlushKeepsOldFileAndValues) {
     EXPECT_EQ(after.getString("clothes").size(), 64u * 1024u);
 }
 
+// On a full disk the backup cannot be kept: the load is as it was without one,
+// with a log line, and nothing half-written is left.
+TEST(SettingsFullDisk, ABackupThatCannotBeWrittenLeavesTheLoadAsItWas) {
+    test::TempFolder dir;
+    const std::string path = dir.file("UserDefault.xml");
+    {
+        Settings s(path);
+        s.setInt("PetTag", 3);
+        ASSERT_TRUE(s.flush());
+    }
+    test::ChildProcess child([&](test::ChildProcess& me) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit full{};
+        ::getrlimit(RLIMIT_FSIZE, &full);
+        full.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        test::LogCapture log;
+        Settings s(path);
+        me.report("loaded=" + std::to_string(s.loadState() == Settings::LoadState::Loaded) +
+                  " pet=" + std::to_string(s.getInt("PetTag")) +
+                  " logged=" + std::to_string(log.count("Settings", {"could not keep", ".bak"})));
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.wait(), "loaded=1 pet=3 logged=1");
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"UserDefault.xml"}));
+}
+
 TEST(SettingsProtected, UnreadableFileIsNeverWrittenOver) {
     test::TempFolder dir;
     // A folder where the file should be: it exists but cannot be read as a file,
@@ -74,6 +102,21 @@ TEST(SettingsProtected, UnreadableFileIsNeverWrittenOver) {
     EXPECT_FALSE(s.flush());
     EXPECT_EQ(log.count("Settings", {"not flushing"}), 1);
     EXPECT_TRUE(s.hasUnsavedChanges());
+    ::rmdir(path.c_str());
+}
+
+TEST(SettingsProtected, AnUnreadableFileWithABackupStartsFromItAndStillIsNotWrittenOver) {
+    test::TempFolder dir;
+    const std::string path = dir.file("UserDefault.xml");
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    test::TempFolder::write(path + ".bak", "<plist><dict><key>PetTag</key><integer>4</integer></dict></plist>");
+    test::LogCapture log;
+    Settings s(path);
+    EXPECT_EQ(s.loadState(), Settings::LoadState::Protected);
+    EXPECT_TRUE(s.usedBackup());
+    EXPECT_EQ(s.getInt("PetTag"), 4);
+    EXPECT_EQ(log.count("Settings", {"cannot be read", "from its backup", ".bak", "not writing over it"}), 1);
+    EXPECT_FALSE(s.flush());
     ::rmdir(path.c_str());
 }
 
