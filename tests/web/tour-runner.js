@@ -1,0 +1,105 @@
+// The browser test's tour, run inside the game's page (loaded by petcare-page.js
+// when the address has ?tour=FILE, with ?clock=virtual so each animation frame is
+// 1/60 s of game time). It follows a headless-runner script of three commands,
+// `frames N`, `tap Xpx Ypx` and `screenshot NAME.png`, between the game's frames:
+// touches are dispatched as DOM touch events on the canvas, as a touch screen
+// sends them, and each screenshot is the frame just drawn, posted to the test's
+// server. Console errors and uncaught exceptions are posted too; at the end it
+// posts /done with the times to the first frame and the first home-page frame.
+(function () {
+  var me = document.currentScript;
+  var tourFile = me.dataset.tour;
+  var errors = [];
+  var steps = null, next = 0, waitUntil = 0, tapping = null;
+  var firstFrameMs = null, firstHomeMs = null, finished = false;
+
+  function post(path, body) {
+    return fetch(path, { method: 'POST', body: body }).catch(function () {});
+  }
+  function report(text) {
+    errors.push(text);
+    post('/console', String(text));
+  }
+  var consoleError = console.error.bind(console);
+  console.error = function () {
+    report(Array.prototype.join.call(arguments, ' '));
+    consoleError.apply(null, arguments);
+  };
+  window.addEventListener('error', function (e) { report('uncaught: ' + e.message); });
+  window.addEventListener('unhandledrejection', function (e) { report('unhandled rejection: ' + e.reason); });
+
+  function parse(text) {
+    var out = [];
+    text.split('\n').forEach(function (raw, i) {
+      var line = raw.replace(/#.*/, '').trim();
+      if (!line) return;
+      var w = line.split(/\s+/);
+      if (w[0] === 'frames' && w.length === 2) out.push({ kind: 'frames', n: parseInt(w[1], 10) });
+      else if (w[0] === 'tap' && w.length === 3 && /px$/.test(w[1]) && /px$/.test(w[2]))
+        out.push({ kind: 'tap', x: parseFloat(w[1]), y: parseFloat(w[2]) });
+      else if (w[0] === 'screenshot' && w.length === 2) out.push({ kind: 'screenshot', name: w[1] });
+      else report(tourFile + ':' + (i + 1) + ': the page tour cannot run "' + line + '"');
+    });
+    return out;
+  }
+
+  var touchId = 0;
+  function touch(type, x, y) {
+    var canvas = Module.canvas, rect = canvas.getBoundingClientRect();
+    var t = new Touch({
+      identifier: touchId, target: canvas,
+      clientX: rect.left + x * rect.width / canvas.width,
+      clientY: rect.top + y * rect.height / canvas.height,
+    });
+    var down = type !== 'touchend';
+    canvas.dispatchEvent(new TouchEvent(type, {
+      touches: down ? [t] : [], targetTouches: down ? [t] : [], changedTouches: [t],
+      bubbles: true, cancelable: true,
+    }));
+  }
+
+  function screenshot(name) {
+    var path = '/tmp/' + name;
+    if (!Module.ccall('petcare_web_screenshot', 'number', ['string'], [path])) {
+      report('screenshot ' + name + ' failed');
+      return;
+    }
+    post('/shots/' + name, FS.readFile(path));
+  }
+
+  function finish() {
+    finished = true;
+    post('/done', JSON.stringify({ errors: errors, firstFrameMs: firstFrameMs, firstHomeMs: firstHomeMs }));
+  }
+
+  // Runs after every game frame; commands go on until one has to wait for frames.
+  Module.petcareFrame = function (frame, page) {
+    var now = performance.now();
+    if (firstFrameMs === null) firstFrameMs = now;
+    if (firstHomeMs === null && page === 101) firstHomeMs = now;
+    if (!steps || finished) return;
+    if (tapping) {
+      // A tap is a press, one frame, a lift, one frame.
+      if (tapping.phase === 0) { touch('touchend', tapping.x, tapping.y); tapping.phase = 1; return; }
+      tapping = null;
+    }
+    if (frame < waitUntil) return;
+    while (next < steps.length) {
+      var s = steps[next++];
+      if (s.kind === 'frames') { waitUntil = frame + s.n; return; }
+      if (s.kind === 'screenshot') { screenshot(s.name); continue; }
+      if (s.kind === 'tap') { touch('touchstart', s.x, s.y); tapping = { x: s.x, y: s.y, phase: 0 }; return; }
+    }
+    finish();
+  };
+  Module.onAbort = function (what) { report('the game aborted: ' + what); finish(); };
+  Module.petcareEnded = function () { if (!finished) { report('the game ended during the tour'); finish(); } };
+
+  // The game starts only once the tour is read (petcare-page.js waits for it), so the
+  // tour's first frames are the game's first, as in the headless runner.
+  fetch(tourFile).then(function (r) { return r.text(); }).then(function (text) {
+    steps = parse(text);
+    if (steps.length && steps[0].kind === 'frames') waitUntil = steps[next++].n;
+  }).catch(function (e) { report('no tour ' + tourFile + ': ' + e); finish(); })
+    .then(function () { Module.petcareTourLoaded(); });
+})();
