@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser test: builds the game for the browser (scripts/build-web.sh), plays
-# the tour tests/web/tour.txt in headless Chromium (tests/web/browser_tour.py: the
-# page must reach each screenshot with no console error) and compares the
-# browser's screenshots with the goldens that the headless runner makes
+# the tour tests/web/tour.txt in headless Chromium, once by touch and once by mouse
+# (tests/web/browser_tour.py: the page must reach each screenshot with no console
+# error), and compares the browser's screenshots with the goldens that the
+# headless runner makes
 # (test_web_tour from the debug build, which must be built first).
 # When the browser build's libraries cannot be had on this machine it says so and
 # skips, rather than failing for the machine's sake.
@@ -23,20 +24,20 @@ elif [ "$rc" -ne 0 ]; then
   echo "web-test: the browser build failed" >&2
   exit 1
 fi
-out=build/web/tour
 passed=0 failed=0
-if python3 tests/web/browser_tour.py --site build/web/site --tour tests/web/tour.txt --out "$out"; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1))
-fi
-if [ "$failed" -eq 0 ]; then
+# Once with fingers (touch events), once with the mouse, as a player on a computer.
+for input in touch mouse; do
+  out=build/web/tour-$input
+  if ! python3 tests/web/browser_tour.py --site build/web/site --tour tests/web/tour.txt --out "$out" --input "$input"; then
+    failed=$((failed + 1))
+    continue
+  fi
   if PETCARE_WEB_SHOTS="$out" PETCARE_GOLDEN_OUTPUT="$out/golden-output" \
        "$compare" --gtest_filter='WebTour.BrowserMatchesTheGoldens' --gtest_brief=1; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
   fi
-fi
+done
 echo "web-test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -4,7 +4,7 @@
 // `frames N`, `tap Xpx Ypx` and `screenshot NAME.png`, between the game's frames:
 // touches are dispatched as DOM touch events on the canvas, as a touch screen
 // sends them, and each screenshot is the frame just drawn, posted to the test's
-// server. Console errors and uncaught exceptions are posted too; at the end it
+// server (?input=mouse: the taps are mouse clicks). Console errors and uncaught exceptions are posted too; at the end it
 // posts /done with the times to the first frame and the first home-page frame.
 (function () {
   var me = document.currentScript;
@@ -43,9 +43,23 @@
     return out;
   }
 
+  // ?input=mouse plays the taps with the mouse button instead of a finger.
+  var useMouse = new URLSearchParams(window.location.search).get('input') === 'mouse';
   var touchId = 0;
   function touch(type, x, y) {
     var canvas = Module.canvas, rect = canvas.getBoundingClientRect();
+    if (useMouse) {
+      // A real mouse enters and moves before it presses; the press goes where it moved.
+      var at = { clientX: rect.left + x * rect.width / canvas.width, clientY: rect.top + y * rect.height / canvas.height };
+      var kinds = type === 'touchstart' ? ['mouseenter', 'mouseover', 'mousemove', 'mousedown'] : ['mouseup'];
+      kinds.forEach(function (kind) {
+        canvas.dispatchEvent(new MouseEvent(kind, {
+          clientX: at.clientX, clientY: at.clientY, button: 0, buttons: kind === 'mouseup' ? 0 : 1,
+          bubbles: kind !== 'mouseenter', cancelable: true,
+        }));
+      });
+      return;
+    }
     var t = new Touch({
       identifier: touchId, target: canvas,
       clientX: rect.left + x * rect.width / canvas.width,
