@@ -3,9 +3,11 @@
 // 1/60 s of game time). It follows a headless-runner script of three commands,
 // `frames N`, `tap Xpx Ypx` and `screenshot NAME.png`, between the game's frames:
 // touches are dispatched as DOM touch events on the canvas, as a touch screen
-// sends them, and each screenshot is the frame just drawn, posted to the test's
-// server (?input=mouse: the taps are mouse clicks). Console errors and uncaught exceptions are posted too; at the end it
-// posts /done with the times to the first frame and the first home-page frame.
+// sends them (?input=mouse: as mouse clicks), and each screenshot is the frame
+// just drawn, posted to the test's server. Then the page is loaded again, and the
+// settings file the game saved must come back from the browser's storage. Console
+// errors and uncaught exceptions are posted as they happen; at the end it posts
+// /done with the times to the first frame and the first home-page frame.
 (function () {
   var me = document.currentScript;
   var tourFile = me.dataset.tour;
@@ -81,9 +83,37 @@
     post('/shots/' + name, FS.readFile(path));
   }
 
+  var params = new URLSearchParams(window.location.search);
+  var settingsFile = '/persist/UserDefault.xml', savedKey = 'petcare-tour-settings';
+  var timing = JSON.parse(sessionStorage.getItem('petcare-tour-timing') || 'null');
+
+  function readSettings() {
+    try { return FS.readFile(settingsFile, { encoding: 'utf8' }); } catch (e) { return ''; }
+  }
+  function done() {
+    post('/done', JSON.stringify({ errors: errors, firstFrameMs: timing.firstFrameMs, firstHomeMs: timing.firstHomeMs }));
+  }
+  // After the tour the page is loaded again: the settings the game saved must come
+  // back from the browser's storage before the game starts.
   function finish() {
     finished = true;
-    post('/done', JSON.stringify({ errors: errors, firstFrameMs: firstFrameMs, firstHomeMs: firstHomeMs }));
+    timing = { firstFrameMs: firstFrameMs, firstHomeMs: firstHomeMs };
+    var wait = setInterval(function () {
+      if (Module.petcarePage.saving()) return;
+      clearInterval(wait);
+      var saved = readSettings();
+      if (!saved) { report('the game saved no settings during the tour'); done(); return; }
+      sessionStorage.setItem(savedKey, saved);
+      sessionStorage.setItem('petcare-tour-timing', JSON.stringify(timing));
+      params.set('phase', 'reloaded');
+      window.location.search = params.toString();
+    }, 100);
+  }
+  function checkReloaded() {
+    finished = true;
+    var loaded = readSettings(), saved = sessionStorage.getItem(savedKey);
+    if (loaded !== saved) report('after a reload the settings are not what the game saved: "' + loaded + '"');
+    done();
   }
 
   // Runs after every game frame; commands go on until one has to wait for frames.
@@ -91,6 +121,7 @@
     var now = performance.now();
     if (firstFrameMs === null) firstFrameMs = now;
     if (firstHomeMs === null && page === 101) firstHomeMs = now;
+    if (params.get('phase') === 'reloaded') { if (!finished) checkReloaded(); return; }
     if (!steps || finished) return;
     if (tapping) {
       // A tap is a press, one frame, a lift, one frame.

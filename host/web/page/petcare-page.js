@@ -64,6 +64,7 @@ if (typeof window !== 'undefined') (function () {
 
   Module.petcarePage = {
     offered: [],   // names offered as downloads, newest last
+    saving: function () { return saving || again; },  // a save to IndexedDB is under way
     opened: [],    // links opened, newest last
     saveStorage: save,
     openTab: function (url) {
