@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,9 +59,15 @@ TEST(WebTour, TheTourTakesScreenshots) { EXPECT_FALSE(tourScreenshots().empty())
 TEST(WebTour, HeadlessRunnerMatchesTheGoldens) {
     eng::test::TempFolder folder("petcare-web-tour");
     ASSERT_FALSE(folder.empty());
-    std::string command = "cd '" + folder.path() + "' && '" PETCARE_HEADLESS "' --size 540x960 --script '" + kTour +
-                          "' > run.log 2>&1";
+    // The tour saves a photo to the album: into the test's folder, not the player's.
+    std::string command = "cd '" + folder.path() + "' && XDG_PICTURES_DIR='" + folder.file("pictures") + "' '"
+                          PETCARE_HEADLESS "' --size 540x960 --script '" + kTour + "' > run.log 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    int saved = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("pictures/PetCare"), ec))
+        saved += entry.path().extension() == ".jpg" || entry.path().extension() == ".png";
+    EXPECT_EQ(saved, 1) << "the photo the tour saves to the album";
     for (const std::string& name : tourScreenshots()) {
         Image shot = loadPicture(folder.file(name));
         ASSERT_FALSE(shot.empty()) << name;

@@ -1,7 +1,8 @@
 // The browser test's tour, run inside the game's page (loaded by petcare-page.js
 // when the address has ?tour=FILE, with ?clock=virtual so each animation frame is
-// 1/60 s of game time). It follows a headless-runner script of three commands,
-// `frames N`, `tap Xpx Ypx` and `screenshot NAME.png`, between the game's frames:
+// 1/60 s of game time). It follows a headless-runner script of four commands,
+// `frames N`, `tap Xpx Ypx`, `tap-node KEY` and `screenshot NAME.png`, between the
+// game's frames (a tap-node's place is asked of the game, as the runner finds it):
 // touches are dispatched as DOM touch events on the canvas, as a touch screen
 // sends them (?input=mouse: as mouse clicks), and each screenshot is the frame
 // just drawn, posted to the test's server. Then the page is loaded again, and the
@@ -37,6 +38,7 @@
       if (!line) return;
       var w = line.split(/\s+/);
       if (w[0] === 'frames' && w.length === 2) out.push({ kind: 'frames', n: parseInt(w[1], 10) });
+      else if (w[0] === 'tap-node' && w.length === 2) out.push({ kind: 'tap', key: w[1] });
       else if (w[0] === 'tap' && w.length === 3 && /px$/.test(w[1]) && /px$/.test(w[2]))
         out.push({ kind: 'tap', x: parseFloat(w[1]), y: parseFloat(w[2]) });
       else if (w[0] === 'screenshot' && w.length === 2) out.push({ kind: 'screenshot', name: w[1] });
@@ -74,6 +76,15 @@
     }));
   }
 
+  // A node's place on the canvas, looked up by the game as the headless runner does.
+  function find(key) {
+    var xy = Module._malloc(8);
+    var ok = Module.ccall('petcare_web_find', 'number', ['string', 'number'], [key, xy]);
+    var at = ok ? { x: Module.HEAPF32[xy >> 2], y: Module.HEAPF32[(xy >> 2) + 1] } : null;
+    Module._free(xy);
+    return at;
+  }
+
   function screenshot(name) {
     var path = '/tmp/' + name;
     if (!Module.ccall('petcare_web_screenshot', 'number', ['string'], [path])) {
@@ -97,6 +108,10 @@
   // back from the browser's storage before the game starts.
   function finish() {
     finished = true;
+    // The album button of the photo view makes the browser Java side offer the photo.
+    var albumTapped = steps && steps.some(function (s) { return s.key === 'photo:album'; });
+    if (albumTapped && !Module.petcarePage.offered.some(function (n) { return /\.(png|jpg)$/.test(n); }))
+      report('the photo saved to the album was not offered as a download');
     timing = { firstFrameMs: firstFrameMs, firstHomeMs: firstHomeMs };
     var wait = setInterval(function () {
       if (Module.petcarePage.saving()) return;
@@ -133,7 +148,13 @@
       var s = steps[next++];
       if (s.kind === 'frames') { waitUntil = frame + s.n; return; }
       if (s.kind === 'screenshot') { screenshot(s.name); continue; }
-      if (s.kind === 'tap') { touch('touchstart', s.x, s.y); tapping = { x: s.x, y: s.y, phase: 0 }; return; }
+      if (s.kind === 'tap') {
+        var at = s.key ? find(s.key) : s;
+        if (!at) { report(tourFile + ': no usable node ' + s.key + ' on page ' + page); finish(); return; }
+        touch('touchstart', at.x, at.y);
+        tapping = { x: at.x, y: at.y, phase: 0 };
+        return;
+      }
     }
     finish();
   };
