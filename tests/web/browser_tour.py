@@ -8,7 +8,7 @@ browser's console showed an error. The pictures are compared with the goldens by
 test_web_tour afterwards (scripts/web-test.sh runs both).
 
 Usage: browser_tour.py --site build/web/site --tour tests/web/tour.txt --out DIR
-                       [--size 540x960] [--timeout 240] [--input touch|mouse]
+                       [--size 540x960] [--timeout 240] [--input touch|mouse] [--clock virtual|wall]
 Chromium is `chromium` on PATH, or $PETCARE_CHROMIUM.
 """
 import argparse
@@ -79,6 +79,9 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--size", default="540x960")
     parser.add_argument("--timeout", type=float, default=240)
+    parser.add_argument("--clock", choices=["virtual", "wall"], default="virtual",
+                        help="wall: the game's own clock, as a player has it (for load times; the "
+                             "pictures then need not match the goldens)")
     parser.add_argument("--input", choices=["touch", "mouse"], default="touch",
                         help="how the page's tour taps: touch events or the mouse button")
     args = parser.parse_args()
@@ -117,7 +120,7 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     # The screen is fixed by the page's ?size: a headless window's inner size is
     # not quite the window size asked for.
-    url = (f"http://127.0.0.1:{server.server_address[1]}/index.html?clock=virtual&size={args.size}"
+    url = (f"http://127.0.0.1:{server.server_address[1]}/index.html?clock={args.clock}&size={args.size}"
            f"&input={args.input}&tour={os.path.basename(args.tour)}")
     profile = tempfile.mkdtemp(prefix="petcare-chromium-")
     cmd = chromium_command(url, size, profile)
