@@ -1,5 +1,5 @@
 # Sourced by the web scripts: where the browser build's dependencies live and how
-# Debian's emscripten (3.1.6) is made to work offline. Sets WEB_CACHE, WEB_PREFIX,
+# Debian's emscripten (3.1.6) is made to work offline. Sets WEB_ROOT, WEB_PREFIX,
 # EM_CACHE and the emscripten variables; needs emcc on PATH.
 WEB_ROOT=${XDG_CACHE_HOME:-$HOME/.cache}/petcare-web
 # The prefix is named by a hash of its recipe and the compiler, so a changed recipe
