@@ -28,6 +28,9 @@ PACKAGES=(
   imagemagick xvfb xauth
   # locale data: the number-text tests run under a locale that writes decimal commas
   locales
+  # the browser build and its test: emscripten, Debian's source packages of the C
+  # libraries it builds (dpkg-dev unpacks them), headless Chromium
+  emscripten dpkg-dev chromium
 )
 
 # The decimal-comma locale those tests switch to, made from the locales package's

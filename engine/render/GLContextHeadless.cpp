@@ -31,7 +31,9 @@ EGLDisplay openDisplay() {
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getPlatformDisplay) {
-            EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            // The surfaceless platform has no native display; the call takes a pointer
+            // for it, which EGL_DEFAULT_DISPLAY is not where the native type is an int.
+            EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
             if (d != EGL_NO_DISPLAY) return d;
         }
     }

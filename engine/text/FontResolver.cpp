@@ -1,8 +1,7 @@
-// fontconfig matching. fontconfig always answers with some font, so a fallback is
-// detected by comparing the family it chose with the one asked for.
+// Font names to files. A family query always answers with some font, so a fallback
+// is detected by comparing the family it chose with the one asked for.
 #include "engine/text/FontResolver.h"
 
-#include <fontconfig/fontconfig.h>
 #include <strings.h>
 
 #include <map>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/text/FontFamilyQuery.h"
 
 namespace eng {
 namespace {
@@ -26,42 +26,6 @@ struct FamilyMatch {
     std::string path, family;
 };
 
-// fontconfig's state lives from the first query to the end of the process; FcFini
-// at exit returns what FcInit took, so leak checkers see a clean exit.
-struct FontconfigSession {
-    bool ok = FcInit() == FcTrue;
-    ~FontconfigSession() {
-        if (ok) FcFini();
-    }
-};
-
-// One fontconfig query; fills path and family of the best match.
-bool queryFontconfig(const std::string& family, std::string& path, std::string& chosen) {
-    static FontconfigSession session;
-    if (!session.ok) return false;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!pattern) return false;
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    bool ok = false;
-    if (match) {
-        FcChar8* file = nullptr;
-        FcChar8* fam = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-            path = reinterpret_cast<const char*>(file);
-            ok = true;
-        }
-        if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch && fam)
-            chosen = reinterpret_cast<const char*>(fam);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return ok;
-}
-
 // Families are asked for on every label; the installed fonts do not change while the
 // game runs, so each family is matched (and its fallback reported) once.
 bool matchFamily(const std::string& family, std::string& path, std::string& chosen, bool& firstTime) {
@@ -72,7 +36,7 @@ bool matchFamily(const std::string& family, std::string& path, std::string& chos
     firstTime = it == known.end();
     if (firstTime) {
         FamilyMatch m;
-        m.ok = queryFontconfig(family, m.path, m.family);
+        m.ok = queryFontFamily(family, m.path, m.family);
         it = known.emplace(family, m).first;
     }
     path = it->second.path;
@@ -94,7 +58,7 @@ ResolvedFont resolveFont(const std::string& name) {
     std::string chosen;
     bool firstTime = false;
     if (!matchFamily(family, out.path, chosen, firstTime)) {
-        if (firstTime) ENG_LOGW("Text", "fontconfig found no font for %s", family.c_str());
+        if (firstTime) ENG_LOGW("Text", "no font found for %s", family.c_str());
         out.path.clear();
         return out;
     }

@@ -1,7 +1,7 @@
 // Turns a string into a picture for system-font labels: FreeType glyphs laid out in
 // lines (explicit "\n" breaks, wrapping at word boundaries when a width is given),
 // aligned in the text area, drawn white with the glyph coverage as alpha. Fonts come
-// through resolveFont (fontconfig). Never touches GL; the label uploads the Image.
+// through resolveFont. Never touches GL; the label uploads the Image.
 #pragma once
 
 #include <map>

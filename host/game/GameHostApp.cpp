@@ -13,9 +13,13 @@
 #include "platform/bridge/DesktopJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
 
+GameHostApp::GameHostApp(std::unique_ptr<DesktopJavaSide> side) : givenSide_(std::move(side)) {}
+
+GameHostApp::~GameHostApp() = default;
+
 bool GameHostApp::launch() {
     if (!KzUtils::javaSide()) {
-        auto desktop = std::make_unique<DesktopJavaSide>(&KzUtils::nativeSide());
+        auto desktop = givenSide_ ? std::move(givenSide_) : std::make_unique<DesktopJavaSide>(&KzUtils::nativeSide());
         desktop_ = desktop.get();
         KzUtils::setJavaSide(std::move(desktop));
     }

@@ -1,7 +1,8 @@
 // Plugs the game's application object into the desktop and headless runners: the
 // runner's launch, background and foreground become GameApplication's, and the
 // runner's application factory answers this app. When no Java side is installed
-// it installs the desktop one and, every frame, shows the adverts that one was
+// it installs the desktop one (or the one it was given, such as the browser's,
+// which draws the same stand-ins) and, every frame, shows the adverts that one was
 // asked for as placeholders over the game, what a phone would have shown for the
 // bridge actions as PhoneActionCards, and the launch picture while that side
 // says the native splash is still on. It tells the runner the page on screen and
@@ -11,15 +12,20 @@
 // own; the runner owns time.
 #pragma once
 
+#include <memory>
+
 #include "app/GameApplication.h"
 #include "engine/core/Ref.h"
 #include "host/common/App.h"
+#include "platform/bridge/DesktopJavaSide.h"
 
-class DesktopJavaSide;
 class LaunchPicture;
 
 class GameHostApp : public eng::host::App {
 public:
+    // `side` replaces the plain desktop Java side at launch; null keeps that one.
+    explicit GameHostApp(std::unique_ptr<DesktopJavaSide> side = nullptr);
+    ~GameHostApp() override;
     bool launch() override;
     void enterBackground() override { app_.applicationDidEnterBackground(); }
     void enterForeground() override { app_.applicationWillEnterForeground(); }
@@ -37,6 +43,7 @@ private:
     void syncLaunchPicture();
 
     GameApplication app_;
+    std::unique_ptr<DesktopJavaSide> givenSide_;  // until launch installs it
     DesktopJavaSide* desktop_ = nullptr;  // owned by KzUtils; null when another side was installed
     eng::WeakRef<LaunchPicture> launchPicture_;
 };
