@@ -95,15 +95,12 @@ void QmToolbar::musicButtonStatus() {
         return;
     }
     auto* image = dynamic_cast<eng::MenuItemImage*>(item);
-    eng::TextureCache* cache = eng::Director::instance().getTextureCache();
-    eng::Texture2D* texture = cache ? cache->addImage(file) : nullptr;
-    if (!image || !image->getNormalImage() || !texture) {
+    eng::Sprite* picture = eng::Sprite::create(file);  // from its sheet when one holds it
+    if (!image || !image->getNormalImage() || !picture) {
         ENG_LOGW("QmToolbar", "musicButtonStatus: cannot show \"%s\" on the music switch", file.c_str());
         return;
     }
-    eng::Sprite* normal = image->getNormalImage();
-    normal->setTexture(texture);
-    normal->setTextureRect(eng::Rect(0, 0, texture->contentSize().width, texture->contentSize().height));
+    image->getNormalImage()->setSpriteFrame(picture->getSpriteFrame());
 }
 
 void QmToolbar::onEnter() {

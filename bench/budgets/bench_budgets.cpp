@@ -8,7 +8,11 @@
 // rasterizing included. BUDGETS_UNTIMED_BATCH=1 leaves batching untimed (it is then
 // part of the traversal), to show what timing every node costs; BUDGETS_SHOTS=<folder>
 // saves each moment's screen there as it is measured, to see that it is what it says;
-// BUDGETS_DRAWLOG=1 prints each moment's first measured frame, draw call by draw call.
+// BUDGETS_DRAWLOG=1 prints each moment's first measured frame, draw call by draw call;
+// BUDGETS_GPU_BATCHING=1 batches as for a phone's GPU (only screen-sized sprites get
+// a draw call of their own) instead of as for the software rasterizer that draws here.
+// Each moment also reports the GL textures alive once it is on screen and their bytes;
+// BUDGETS_TEXTURES=1 lists the texture cache's pictures then.
 // gl_cpu_us is the GL side of a frame as CPU time of all the process's threads
 // (the software rasterizer's own included) less update, traversal and batching:
 // on a shared machine steadier than the wall clock, which waits for those threads.
@@ -25,6 +29,9 @@
 #include "bench/budgets/PageMoments.h"
 #include "bench/common/HeadlessEngine.h"
 #include "bench/common/ProcessCpuClock.h"
+#include "engine/core/LiveCounts.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawTiming.h"
 #include "engine/scene/Scene.h"
@@ -60,10 +67,16 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
         host::removeTempFolder(scratch);
         return;
     }
+    const eng::LiveCounts live = eng::liveCounts();
+    if (const char* list = std::getenv("BUDGETS_TEXTURES"); list && *list == '1' && Director::instance().getTextureCache())
+        for (const std::string& key : Director::instance().getTextureCache()->keys())
+            std::fprintf(stderr, "%s texture %s\n", moment.name.c_str(), key.c_str());
     if (const char* shots = std::getenv("BUDGETS_SHOTS")) runtime.saveScreenshot(std::string(shots) + "/" + moment.name + ".png");
     const char* untimed = std::getenv("BUDGETS_UNTIMED_BATCH");
     DrawTiming::setEnabled(!(untimed && *untimed == '1'));
     Director& d = Director::instance();
+    const char* gpuBatching = std::getenv("BUDGETS_GPU_BATCHING");
+    if (gpuBatching && *gpuBatching == '1' && d.getRenderer()) d.getRenderer()->setBatchingForSoftware(false);
     const char* drawLog = std::getenv("BUDGETS_DRAWLOG");
     bool logNextFrame = drawLog && *drawLog == '1';
     budgets::setGlDrawLogging(logNextFrame);
@@ -108,6 +121,8 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
     state.counters["draw_calls"] = avg(t.drawCalls);
     state.counters["vertices"] = avg(t.vertices);
     state.counters["distinct_states"] = avg(t.states);
+    state.counters["live_textures"] = static_cast<double>(live.textures);
+    state.counters["texture_MB"] = static_cast<double>(live.textureBytes) / (1024.0 * 1024.0);
     budgets::forgetGameState();
     host::removeTempFolder(scratch);
 }

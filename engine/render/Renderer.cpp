@@ -60,11 +60,15 @@ bool Renderer::init() {
     const std::string gpu = rendererName ? rendererName : "";
     const bool software = gpu.find("llvmpipe") != std::string::npos || gpu.find("softpipe") != std::string::npos ||
                           gpu.find("SwiftShader") != std::string::npos;
-    impl_->widePixels = software ? Impl::kWidePixelsInSoftware : Impl::kWidePixelsOnGPU;
+    setBatchingForSoftware(software);
     impl_->vertices.reserve(4096);
     impl_->indices.reserve(6144);
     impl_->ready = true;
     return true;
+}
+
+void Renderer::setBatchingForSoftware(bool software) {
+    impl_->widePixels = software ? Impl::kWidePixelsInSoftware : Impl::kWidePixelsOnGPU;
 }
 
 void Renderer::beginFrame(const Rect& viewportPixels, const Rect& worldRect) {

@@ -61,6 +61,10 @@ public:
 
     // Needs a current GL context. False (with a log line) when shaders fail to build.
     bool init();
+    // Batches as a software rasterizer or a GPU would want it, whatever init found
+    // the driver to be (how big a sprite must be to get a draw call of its own), so
+    // a benchmark on a software driver can show the batching a phone gets.
+    void setBatchingForSoftware(bool software);
 
     // Starts a frame on the default framebuffer. `viewport` is in framebuffer pixels;
     // `worldRect` is the part of the design space shown in that viewport.

@@ -173,6 +173,13 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     textures_.erase(FileUtils::instance().fullPathForFilename(key));
 }
 
+std::vector<std::string> TextureCache::keys() const {
+    std::vector<std::string> out;
+    out.reserve(textures_.size());
+    for (const auto& entry : textures_) out.push_back(entry.first);
+    return out;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {

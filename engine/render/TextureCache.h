@@ -49,6 +49,8 @@ public:
     void removeAllTextures();
 
     size_t textureCount() const { return textures_.size(); }
+    // The keys (full paths or given keys) of the textures held, in key order.
+    std::vector<std::string> keys() const;
     size_t pendingLoadCount() const { return requests_.size(); }
     // Files handed to the worker so far; shared requests do not add to it.
     size_t decodesStarted() const { return decodesStarted_; }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/PictureSheets.h"
 #include "engine/scene/QuadMath.h"
 
 namespace eng {
@@ -36,6 +37,11 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
+    if (SpriteFrame* frame = PictureSheets::instance().frameFor(file)) return initWithSpriteFrame(frame);
+    return initWithLooseFile(file);
+}
+
+bool Sprite::initWithLooseFile(const std::string& file) {
     TextureCache* cache = Director::instance().getTextureCache();
     if (!cache) { ENG_LOGW("Sprite", "'%s': no texture cache (director not initialised)", file.c_str()); return false; }
     Texture2D* tex = cache->addImage(file);
@@ -44,7 +50,9 @@ bool Sprite::initWithFile(const std::string& file) {
 }
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
-    if (!initWithFile(file)) return false;
+    // The rectangle counts in the loose picture's pixels (and a tiled sprite
+    // repeats its texture), so this one never comes from a sheet.
+    if (!initWithLooseFile(file)) return false;
     setTextureRect(rect);
     return true;
 }

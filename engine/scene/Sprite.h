@@ -2,7 +2,7 @@
 // flips, colour and opacity (premultiplied into the vertex colour when the texture
 // is), and the blend function. Sprites inside a SpriteBatchNode hand their quad to
 // the batch instead of drawing (main thread only, like all drawing). Depends on Node, SpriteFrame, Texture2D, the
-// renderer and the director's texture cache (for create(file)).
+// renderer, PictureSheets and the director's texture cache (for create(file)).
 #pragma once
 
 #include <string>
@@ -17,7 +17,8 @@ namespace eng {
 class Sprite : public Node {
 public:
     static Sprite* create();  // no texture; draws nothing until it gets one
-    // Through the director's texture cache; null (with a log line) when missing.
+    // The picture's frame in its sheet (PictureSheets), else the file through the
+    // director's texture cache; null (with a log line) when missing.
     static Sprite* create(const std::string& file);
     static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);
@@ -26,7 +27,9 @@ public:
 
     bool init() override;
     bool initWithFile(const std::string& file);
-    bool initWithFile(const std::string& file, const Rect& rect);
+    bool initWithFile(const std::string& file, const Rect& rect);  // always the loose file
+    // The file's own texture, never a sheet's.
+    bool initWithLooseFile(const std::string& file);
     bool initWithTexture(Texture2D* texture);
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     bool initWithSpriteFrame(SpriteFrame* frame);

@@ -11,6 +11,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "tests/chrome/ChromeTestSupport.h"
+#include "tests/harness/ShownPicture.h"
 #include "toolkit/nodes/KzSprite.h"
 
 namespace chrometest {
@@ -23,9 +24,6 @@ using eng::Vec2;
 class ToolbarTest : public ChromeTest {
 protected:
     QmToolbar* makeToolbar() { return QmToolbar::create(clicks_.get(), QM_CLICK(&ClickLog::onClick)); }
-    static eng::Texture2D* texture(const char* file) {
-        return eng::Director::instance().getTextureCache()->addImage(file);
-    }
 };
 
 TEST_F(ToolbarTest, ATappedSpriteItemReachesTheReceiver) {
@@ -71,7 +69,7 @@ TEST_P(ToolbarMusicTest, TheMusicSwitchFlipsMusicAndEffectsTogetherAndShowsTheMa
     EXPECT_EQ(KzUtils::getIsBGMusicMute(), !c.mutedBefore) << c.name;
     EXPECT_EQ(KzUtils::getIsEffectMute(), !c.mutedBefore) << c.name;
     EXPECT_EQ(sprite->getSpriteFileName(), c.pictureAfter) << c.name;
-    EXPECT_EQ(sprite->getTexture(), texture(c.pictureAfter)) << c.name;
+    EXPECT_TRUE(eng::test::showsPicture(sprite, c.pictureAfter)) << c.name;
     EXPECT_EQ(clicks_->tags, std::vector<int>{QmToolbar::kMusicItemTag}) << c.name;
 }
 
@@ -89,10 +87,10 @@ TEST_F(ToolbarTest, EnteringTheStageShowsTheSwitchForTheStoredFlagOnAnImageItemT
         bar->addMenuItem("button/music_on.png", "", 300, 300, QmToolbar::kMusicItemTag, 1, nullptr, 0);
     bar->setMusicButtonFile("button/music_on.png", "button/music_off.png");
     put(bar);
-    EXPECT_EQ(item->getNormalImage()->getTexture(), texture("button/music_off.png"));
+    EXPECT_TRUE(eng::test::showsPicture(item->getNormalImage(), "button/music_off.png"));
     tap(Vec2(300, 300));
     EXPECT_FALSE(KzUtils::getIsBGMusicMute());
-    EXPECT_EQ(item->getNormalImage()->getTexture(), texture("button/music_on.png"));
+    EXPECT_TRUE(eng::test::showsPicture(item->getNormalImage(), "button/music_on.png"));
 }
 
 TEST_F(ToolbarTest, TheBackKeyPressesItem3103WhenThereIsOne) {

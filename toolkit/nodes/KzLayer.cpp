@@ -162,7 +162,9 @@ KzBase* KzLayer::clone(bool copyEvents, bool cloneSprites) {
         }
         auto* sprite = dynamic_cast<eng::Sprite*>(c);
         if (!cloneSprites || !sprite || !sprite->getTexture()) continue;
-        eng::Sprite* s = eng::Sprite::createWithTexture(sprite->getTexture());
+        // What the sprite shows: its whole texture for a loose picture, its frame
+        // for a picture from a sheet.
+        eng::Sprite* s = eng::Sprite::createWithSpriteFrame(sprite->getSpriteFrame());
         if (!s) continue;
         s->setPosition(sprite->getPosition());
         s->setScale(sprite->getScale());

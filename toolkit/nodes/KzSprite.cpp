@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/PictureSheets.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzClearPicture.h"
@@ -105,6 +106,16 @@ void KzSprite::applyStoredLook() {
 void KzSprite::showTexture(eng::Texture2D* texture) {
     eng::Vec2 anchor = getAnchorPoint();
     eng::Sprite::initWithTexture(texture);
+    finishShowing(anchor);
+}
+
+void KzSprite::showFrame(eng::SpriteFrame* frame) {
+    eng::Vec2 anchor = getAnchorPoint();
+    eng::Sprite::initWithSpriteFrame(frame);
+    finishShowing(anchor);
+}
+
+void KzSprite::finishShowing(const eng::Vec2& anchor) {
     noteClearPicture(fileName_);
     setAnchorPoint(anchor);
     applyStoredLook();
@@ -113,12 +124,13 @@ void KzSprite::showTexture(eng::Texture2D* texture) {
 
 void KzSprite::noteClearPicture(const std::string& file) {
     clearTexture_ = kzIsClearPicture(file) ? getTexture() : nullptr;
+    clearRect_ = getTextureRect();  // a sheet's other frames are not clear
 }
 
 void KzSprite::draw(eng::Renderer& renderer, const eng::AffineTransform& toWorld, uint8_t displayedOpacity) {
     // Clear pixels add nothing and, with these destination factors, keep what is there.
     const GLenum dst = getBlendFunc().dst;
-    if (clearTexture_ && getTexture() == clearTexture_.get() && (dst == GL_ONE || dst == GL_ONE_MINUS_SRC_ALPHA))
+    if (clearTexture_ && getTexture() == clearTexture_.get() && getTextureRect() == clearRect_ && (dst == GL_ONE || dst == GL_ONE_MINUS_SRC_ALPHA))
         return;
     eng::Sprite::draw(renderer, toWorld, displayedOpacity);
 }
@@ -146,10 +158,20 @@ void KzSprite::loadSpriteTexture(bool async) {
         return;
     }
     loaded_ = true;
+    eng::PictureSheets& sheets = eng::PictureSheets::instance();
     if (async) {
         eng::WeakRef<KzSprite> self(this);
         unsigned generation = loadGeneration_;
         std::string file = fileName_;
+        if (sheets.holds(file)) {
+            sheets.frameForAsync(file, [self, generation, file](eng::SpriteFrame* frame) {
+                KzSprite* s = self.get();
+                if (!s || s->loadGeneration_ != generation) return;
+                if (frame) s->showFrame(frame);
+                else ENG_LOGW("KzSprite", "background load of '%s' failed; keeping the current picture", file.c_str());
+            });
+            return;
+        }
         cache->addImageAsync(file, [self, generation, file](eng::Texture2D* texture) {
             KzSprite* s = self.get();
             if (!s || s->loadGeneration_ != generation) return;
@@ -158,7 +180,8 @@ void KzSprite::loadSpriteTexture(bool async) {
         });
         return;
     }
-    if (eng::Texture2D* texture = cache->addImage(fileName_)) showTexture(texture);
+    if (eng::SpriteFrame* frame = sheets.frameFor(fileName_)) showFrame(frame);
+    else if (eng::Texture2D* texture = cache->addImage(fileName_)) showTexture(texture);
     else ENG_LOGW("KzSprite", "'%s' could not be loaded; keeping the current picture", fileName_.c_str());
 }
 

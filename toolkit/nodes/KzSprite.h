@@ -3,7 +3,7 @@
 // texture can be swapped by suffix (pressed, disabled), unloaded to the placeholder
 // "base/none.png" and loaded again later, at once or in the background; and it
 // keeps its own copy of opacity and colour, re-applied after every load.
-// Depends on the engine sprite, texture and sprite-frame caches, the touch
+// Depends on the engine sprite, texture and sprite-frame caches, the picture sheets, the touch
 // dispatcher, KzBase and KzUtils' file-suffix helpers. Main thread only; a
 // background load that finishes after the sprite died, or after another load was
 // asked for, is dropped.
@@ -84,6 +84,9 @@ protected:
 private:
     // Shows `texture`, keeping the anchor point, and re-applies opacity and colour.
     void showTexture(eng::Texture2D* texture);
+    // The same for the picture's frame in its sheet (PictureSheets).
+    void showFrame(eng::SpriteFrame* frame);
+    void finishShowing(const eng::Vec2& anchor);
     void applyStoredLook();
     // Remembers the texture now shown when `file` is a clear picture.
     void noteClearPicture(const std::string& file);
@@ -98,4 +101,5 @@ private:
     // The clear picture's texture while it is the one shown; held, so its address
     // cannot come back as another texture.
     eng::RefPtr<eng::Texture2D> clearTexture_;
+    eng::Rect clearRect_;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/PictureSheets.h"
 #include "toolkit/preload/KzPreloadScan.h"
 #include "toolkit/skeleton/KzAtlasPageHooks.h"
 #include "toolkit/skeleton/KzSkeletonDataCache.h"
@@ -134,8 +135,12 @@ void KzLayerJsonPreload::onCheckPreloadTimer(float /*dt*/) {
         } else {
             // A picture that fails to load is delivered as null and still counts, so
             // one missing file cannot hold up every later request.
-            for (const std::string& image : result->images)
-                cache->addImageAsync(image, [this](eng::Texture2D*) { onAsyncLoadImageCallback(); });
+            // A picture packed into a sheet is drawn from the sheet, so the sheet is what is warmed.
+            eng::PictureSheets& sheets = eng::PictureSheets::instance();
+            for (const std::string& image : result->images) {
+                const std::string sheet = sheets.sheetPictureOf(image);
+                cache->addImageAsync(sheet.empty() ? image : sheet, [this](eng::Texture2D*) { onAsyncLoadImageCallback(); });
+            }
         }
     }
     if (--pendingCount_ == 0) scheduler().unschedule(kPollKey, this);

@@ -1,10 +1,12 @@
-// Run-time slot pictures: any texture, stretched over the place of the slot's
-// setup-pose attachment, through a generated one-region atlas. The picture is
-// looked up before anything is disposed, so a missing file leaves the slot as it was.
+// Run-time slot pictures: any texture (or a picture's frame in its sprite sheet),
+// stretched over the place of the slot's setup-pose attachment, through a
+// generated one-region atlas. The picture is looked up before anything is
+// disposed, so a missing file leaves the slot as it was.
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/PictureSheets.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "toolkit/nodes/KzClearPicture.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
@@ -19,6 +21,23 @@ eng::Texture2D* findPicture(const std::string& file) {
     if (eng::Texture2D* registered = _getSlotAttachmentTexture(file)) return registered;
     eng::TextureCache* cache = eng::Director::instance().getTextureCache();
     return cache ? cache->addImage(file) : nullptr;
+}
+
+// A sheet frame as an atlas region: the offset of its centre from the picture's
+// centre (y up) becomes the distance of its left and bottom edges from the picture's.
+KzSlotRegion regionOf(const eng::SpriteFrame& frame) {
+    const eng::Rect& r = frame.getRect();
+    const eng::Size& original = frame.getOriginalSize();
+    KzSlotRegion region;
+    region.x = r.origin.x;
+    region.y = r.origin.y;
+    region.width = r.size.width;
+    region.height = r.size.height;
+    region.originalWidth = original.width;
+    region.originalHeight = original.height;
+    region.offsetX = (original.width - r.size.width) / 2 + frame.getOffset().x;
+    region.offsetY = (original.height - r.size.height) / 2 + frame.getOffset().y;
+    return region;
 }
 
 }  // namespace
@@ -52,15 +71,25 @@ void KzSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
         ENG_LOGW(kTag, "setSlotTexture: slot '%s' has no setup picture to take the place of", slotName.c_str());
         return;
     }
-    eng::Texture2D* texture = findPicture(textureFile);
-    if (!texture) {
-        ENG_LOGW(kTag, "setSlotTexture: picture '%s' for slot '%s' not found", textureFile.c_str(), slotName.c_str());
-        return;
+    std::string text;
+    // A picture of a sprite sheet shows its frame there (a registered texture wins);
+    // any other is the whole texture of its file.
+    eng::SpriteFrame* frame =
+        _getSlotAttachmentTexture(textureFile) ? nullptr : eng::PictureSheets::instance().frameFor(textureFile);
+    if (frame) {
+        text = kzSlotAtlasText(eng::PictureSheets::instance().sheetPictureOf(textureFile), formatName, regionOf(*frame));
+    } else {
+        eng::Texture2D* texture = findPicture(textureFile);
+        if (!texture) {
+            ENG_LOGW(kTag, "setSlotTexture: picture '%s' for slot '%s' not found", textureFile.c_str(), slotName.c_str());
+            return;
+        }
+        const eng::Size size = texture->contentSize();
+        text = kzSlotAtlasText(textureFile, formatName, size.width, size.height);
     }
-    const eng::Size size = texture->contentSize();
-    // The page hook takes the texture from the registry or the cache by this name,
-    // and the atlas retains it for as long as the picture is shown.
-    auto atlas = eng::Atlas::createFromText(kzSlotAtlasText(textureFile, formatName, size.width, size.height), "");
+    // The page hook takes the texture from the registry or the cache by the page's
+    // name, and the atlas retains it for as long as the picture is shown.
+    auto atlas = eng::Atlas::createFromText(text, "");
     const eng::AtlasRegion* region = atlas ? atlas->findRegion(kKzSlotRegionName) : nullptr;
     if (!region || !atlas->page(*region).texture) {
         ENG_LOGW(kTag, "setSlotTexture: no atlas made for picture '%s'", textureFile.c_str());

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Animate.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/PictureSheets.h"
 #include "platform/kzutils/KzUtils.h"
 
 KzSpriteAni* KzSpriteAni::create(const std::string& file) {
@@ -31,7 +32,12 @@ void KzSpriteAni::initAni(const char* prefix, int count, float delayPerUnit, int
     }
     eng::Animation* animation = eng::Animation::create();
     char** names = KzUtils::createFileList(prefix, count, startNumber, digits);
+    eng::PictureSheets& sheets = eng::PictureSheets::instance();
     for (int i = 0; i < count; ++i) {
+        if (eng::SpriteFrame* frame = sheets.frameFor(names[i])) {
+            animation->addSpriteFrame(frame);
+            continue;
+        }
         eng::Texture2D* texture = cache->addImage(names[i]);
         if (!texture) {
             ENG_LOGW("KzSpriteAni", "initAni: frame '%s' cannot be loaded; left out", names[i]);

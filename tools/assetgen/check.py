@@ -4,7 +4,8 @@ pictures decode, sounds are neither silent nor clipped, property lists parse,
 atlases name their page, skeletons name the bones, slots, skins and
 animations the manifest lists (and the ones the pages look up), scenes
 hold the keys the pages look up and name only files that exist, and pictures
-marked transparent show nothing.
+marked transparent show nothing, and every sprite sheet holds each of its
+pictures exactly as the loose file shows it.
 
     python3 tools/assetgen/check.py        # exit 1 and one line per fault
 
@@ -13,6 +14,7 @@ Never: changes a file.
 """
 import json
 import os
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -22,9 +24,12 @@ import needs  # noqa: E402
 needs.ensure()
 import cairo  # noqa: E402
 
+import numpy as np  # noqa: E402
+
 import audio  # noqa: E402
 import core  # noqa: E402
 import scenedoc  # noqa: E402
+import sheets  # noqa: E402
 import skelcheck  # noqa: E402
 
 # names the game's code looks up on every pet skeleton
@@ -140,9 +145,103 @@ def check_scene(full, e):
     return "; ".join(faults) or None
 
 
+def _plist_value(el):
+    if el.tag == "dict":
+        kids = list(el)
+        return {kids[i].text: _plist_value(kids[i + 1]) for i in range(0, len(kids), 2)}
+    if el.tag == "array":
+        return [_plist_value(k) for k in el]
+    if el.tag in ("true", "false"):
+        return el.tag == "true"
+    if el.tag == "integer":
+        return int(el.text)
+    if el.tag == "real":
+        return float(el.text)
+    return el.text or ""
+
+
+def _numbers(text):
+    return [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", text)]
+
+
+def _is_power_of_two(n):
+    return 0 < n <= 2048 and n & (n - 1) == 0
+
+
+def check_frame(name, f, sheet_px, loose_px, extrude, taken):
+    """One frame of a sheet against its loose picture; "" when they agree."""
+    x, y, w, h = (int(v) for v in _numbers(f["frame"]))
+    sx, sy, sw, sh = (int(v) for v in _numbers(f["sourceColorRect"]))
+    W, H = (int(v) for v in _numbers(f["sourceSize"]))
+    ox, oy = _numbers(f["offset"])
+    if (W, H) != (loose_px.shape[1], loose_px.shape[0]):
+        return "%s: source size %dx%d, the picture is %dx%d" % (name, W, H, loose_px.shape[1], loose_px.shape[0])
+    if f.get("rotated") or (w, h) != (sw, sh):
+        return "%s: frame and source rectangle differ (or the frame is turned)" % name
+    if abs(ox - (sx + sw / 2.0 - W / 2.0)) > 1e-6 or abs(oy - (H / 2.0 - sy - sh / 2.0)) > 1e-6:
+        return "%s: offset {%s,%s} does not centre the cut-out in the picture" % (name, ox, oy)
+    x0, y0, x1, y1 = x - extrude, y - extrude, x + w + extrude, y + h + extrude
+    if x0 < 0 or y0 < 0 or x1 > sheet_px.shape[1] or y1 > sheet_px.shape[0]:
+        return "%s: frame with its border leaves the sheet" % name
+    if taken[y0:y1, x0:x1].any():
+        return "%s: overlaps another frame" % name
+    taken[y0:y1, x0:x1] = True
+    cut = loose_px[sy:sy + sh, sx:sx + sw]
+    outside = loose_px[:, :, 3].copy()
+    outside[sy:sy + sh, sx:sx + sw] = 0
+    if outside.any():
+        return "%s: the cut drops drawn pixels of the picture" % name
+    if not np.array_equal(sheet_px[y:y + h, x:x + w], cut):
+        return "%s: pixels in the sheet differ from the loose picture" % name
+    grown = np.pad(cut, ((extrude, extrude), (extrude, extrude), (0, 0)), mode="edge")
+    if not np.array_equal(sheet_px[y0:y1, x0:x1], grown):
+        return "%s: the border does not repeat the frame's edge" % name
+    return ""
+
+
+def check_sheet(full, e):
+    """The sheet's picture is a power of two, and each frame holds its loose
+    picture: same pixels, nothing drawn cut away, its border extruded, no
+    overlap, and the list names exactly the frames the manifest gives it."""
+    doc = _plist_value(ET.parse(full).getroot().find("dict"))
+    frames = doc.get("frames", {})
+    if sorted(frames) != sorted(e.get("frames", [])):
+        return "frames differ from the manifest's"
+    picture = os.path.join(os.path.dirname(full), doc.get("metadata", {}).get("textureFileName", ""))
+    if os.path.relpath(picture, core.ASSETS) != e.get("picture"):
+        return "names the picture %s, the manifest %s" % (os.path.relpath(picture, core.ASSETS), e.get("picture"))
+    sheet_px = sheets.read_premultiplied(picture)
+    height, width = sheet_px.shape[:2]
+    if not (_is_power_of_two(width) and _is_power_of_two(height)):
+        return "sheet is %dx%d, not powers of two up to 2048" % (width, height)
+    taken = np.zeros((height, width), dtype=bool)
+    faults = []
+    for name in sorted(frames):
+        loose = os.path.join(core.ASSETS, name)
+        if not os.path.exists(loose):
+            faults.append("%s: no loose picture" % name)
+            continue
+        why = check_frame(name, frames[name], sheet_px, sheets.read_premultiplied(loose), e.get("extrude", 0), taken)
+        if why:
+            faults.append(why)
+    return "; ".join(faults) or None
+
+
+def check_sheet_index(full, e):
+    """The index lists the sheets the manifest knows, and only those."""
+    doc = _plist_value(ET.parse(full).getroot().find("dict"))
+    if doc.get("sheets") != e.get("sheets"):
+        return "lists other sheets than the manifest"
+    for rel in doc.get("sheets", []):
+        if not os.path.exists(os.path.join(core.ASSETS, rel)):
+            return "lists the missing sheet %s" % rel
+    return None
+
+
 CHECKS = {"picture": check_picture, "sound": check_sound, "music": check_sound,
           "plist": check_plist, "particles": check_plist, "shapes": check_plist, "atlas": check_atlas,
-          "skeleton": check_skeleton, "scene": check_scene}
+          "skeleton": check_skeleton, "scene": check_scene, "sheet": check_sheet,
+          "sheetIndex": check_sheet_index}
 
 
 def run(manifest_path=None):

@@ -22,6 +22,7 @@ needs.ensure()
 import core  # noqa: E402
 import families  # noqa: E402
 import manifest  # noqa: E402
+import sheets  # noqa: E402
 
 
 def main(argv=None):
@@ -40,7 +41,10 @@ def main(argv=None):
         families.FAMILIES[name]()
     # with --only, the manifest keeps the other families' entries as they were
     total = manifest.write(core.REGISTRY, partial=bool(args.only))
-    print("assetgen: %d files written, manifest lists %d" % (len(core.REGISTRY), total))
+    # the sheets are made from whatever the families drew, this run or before
+    print("assetgen: sheets", flush=True)
+    count = sheets.run(core.ASSETS, os.path.join(core.ASSETS, manifest.PATH))
+    print("assetgen: %d files written, manifest lists %d, %d sheets" % (len(core.REGISTRY), total, count))
     return 0
 
 

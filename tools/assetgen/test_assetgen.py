@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Tests of the generator's own checks and packers: the skeleton checker finds
 each kind of broken file, the atlas packer never overlaps, property lists
-parse, level checks refuse silence and clipping, seeded sources repeat, and
-the scene writer's documents hold what the scene loader reads.
+parse, level checks refuse silence and clipping, seeded sources repeat, the
+scene writer's documents hold what the scene loader reads, and the sheet
+packer's sheets hold each picture as its loose file shows it.
 
     python3 tools/assetgen/test_assetgen.py
 
@@ -30,6 +31,7 @@ import pet_anims  # noqa: E402
 import pet_art  # noqa: E402
 import plist  # noqa: E402
 import rig  # noqa: E402
+import sheets  # noqa: E402
 import scene_preview  # noqa: E402
 import scenedoc as sd  # noqa: E402
 import skelcheck  # noqa: E402
@@ -409,6 +411,124 @@ class ScenePreviewLayout(unittest.TestCase):
         for what, children, (x, y), want in cases:
             with self.subTest(what):
                 self.assertEqual(self.pixel(children, x, y), want)
+
+
+class SheetPacking(unittest.TestCase):
+    """sheets.pack_all on a small tree drawn here, and check.py's sheet check on
+    what it wrote, whole and broken."""
+
+    def setUp(self):
+        import tempfile
+        import cairo
+        self.cairo = cairo
+        self.tmp = tempfile.TemporaryDirectory()
+        self.saved = core.ASSETS, dict(core.REGISTRY)
+        core.ASSETS = self.tmp.name
+        core.REGISTRY.clear()
+        self.entries = {}
+        self.draw("game/P9/dot.png", 40, 30, (6, 5, 20, 12), (0.9, 0.2, 0.1, 1.0))   # cut down to its dot
+        self.draw("game/P9/tile.png", 20, 20, (0, 0, 20, 20), (0.1, 0.3, 0.9, 1.0))  # drawn to its edges
+        self.draw("game/P9/clear.png", 10, 10, None, None)
+        self.draw("game/P9/soft.png", 16, 16, (2, 2, 12, 12), (0.5, 0.5, 0.1, 0.4))  # half see-through
+        self.draw("game/P9/big.png", 400, 400, (0, 0, 400, 400), (0.2, 0.8, 0.2, 1.0))
+        self.draw("particles/spark.png", 16, 16, (0, 0, 16, 16), (1, 1, 1, 1))
+        self.draw("button/ok.png", 30, 30, (3, 3, 24, 24), (0.2, 0.6, 0.2, 1.0))
+        self.draw("button/no.png", 30, 30, (3, 3, 24, 24), (0.6, 0.2, 0.2, 1.0))
+        os.makedirs(os.path.join(self.tmp.name, "game/json"))
+        scene = sd.document(sd.panel("root", size=(100, 100), children=[
+            sd.image("d", (0, 0), "game/P9/dot.png"), sd.image("t", (0, 0), "game/P9/tile.png")]))
+        with open(os.path.join(self.tmp.name, "game/json/P9.json"), "w") as f:
+            json.dump(scene, f)
+        self.entries["game/json/P9.json"] = {"kind": "scene"}
+        self.written = sheets.pack_all(self.tmp.name, self.entries)
+
+    def tearDown(self):
+        core.ASSETS = self.saved[0]
+        core.REGISTRY.clear()
+        core.REGISTRY.update(self.saved[1])
+        self.tmp.cleanup()
+
+    def draw(self, rel, w, h, rect, rgba):
+        surf = self.cairo.ImageSurface(self.cairo.FORMAT_ARGB32, w, h)
+        if rect:
+            ctx = self.cairo.Context(surf)
+            ctx.set_source_rgba(*rgba)
+            ctx.rectangle(*rect)
+            ctx.fill()
+        full = os.path.join(self.tmp.name, rel)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        surf.write_to_png(full)
+        self.entries[rel] = {"kind": "picture", "width": w, "height": h}
+
+    def sheet_entries(self):
+        return {rel: e for rel, e in self.written.items() if e["kind"] == "sheet"}
+
+    def test_pictures_go_to_their_page_and_the_chrome(self):
+        frames = {rel: sorted(e["frames"]) for rel, e in self.sheet_entries().items()}
+        self.assertEqual(frames, {
+            "sheets/P9_0.plist": ["game/P9/dot.png", "game/P9/soft.png", "game/P9/tile.png"],
+            "sheets/chrome_0.plist": ["button/no.png", "button/ok.png", "game/P9/clear.png"]})
+        index = ET.parse(os.path.join(self.tmp.name, sheets.INDEX)).getroot()
+        self.assertEqual([e.text for e in index.iter("string")], ["sheets/P9_0.plist", "sheets/chrome_0.plist"])
+
+    def test_every_sheet_passes_the_check(self):
+        for rel, e in sorted(self.sheet_entries().items()):
+            with self.subTest(rel):
+                self.assertIsNone(check.check_sheet(os.path.join(self.tmp.name, rel), e))
+
+    def test_frames_are_cut_to_their_drawing_with_one_clear_pixel(self):
+        doc = check._plist_value(ET.parse(os.path.join(self.tmp.name, "sheets/P9_0.plist")).getroot().find("dict"))
+        chrome = check._plist_value(ET.parse(os.path.join(self.tmp.name, "sheets/chrome_0.plist")).getroot().find("dict"))
+        doc["frames"].update(chrome["frames"])
+        cases = [
+            ("game/P9/dot.png", "{{5,4},{22,14}}", "{-4,4}", "{40,30}"),  # 6..26 x 5..17 drawn, left of and above the centre
+            ("game/P9/tile.png", "{{0,0},{20,20}}", "{0,0}", "{20,20}"),
+            ("game/P9/clear.png", "{{0,0},{1,1}}", "{-4.5,4.5}", "{10,10}"),
+        ]
+        for name, cut, offset, size in cases:
+            with self.subTest(name):
+                f = doc["frames"][name]
+                self.assertEqual((f["sourceColorRect"], f["offset"], f["sourceSize"]), (cut, offset, size))
+
+    def test_the_check_finds_each_fault(self):
+        plist_rel = "sheets/P9_0.plist"
+        entry = self.sheet_entries()[plist_rel]
+        doc = check._plist_value(ET.parse(os.path.join(self.tmp.name, plist_rel)).getroot().find("dict"))
+        x, y, w, h = (int(v) for v in check._numbers(doc["frames"]["game/P9/tile.png"]["frame"]))
+
+        def repaint(rel, px, py, rgba):
+            full = os.path.join(self.tmp.name, rel)
+            surf = self.cairo.ImageSurface.create_from_png(full)
+            ctx = self.cairo.Context(surf)
+            ctx.set_operator(self.cairo.OPERATOR_SOURCE)
+            ctx.set_source_rgba(*rgba)
+            ctx.rectangle(px, py, 1, 1)
+            ctx.fill()
+            surf.write_to_png(full)
+
+        cases = [
+            (lambda: repaint("sheets/P9_0.png", x + 3, y + 3, (1, 1, 1, 1)), "tile.png: pixels in the sheet differ"),
+            (lambda: repaint("sheets/P9_0.png", x - 1, y + 3, (1, 1, 1, 1)), "tile.png: the border does not repeat"),
+            (lambda: repaint("game/P9/dot.png", 0, 0, (1, 0, 0, 1)), "dot.png: the cut drops drawn pixels"),
+            (lambda: os.remove(os.path.join(self.tmp.name, "game/P9/soft.png")), "soft.png: no loose picture"),
+        ]
+        for break_it, expected in cases:
+            with self.subTest(expected):
+                self.written = sheets.pack_all(self.tmp.name, self.entries)
+                break_it()
+                self.assertIn(expected, check.check_sheet(os.path.join(self.tmp.name, plist_rel), entry) or "")
+                self.draw("game/P9/dot.png", 40, 30, (6, 5, 20, 12), (0.9, 0.2, 0.1, 1.0))
+                self.draw("game/P9/soft.png", 16, 16, (2, 2, 12, 12), (0.5, 0.5, 0.1, 0.4))
+
+    def test_packing_never_overlaps_and_fits_powers_of_two(self):
+        sizes = {"p%d" % i: (7 + (i * 37) % 90, 5 + (i * 53) % 70) for i in range(120)}
+        width, height, pos = sheets.pack_smallest(sizes)
+        self.assertTrue(width & (width - 1) == 0 and height & (height - 1) == 0)
+        boxes = [(pos[n][0], pos[n][1], sizes[n][0], sizes[n][1]) for n in sizes]
+        for i, a in enumerate(boxes):
+            self.assertTrue(a[0] >= 0 and a[1] >= 0 and a[0] + a[2] <= width and a[1] + a[3] <= height)
+            for b in boxes[i + 1:]:
+                self.assertFalse(a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3])
 
 
 # the dress-up family's tests live beside it and run with these

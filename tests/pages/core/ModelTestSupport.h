@@ -12,6 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/PictureSheets.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/Atlas.h"
 #include "pages/core/Model.h"
@@ -70,7 +71,12 @@ protected:
     static std::string shownIn(Model* model, const std::string& skeletonSlot) {
         eng::Slot* slot = model->getSkeleton()->getSkeleton()->findSlot(skeletonSlot);
         if (!slot || !slot->attachment || !slot->attachment->page()) return "";
-        return slot->attachment->page()->name;
+        // A picture from a sprite sheet shows as its frame in the sheet's page.
+        const eng::AtlasRegion* r = slot->attachment->region();
+        const std::string inSheet = r ? eng::PictureSheets::instance().pictureAt(
+                                            slot->attachment->page()->name, eng::Rect(r->x, r->y, r->width, r->height))
+                                      : "";
+        return inSheet.empty() ? slot->attachment->page()->name : inSheet;
     }
     // The middle of what a slot shows, in design points.
     static eng::Vec2 slotCentre(Model* model, const std::string& skeletonSlot) {

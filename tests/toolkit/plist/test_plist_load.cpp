@@ -9,6 +9,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "tests/harness/ShownPicture.h"
 #include "tests/toolkit/plist/PListTestStage.h"
 
 namespace kzplist_test {
@@ -120,21 +121,20 @@ TEST_F(PListLoadTest, LazyNodesShowPlaceholdersUntilTheVisiblePicturesAreAskedFo
                                      entry("blank", "")));
     KzSpritePList* sprite = KzSpritePList::create(file, true);
     ASSERT_NE(sprite, nullptr);
-    eng::Texture2D* placeholder = textureOf(KzSprite::kPlaceholderFile);
     KzSprite* shown = sprite->getSubSpriteByKey("shown");
     KzSprite* hidden = sprite->getSubSpriteByKey("hidden");
     KzSprite* blank = sprite->getSubSpriteByKey("blank");
     ASSERT_TRUE(shown && hidden && blank);
     for (KzSprite* s : {static_cast<KzSprite*>(sprite), shown, hidden, blank}) {
         EXPECT_FALSE(s->isSpriteLoaded());
-        EXPECT_EQ(s->getTexture(), placeholder);
+        EXPECT_TRUE(eng::test::showsPicture(s, KzSprite::kPlaceholderFile));
     }
     EXPECT_EQ(shown->getSpriteFileName(), "b.png") << "the lazy sprite forgot its picture";
 
     sprite->loadVisibleSpriteTexture(false);
     EXPECT_EQ(sprite->getTexture(), textureOf("bg.png"));
     EXPECT_EQ(shown->getTexture(), textureOf("b.png"));
-    EXPECT_EQ(hidden->getTexture(), placeholder) << "a hidden sub-sprite was loaded";
+    EXPECT_TRUE(eng::test::showsPicture(hidden, KzSprite::kPlaceholderFile)) << "a hidden sub-sprite was loaded";
     EXPECT_FALSE(hidden->isSpriteLoaded());
 }
 

@@ -1,13 +1,18 @@
 // Run-time slot pictures: any picture stretched over the setup-pose place of the
 // slot (checked on screen), one generated atlas per slot however often it is
 // replaced, texture objects through the registry, clearing, clear pictures that
-// draw nothing, bad input, and the drawing's batching by page.
+// draw nothing, pictures from sprite sheets (placed as their loose files), bad
+// input, and the drawing's batching by page.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "KzSkeletonTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/PictureSheets.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "tests/harness/TempFolder.h"
 #include "toolkit/skeleton/KzSlotAtlasText.h"
@@ -43,6 +48,26 @@ TEST_F(SlotTextureTest, PictureIsStretchedOverTheSetupPlace) {
     EXPECT_TRUE(expectPixelNear(shot, Vec2(384 + 55, 550), background));
     EXPECT_TRUE(expectPixelNear(shot, Vec2(384, 500 - 5), background));
     EXPECT_TRUE(expectPixelNear(shot, Vec2(384, 500 + 105), background));
+}
+
+TEST_F(SlotTextureTest, APictureFromASheetIsStretchedAsItsLooseFileIs) {
+    const std::string picture = "button/menu.png";  // cut down to its drawing in the chrome's sheet
+    ASSERT_TRUE(eng::PictureSheets::instance().holds(picture));
+    KzSkeletonAnimation* node = addSkeleton(Vec2(384, 500));
+    ASSERT_NE(node, nullptr);
+    node->setSlotTexture("body", picture, "RGBA8888");
+    frames(1);
+    const eng::Image fromSheet = screenshot();
+    eng::PictureSheets::instance().setEnabled(false);
+    node->setSlotTexture("body", picture, "RGBA8888");
+    frames(1);
+    const eng::Image fromFile = screenshot();
+    eng::PictureSheets::instance().setEnabled(true);
+    ASSERT_EQ(fromSheet.data().size(), fromFile.data().size());
+    int worst = 0;
+    for (size_t i = 0; i < fromSheet.data().size(); ++i)
+        worst = std::max(worst, std::abs(static_cast<int>(fromSheet.data()[i]) - static_cast<int>(fromFile.data()[i])));
+    EXPECT_LE(worst, 2) << "the frame is not where the loose picture puts it";
 }
 
 TEST_F(SlotTextureTest, SetupPictureIsDrawnInOneCall) {
@@ -179,6 +204,22 @@ TEST(SlotAtlasText, OnePageOneRegionWithTheSizeOfThePicture) {
               "\nhat.png\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\nkzattachment\n"
               "  rotate: false\n  xy: 0, 0\n  size: 64.000000, 32.000000\n  orig: 64.000000, 32.000000\n"
               "  offset: 0, 0\n  index: -1\n");
+}
+
+TEST(SlotAtlasText, APictureFromASheetIsItsCutOfThePageWithItsOriginalSizeAndOffset) {
+    KzSlotRegion r;
+    r.x = 130;
+    r.y = 6;
+    r.width = 22;
+    r.height = 14;
+    r.originalWidth = 40;
+    r.originalHeight = 30;
+    r.offsetX = 5;
+    r.offsetY = 11;
+    EXPECT_EQ(kzSlotAtlasText("sheets/P9_0.png", "RGBA8888", r),
+              "\nsheets/P9_0.png\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\nkzattachment\n"
+              "  rotate: false\n  xy: 130.000000, 6.000000\n  size: 22.000000, 14.000000\n"
+              "  orig: 40.000000, 30.000000\n  offset: 5.000000, 11.000000\n  index: -1\n");
 }
 
 }  // namespace
