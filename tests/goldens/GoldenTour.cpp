@@ -1,6 +1,8 @@
 // The golden tour's fixture.
 #include "tests/goldens/GoldenTour.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -41,6 +43,13 @@ void GoldenTour::expectGolden(const std::string& name) {
     std::vector<std::string> faults = shapechecks::reachFaults(where);
     for (std::string& f : shapechecks::bleedFaults(screen, where)) faults.push_back(std::move(f));
     for (const std::string& fault : faults) shapeFault(fault);
+    // scripts/shape-sheets.sh keeps every stop's screenshot for its contact sheets.
+    if (const char* shots = std::getenv("PETCARE_TOUR_SHOTS"); shots && *shots) {
+        const std::string folder = std::string(shots) + "/" + GetParam().name;
+        std::error_code failed;
+        std::filesystem::create_directories(folder, failed);
+        EXPECT_TRUE(!failed && screen.saveToFile(folder + "/" + name + ".png")) << "cannot keep the shot in " << folder;
+    }
     if (!GetParam().keepsGoldens) return;
     eng::test::GoldenTolerance tolerance;
     tolerance.downscale = 1;

@@ -9,7 +9,9 @@
 // the screen with the shape's golden of that name (tests/goldens/data/<shape>/,
 // channels in steps of 8).
 // The checks' faults fail the test when the build has PETCARE_SHAPE_CHECKS on;
-// otherwise each is printed as a "shape fault" line and the test goes on.
+// otherwise each is printed as a "shape fault" line and the test goes on. With
+// PETCARE_TOUR_SHOTS set to a folder, each stop's screenshot is also kept there
+// as <shape>/<name>.png (scripts/shape-sheets.sh makes contact sheets of them).
 // Depends on the care-room test support, the golden comparison and the checks.
 #pragma once
 
