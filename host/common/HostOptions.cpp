@@ -46,6 +46,10 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
             r.options.help = true;
             continue;
         }
+        if (a == "--no-adverts") {
+            r.options.noAdverts = true;
+            continue;
+        }
         if (allowHeadless && a == "--wall") {
             r.options.wall = true;
             continue;
@@ -58,6 +62,10 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
         if (a == "--size") {
             if (!parseScreenSize(v, r.options.width, r.options.height))
                 return fail("--size wants WxH in pixels (1 to 8192 each), not '" + v + "'");
+            // Its Play button would lie off screen: the game is laid out for phones held upright.
+            if (r.options.width > r.options.height)
+                return fail("--size " + v + " is landscape, and the game is portrait-only; use --size " +
+                            std::to_string(r.options.height) + "x" + std::to_string(r.options.width));
         } else if (a == "--frames") {
             if (!parseInt(v, 0, kMaxFrames, r.options.frames))
                 return fail("--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'");
@@ -73,9 +81,10 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
 }
 
 std::string hostUsage(const char* program, bool headless) {
-    std::string u = std::string("usage: ") + program + " [--size WxH]";
+    std::string u = std::string("usage: ") + program + " [--size WxH] [--no-adverts]";
     if (headless) u += " [--frames N] [--script FILE] [--screenshot PATH] [--wall] [--stats FILE]";
-    u += "\n  --size WxH         the phone's screen in pixels (default 540x960)\n";
+    u += "\n  --size WxH         the phone's screen in pixels, portrait (default 540x960)\n"
+         "  --no-adverts       leave the advert stand-ins out (recordings and tests)\n";
     if (headless) {
         u += "  --frames N         run N frames (60 a second of virtual time) after the script\n"
              "  --script FILE      touches, waits and screenshots (see host/headless/README.md)\n"

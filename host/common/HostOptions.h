@@ -1,5 +1,6 @@
-// The runners' command line: --size WxH (the phone's screen in pixels), and for the
-// headless runner --frames N, --script FILE, --screenshot PATH, --wall (frames on
+// The runners' command line: --size WxH (the phone's screen in pixels; the game is
+// portrait-only, so a screen wider than tall is refused, naming the portrait size
+// to use), --no-adverts (no advert stand-ins at all), and for the headless runner --frames N, --script FILE, --screenshot PATH, --wall (frames on
 // the real clock) and --stats FILE (a report written at exit). Parsing never
 // exits or throws: a bad argument gives ok = false and a message naming it.
 // Depends on nothing but the standard library.
@@ -18,6 +19,7 @@ struct HostOptions {
     std::string screenshot;  // headless: where the last frame goes
     bool wall = false;       // headless: pace frames on the real clock
     std::string stats;       // headless: where the run report goes
+    bool noAdverts = false;  // leave the advert stand-ins out entirely
     bool help = false;
 };
 
