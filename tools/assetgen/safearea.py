@@ -99,14 +99,18 @@ def _overlap(a, b):
 def faults(doc, controls, reserved=()):
     """Why the named controls of a written scene are not where every screen
     shows them whole and free: outside SAFE_AREA, or over a reserved corner
-    (name, box) of the page's chrome. An empty list when all is well."""
+    (name, box) of the page's chrome. A control is a key, or (key, dx, dy)
+    for one the page moves by (dx, dy) when it is built. An empty list when
+    all is well."""
     have = boxes(doc)
     out = []
-    for name in controls:
+    for control in controls:
+        name, dx, dy = (control, 0, 0) if isinstance(control, str) else control
         if name not in have:
             out.append("control %r is not in the scene" % name)
             continue
         b = have[name]
+        b = (b[0] + dx, b[1] + dy, b[2] + dx, b[3] + dy)
         where = "(%d, %d)-(%d, %d)" % tuple(round(v) for v in b)
         if not _inside(b, SAFE_AREA):
             out.append("control %r at %s leaves the safe area (%d, %d)-(%d, %d)" % ((name, where) + SAFE_AREA))

@@ -462,9 +462,14 @@ class SafeAreaChecks(unittest.TestCase):
             ("clear of the corners between them", [sd.button("b", (384, 1000), "p/button.png")],
              {"reserved": [[n, list(b)] for n, b in safearea.PLAY_PAGE_CHROME]}, None),
         ]
+        moved = [("moved down by the page into place", [sd.button("b", (384, 1200), "p/button.png")],
+                  ["b", 0, -200], None),
+                 ("moved down by the page out of sight", [sd.button("b", (384, 300), "p/button.png")],
+                  ["b", 0, -100], "control 'b' at (284, 150)-(484, 250) leaves the safe area")]
+        cases += [(what, children, {"controls": [control]}, expected) for what, children, control, expected in moved]
         for what, children, entry, expected in cases:
             with self.subTest(what):
-                got = self.check(children, dict(entry, controls=["b"]))
+                got = self.check(children, dict({"controls": ["b"]}, **entry))
                 if expected is None:
                     self.assertEqual(got, "")
                 else:
