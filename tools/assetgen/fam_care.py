@@ -117,7 +117,7 @@ def page():
         sd.image("clothesIn", (632, 362), costumes[0], z=4, scale=0.45, rotation=-12),
         sd.image("basket1", (632, 282), b1, z=5),
         sd.image("sprinkler", (660, 955), shower, z=30),
-        sd.image("shelf", (150, 572), shelf, z=20),
+        sd.image("shelf", (150, 580), shelf, z=20),
     ] + bleed.for_backdrop(bathroom, P + "bg.png"))
     _write("P001.json", root, bleed=bleed.names("bg"))
 

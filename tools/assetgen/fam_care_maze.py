@@ -49,8 +49,8 @@ THICK = 22
 BOARD_W, BOARD_H = COLS * CELL_W + THICK, ROWS * CELL_H + THICK
 MAZE_POS = (384, 700)             # the board's centre
 START, EXIT = (0, 0), (COLS - 1, ROWS - 1)
-FORCEPS_POS = (560, 190)
-TRAY_POS = (150, 180)
+FORCEPS_POS = (560, 255)          # the tweezers and the tray stand in what a 3:4 tablet shows
+TRAY_POS = (150, 250)
 
 KEYS = {
     "P001_Forceps_Game.json": {"worm": "ImageView", "maze": "ImageView", "Forceps": "ImageView",

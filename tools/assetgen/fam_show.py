@@ -39,12 +39,11 @@ PROPS = [
     ("btnFlower0", (170, 700), (300, 260)),
     ("btnFlower1", (640, 700), (150, 220)),
     ("btnSun", (430, 985), (130, 130)),
-    ("btnWater", (170, 560), (560, 420)),
+    ("btnWater", (280, 560), (540, 420)),
     ("btnSealion", (640, 365), (220, 380)),
 ]
-# the props a child taps (the dolphin's button stays hidden; the sun drops 90
-# while a banner shows)
-CONTROLS = ["btnBrid", "btnFlower0", "btnFlower1", "btnSun", ("btnSun", 0, -90), "btnSealion"]
+# the props a child taps (the sun drops 90 while a banner shows)
+CONTROLS = ["btnBrid", "btnFlower0", "btnFlower1", "btnSun", ("btnSun", 0, -90), "btnWater", "btnSealion"]
 THEMES = [("Park", "#4cc94c"), ("Sea", "#3fa7f5"), ("Concert", "#b18cff")]
 
 KEYS = {

@@ -186,15 +186,16 @@ def npc_scenes():
 
 
 def brushing():
-    window = _save(art.dialog_window(700, 1040, "#6fd3ff"), P + "toothbrush/window.png")
+    window = _save(art.dialog_window(700, 1000, "#6fd3ff"), P + "toothbrush/window.png")
     close = _save(art.close_button(), P + "toothbrush/close.png")
     brush = _save(art.toothbrush(140, 420), P + "toothbrush/yushua.png")
     spot = _save(art.plaque(), P + "toothbrush/yaban.png")
     root = _root([
-        sd.image("window", (W / 2, 700), window),
-        # Inside what a tall phone (x 69..698) and a 3:4 tablet (y 170..1193) both show.
+        sd.image("window", (W / 2, 690), window),
+        # Inside what a tall phone (x 69..698) and a 3:4 tablet (y 170..1193) both
+        # show, the brush resting just below the teeth.
         sd.image("close", (645, 1140), close, z=5),
-        sd.image("yushua", (W / 2, 300), brush, z=10, children=[
+        sd.image("yushua", (W / 2, 385), brush, z=10, children=[
             _area("yushuatou", (0, 150), (90, 110)),
         ]),
     ])
