@@ -25,8 +25,8 @@ PETS, PLOTS = fam_care.PETS, fam_care.PLOTS
 ARROW = P + "arrowhead.png"
 CLOSE, CLOSE_S = P + "btnClose.png", P + "btnClose_s.png"
 # The game windows' close button: at the panel's corner, yet wholly inside the
-# width a tall phone shows (x 69..698).
-CLOSE_AT = (640, 1040)
+# width a 21:9 phone shows (x 92..676).
+CLOSE_AT = (615, 1040)
 CLIP = P + "goods/p1/nailclippers/"
 
 KEYS = {

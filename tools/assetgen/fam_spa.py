@@ -192,9 +192,9 @@ def brushing():
     spot = _save(art.plaque(), P + "toothbrush/yaban.png")
     root = _root([
         sd.image("window", (W / 2, 690), window),
-        # Inside what a tall phone (x 69..698) and a 3:4 tablet (y 170..1193) both
+        # Inside what a 21:9 phone (x 92..676) and a 3:4 tablet (y 170..1193) both
         # show, the brush resting just below the teeth.
-        sd.image("close", (645, 1140), close, z=5),
+        sd.image("close", (624, 1140), close, z=5),
         sd.image("yushua", (W / 2, 385), brush, z=10, children=[
             _area("yushuatou", (0, 150), (90, 110)),
         ]),
@@ -233,7 +233,7 @@ def fruit_mask():
         sd.image("miaoMosHUI", (320, 700), stirrer, z=3),
         sd.image("jinduBg", (640, 640), frame, z=4),
         sd.image("jindu", (640, 640), fill, z=5),
-        sd.image("back", (128, 1135), back, z=6),  # on screen on phones and tablets alike
+        sd.image("back", (150, 1135), back, z=6),  # inside what a 21:9 phone and a 3:4 tablet show
     ] + fruits)
     _write("P002_mianMo.json", root, KEYS["P002_mianMo.json"])
 
