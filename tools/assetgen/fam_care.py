@@ -104,8 +104,8 @@ def page():
     costumes = [_save(art.costume(i), P + "clothes/story%02d.png" % (i + 1)) for i in range(PLOTS)]
     marks = [transparent(ANIMAL_SIZE[0], ANIMAL_SIZE[1], P + "animal/%03d.png" % t) for t in range(1, PETS + 1)]
     # The basket stands on the floor in front of the tub's right end, the
-    # shower head hangs beside the pet's head below where the next button
-    # comes, and the shelf's
+    # shower head hangs above the pet's head with its middle left of where the
+    # next button comes and below the banner, and the shelf's
     # top tool stays below the page menu (the scroll window is 810 tall from
     # the shelf's centre - 410).
     root = _root([
@@ -116,7 +116,7 @@ def page():
         sd.image("basket0", (632, 322), b0, z=3),
         sd.image("clothesIn", (632, 362), costumes[0], z=4, scale=0.45, rotation=-12),
         sd.image("basket1", (632, 282), b1, z=5),
-        sd.image("sprinkler", (660, 955), shower, z=30),
+        sd.image("sprinkler", (580, 1140), shower, z=30),
         sd.image("shelf", (150, 580), shelf, z=20),
     ] + bleed.for_backdrop(bathroom, P + "bg.png"))
     _write("P001.json", root, bleed=bleed.names("bg"))

@@ -92,14 +92,17 @@ def _inside(box, area, slack=0.5):
             and box[2] <= area[2] + slack and box[3] <= area[3] + slack)
 
 
-def _overlap(a, b):
-    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+def _centre_in(a, b):
+    """Whether the centre of box a lies in box b: a tap there would reach b."""
+    x, y = (a[0] + a[2]) / 2.0, (a[1] + a[3]) / 2.0
+    return b[0] <= x <= b[2] and b[1] <= y <= b[3]
 
 
 def faults(doc, controls, reserved=()):
     """Why the named controls of a written scene are not where every screen
-    shows them whole and free: outside SAFE_AREA, or over a reserved corner
-    (name, box) of the page's chrome. A control is a key, or (key, dx, dy)
+    shows them whole and free: outside SAFE_AREA, or where a reserved piece
+    (name, box) of the page's chrome and the control would take each other's
+    taps (either one's centre inside the other). A control is a key, or (key, dx, dy)
     for one the page moves by (dx, dy) when it is built. An empty list when
     all is well."""
     have = boxes(doc)
@@ -115,7 +118,7 @@ def faults(doc, controls, reserved=()):
         if not _inside(b, SAFE_AREA):
             out.append("control %r at %s leaves the safe area (%d, %d)-(%d, %d)" % ((name, where) + SAFE_AREA))
         for what, box in reserved:
-            if _overlap(b, box):
+            if _centre_in(b, box) or _centre_in(box, b):
                 out.append("control %r at %s lies under %s" % (name, where, what))
     return out
 

@@ -455,12 +455,16 @@ class SafeAreaChecks(unittest.TestCase):
             ("inside a panel that moves it out",
              [sd.panel("box", (0, 1000), (100, 100), anchor=(0, 0), children=[
                  sd.button("b", (300, 200), "p/button.png")])], {}, "control 'b' at (200, 1150)-(400, 1250)"),
-            ("under the page menu's button", [sd.button("b", (180, 1100), "p/button.png")],
+            ("under the page menu's button", [sd.button("b", (120, 1100), "p/button.png")],
              {"reserved": [list(safearea.MENU_CORNER)]}, "lies under the page menu's button"),
             ("under the next button below a banner", [sd.button("b", (640, 1000), "p/button.png")],
              {"reserved": [[n, list(b)] for n, b in safearea.PLAY_PAGE_CHROME]}, "lies under the next button under a banner"),
             ("clear of the corners between them", [sd.button("b", (384, 1000), "p/button.png")],
              {"reserved": [[n, list(b)] for n, b in safearea.PLAY_PAGE_CHROME]}, None),
+            ("beside the menu's button, each one's centre clear of the other",
+             [sd.button("b", (240, 1100), "p/button.png")], {"reserved": [list(safearea.MENU_CORNER)]}, None),
+            ("over the menu's button's middle", [sd.button("b", (200, 1120), "p/button.png", scale=1.5)],
+             {"reserved": [list(safearea.MENU_CORNER)]}, "lies under the page menu's button"),
         ]
         moved = [("moved down by the page into place", [sd.button("b", (384, 1200), "p/button.png")],
                   ["b", 0, -200], None),
