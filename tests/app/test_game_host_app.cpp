@@ -94,6 +94,10 @@ TEST_F(GameHostAppTest, LongBackgroundStayShowsAnInterstitialPlaceholder) {
 
     advanceMs(2100);
     EXPECT_EQ(placeholderOnScreen(), nullptr);
+    // A bubble rising through the button takes a tap before the button does (it
+    // pops); at this moment of the seeded run one does, so the child taps twice.
+    tap(start);
+    advanceMs(300);
     tap(start);
     EXPECT_EQ(currentPageNumber(), 102);
 }

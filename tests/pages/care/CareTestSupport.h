@@ -100,9 +100,12 @@ protected:
         ASSERT_TRUE(inShelfWindow(sprite)) << "the shelf never showed the tool; it is at y " << worldOf(sprite).y
                                            << ", the shelf at " << shelf->getPositionY();
     }
+    // Whether the tool shows whole in the shelf's window, as the shelf last drew it.
     bool inShelfWindow(KzSprite* sprite) const {
+        constexpr float kToolHalf = 65;
+        const eng::Rect w = room()->getScrollWnd()->getLastScissorRect();
         const eng::Vec2 p = worldOf(sprite);
-        return p.x > 40 && p.x < 280 && p.y > 300 && p.y < 1000;
+        return p.x > w.minX() + 20 && p.x < w.maxX() - 20 && p.y > w.minY() + kToolHalf && p.y < w.maxY() - kToolHalf;
     }
 
     // Picks the tool from the shelf, rubs it along `path` (a move every frame over
