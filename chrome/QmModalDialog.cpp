@@ -81,6 +81,7 @@ void QmModalDialog::show(int type) {
     content_->nodeInstance()->setVisible(false);
     content_->setEnabled(true, true);
     setVisible(true);
+    fitToVisibleArea();
     coverWindowWithMask();
     stopMaskTimers();
     schedule([this](float dt) { fadeMaskIn(dt); }, kFadeInKey, kMaskTimerInterval);

@@ -2,11 +2,14 @@
 // dialog. A full-window black mask fades in to 150 behind the content, the content
 // pops up (bounce or zoom), every touch outside the content is swallowed and can be
 // reported as a click outside, and close reverses all of it, optionally removing
-// the dialog afterwards.
+// the dialog afterwards. A window wider or taller than the screen shows is scaled
+// down to fit and centred on the screen, touch areas and all (QmModalDialogFit.cpp).
 // Depends on KzLayer, the engine's colour layer, actions and schedules, and
 // KzActionRemove. Never lets a touch outside the content reach the page while
 // shown; game-loop thread only.
 #pragma once
+
+#include <vector>
 
 #include "toolkit/nodes/KzLayer.h"
 
@@ -50,6 +53,11 @@ public:
     eng::LayerColor* getMaskLayer() const { return mask_; }
     int getAnimationType() const { return animationType_; }
 
+    // What the window draws, in world points, at the content's saved scale (leaving
+    // out backdrops that cover the whole design area and pieces parked outside it);
+    // empty when it draws nothing.
+    eng::Rect windowBox() const;
+
     // The dialog claims touches outside its content, anywhere in the window.
     bool containsTouchLocation(eng::Touch* touch) override;
 
@@ -63,6 +71,14 @@ private:
     void fadeMaskOut(float dt);
     void stopMaskTimers();
     void coverWindowWithMask();
+    // Scales the dialog down and centres it when its window would not fit the
+    // visible area; otherwise leaves it (or puts it back) as its page placed it.
+    void fitToVisibleArea();
+    // What the window draws in the dialog's own space, also listing the backdrops
+    // left out.
+    eng::Rect measureWindow(std::vector<eng::Node*>* backdrops) const;
+    // Grows `backdrop` by 1 / fit back over `covered` (world points).
+    void growBack(eng::Node* backdrop, const eng::Rect& covered, float fit);
 
     KzBase* content_ = nullptr;  // its node is a child of the dialog
     // Held too, so a page that takes the content out of the dialog leaves no
@@ -71,4 +87,15 @@ private:
     eng::LayerColor* mask_ = nullptr;
     int animationType_ = 0;
     uint8_t contentOpacity_ = 255;  // as given, restored by every show
+    // How the page placed the dialog, kept while a fit has changed it.
+    bool fitted_ = false;
+    eng::Vec2 placedAt_;
+    float placedScaleX_ = 1.0f, placedScaleY_ = 1.0f;
+    // The backdrops the last fit grew, as they were before it.
+    struct GrownBackdrop {
+        eng::RefPtr<eng::Node> node;
+        float scaleX, scaleY;
+        eng::Vec2 position;
+    };
+    std::vector<GrownBackdrop> grown_;
 };

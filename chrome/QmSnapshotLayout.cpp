@@ -2,6 +2,7 @@
 // button at the frame's corner, the photo with equal top and side margins, the
 // button row halfway below it, and the whole view shrunk to fit the visible area.
 // Portrait and landscape windows place things differently.
+#include <algorithm>
 #include <numeric>
 
 #include "chrome/QmSnapshotLayer.h"
@@ -82,9 +83,10 @@ void QmSnapshotLayer::layOutButtonRow(const eng::Rect& F, const eng::Rect& P, fl
 
 void QmSnapshotLayer::fitToVisibleArea(const eng::Rect& F) {
     eng::Size vis = eng::Director::instance().getVisibleSize();
-    // A view that fits is drawn at full size, also after a larger photo shrank it.
+    // A view that fits is drawn at full size, also after a larger photo shrank it;
+    // one too wide and too tall takes the smaller scale, so neither side is cut.
     float s = 1.0f;
     if (F.size.width > vis.width) s = vis.width / F.size.width;
-    else if (F.size.height > vis.height) s = vis.height / F.size.height;
+    if (F.size.height > vis.height) s = std::min(s, vis.height / F.size.height);
     setScale(s);
 }

@@ -250,7 +250,7 @@ void Director::mainLoop() {
     const PhaseMark updated = markPhase();
 
     renderer_->beginFrame(fit_.clippedViewport(), fit_.clippedWorldRect());
-    renderer_->clear(Color4F(0, 0, 0, 1));
+    renderer_->clear(clearColor());
     if (running_) {
         // Sprites wholly off the screen (a list's other pages, pieces slid away) are skipped.
         const Rect shown = fit_.clippedWorldRect();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/DesignResolution.h"
@@ -65,6 +66,8 @@ public:
     Scene* getRunningScene() const { return running_.get(); }
 
     // ---- the loop -------------------------------------------------------------------
+    // What each frame is cleared to: it shows wherever no node draws.
+    static Color4F clearColor() { return Color4F(0, 0, 0, 1); }
     void pause();   // timers and actions stop; drawing goes on
     void resume();  // the first frame after it advances by zero, however long the pause
     bool isPaused() const { return paused_; }

@@ -116,16 +116,26 @@ bool TouchDispatcher::hasHandler(const void* handler) const {
     return false;
 }
 
+bool TouchDispatcher::offeredBefore(const EntryPtr& a, const EntryPtr& b) {
+    return a->priority != b->priority ? a->priority < b->priority : a->seq > b->seq;
+}
+
 TouchDispatcher::Entries TouchDispatcher::snapshot(Entries& list) {
     if (sortNeeded_) {
-        auto before = [](const EntryPtr& a, const EntryPtr& b) {
-            return a->priority != b->priority ? a->priority < b->priority : a->seq > b->seq;
-        };
-        std::sort(targeted_.begin(), targeted_.end(), before);
-        std::sort(all_.begin(), all_.end(), before);
+        std::sort(targeted_.begin(), targeted_.end(), offeredBefore);
+        std::sort(all_.begin(), all_.end(), offeredBefore);
         sortNeeded_ = false;
     }
     return list;
+}
+
+std::vector<TouchDispatcher::TargetedOffer> TouchDispatcher::targetedOfferOrder() const {
+    Entries sorted = targeted_;
+    std::stable_sort(sorted.begin(), sorted.end(), offeredBefore);
+    std::vector<TargetedOffer> out;
+    for (const EntryPtr& e : sorted)
+        if (e->alive) out.push_back(TargetedOffer{e->targeted, e->self, e->swallows});
+    return out;
 }
 
 void TouchDispatcher::setDispatchEnabled(bool on) {

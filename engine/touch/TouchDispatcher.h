@@ -39,6 +39,16 @@ public:
     void setPriority(int priority, const void* handler);
     bool hasHandler(const void* handler) const;
 
+    // A targeted handler as a new touch would meet it.
+    struct TargetedOffer {
+        TargetedTouchHandler* handler;
+        const void* self;  // the whole object behind it
+        bool swallows;
+    };
+    // The targeted handlers in the order a new touch is offered to them, so a check
+    // can ask who would take a touch at a point without giving one.
+    std::vector<TargetedOffer> targetedOfferOrder() const;
+
     // Switching off cancels the live touches, so no claimant waits for an end that
     // will never be reported; while off, reports are dropped.
     void setDispatchEnabled(bool on);
@@ -78,6 +88,7 @@ private:
 
     void addEntry(Entries& list, Entry entry, const char* what);
     static bool matches(const Entry& e, const void* handler);
+    static bool offeredBefore(const EntryPtr& a, const EntryPtr& b);
     Entries snapshot(Entries& list);
     LivePtr findLive(int id) const;
     LivePtr startTouch(int id, const Vec2& location, const Entries& targeted);

@@ -29,6 +29,8 @@ public:
     // While set, a quit request the app makes is turned down, as a child answering
     // "no" to "really quit?"; a runner's random play keeps the app alive this way.
     virtual void setDeclineQuit(bool) {}
+    // Set before launch: false leaves adverts out entirely (recordings and tests).
+    virtual void setAdvertsShown(bool) {}
 };
 
 // The application this build runs, linked in by the runner (the engine demo for now).

@@ -48,6 +48,10 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
             r.options.help = true;
             continue;
         }
+        if (a == "--no-adverts") {
+            r.options.noAdverts = true;
+            continue;
+        }
         if (allowHeadless && a == "--wall") {
             r.options.wall = true;
             continue;
@@ -60,6 +64,10 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
         if (a == "--size") {
             if (!parseScreenSize(v, r.options.width, r.options.height))
                 return fail("--size wants WxH in pixels (1 to 8192 each), not '" + v + "'");
+            // Its Play button would lie off screen: the game is laid out for phones held upright.
+            if (r.options.width > r.options.height)
+                return fail("--size " + v + " is landscape, and the game is portrait-only; use --size " +
+                            std::to_string(r.options.height) + "x" + std::to_string(r.options.width));
         } else if (a == "--log") {
             LogLevel level;
             if (!logLevelFromName(v, level))
@@ -80,11 +88,12 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
 }
 
 std::string hostUsage(const char* program, bool headless) {
-    std::string u = std::string("usage: ") + program + " [--size WxH] [--log LEVEL]";
+    std::string u = std::string("usage: ") + program + " [--size WxH] [--log LEVEL] [--no-adverts]";
     if (headless) u += " [--frames N] [--script FILE] [--screenshot PATH] [--wall] [--stats FILE]";
-    u += "\n  --size WxH         the phone's screen in pixels (default 540x960)\n"
+    u += "\n  --size WxH         the phone's screen in pixels, portrait (default 540x960)\n"
          "  --log LEVEL        print log lines from LEVEL up: debug, info (default), warn or error;\n"
-         "                     ENG_LOG_LEVEL=LEVEL does the same\n";
+         "                     ENG_LOG_LEVEL=LEVEL does the same\n"
+         "  --no-adverts       leave the advert stand-ins out (recordings and tests)\n";
     if (headless) {
         u += "  --frames N         run N frames (60 a second of virtual time) after the script\n"
              "  --script FILE      touches, waits and screenshots (see host/headless/README.md)\n"

@@ -1,5 +1,7 @@
-// The runners' command line: --size WxH (the phone's screen in pixels), --log LEVEL
-// (the lowest log level printed; see RunnerLogLevel), and for the headless runner --frames N, --script FILE, --screenshot PATH, --wall (frames on
+// The runners' command line: --size WxH (the phone's screen in pixels; the game is
+// portrait-only, so a screen wider than tall is refused, naming the portrait size
+// to use), --log LEVEL (the lowest log level printed; see RunnerLogLevel),
+// --no-adverts (no advert stand-ins at all), and for the headless runner --frames N, --script FILE, --screenshot PATH, --wall (frames on
 // the real clock) and --stats FILE (a report written at exit). Parsing never
 // exits or throws: a bad argument gives ok = false and a message naming it.
 // Depends on the engine's log levels and the standard library.
@@ -19,6 +21,7 @@ struct HostOptions {
     bool wall = false;       // headless: pace frames on the real clock
     std::string stats;       // headless: where the run report goes
     std::string log;         // a log level's name, or empty: not given
+    bool noAdverts = false;  // leave the advert stand-ins out entirely
     bool help = false;
 };
 

@@ -87,6 +87,7 @@ int runDesktop(const HostOptions& o) {
     config.screenPixels = Size(static_cast<float>(fb.width), static_cast<float>(fb.height));
     Runtime runtime;
     auto app = createApplication();
+    if (app) app->setAdvertsShown(!o.noAdverts);
     if (!runtime.start(config) || !app || !runtime.launch(*app)) {
         std::fprintf(stderr, "petcare: the engine or the app did not start\n");
         return 1;

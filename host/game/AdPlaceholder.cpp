@@ -8,10 +8,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/touch/Touch.h"
 
 namespace {
 constexpr float kShortestSeconds = 0.5f;
 constexpr float kLongestSeconds = 30.0f;
+// The close button: a square this big, this far in from the visible area's top corner.
+constexpr float kCloseSide = 90.0f;
+constexpr float kCloseInset = 20.0f;
 }  // namespace
 
 AdPlaceholder* AdPlaceholder::create(const std::string& text, float seconds) {
@@ -38,11 +42,42 @@ bool AdPlaceholder::init(const std::string& text, float seconds) {
         label->setPosition(area.width / 2, area.height / 2);
         addChild(label, 1);
     }
+    const eng::Rect close = closeArea();
+    if (eng::LayerColor* button = eng::LayerColor::create(eng::Color4B(255, 255, 255, 235), close.size.width,
+                                                          close.size.height)) {
+        button->setPosition(convertToNodeSpace(close.origin));
+        addChild(button, 2);
+        if (eng::LabelTTF* cross = eng::LabelTTF::create("X", "Arial", 56)) {
+            cross->setColor(eng::Color3B(80, 60, 140));
+            cross->setPosition(close.size.width / 2, close.size.height / 2);
+            button->addChild(cross);
+        }
+    }
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
     runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::RemoveSelf::create()));
     return true;
+}
+
+eng::Rect AdPlaceholder::closeArea() const {
+    const eng::Director& d = eng::Director::instance();
+    const eng::Vec2 o = d.getVisibleOrigin();
+    const eng::Size v = d.getVisibleSize();
+    return eng::Rect(o.x + v.width - kCloseInset - kCloseSide, o.y + v.height - kCloseInset - kCloseSide, kCloseSide,
+                     kCloseSide);
+}
+
+// Every touch is the advert's; one that begins and ends on the close button ends it.
+bool AdPlaceholder::onTouchBegan(eng::Touch* touch) {
+    closePressed_ = touch && closeArea().containsPoint(touch->getLocation());
+    return true;
+}
+
+void AdPlaceholder::onTouchEnded(eng::Touch* touch) {
+    const bool close = closePressed_ && touch && closeArea().containsPoint(touch->getLocation());
+    closePressed_ = false;
+    if (close) removeFromParent();
 }
 
 AdPlaceholder* AdPlaceholder::showOver(eng::Scene* running, const std::string& text, float seconds) {

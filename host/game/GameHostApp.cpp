@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "host/game/AdPlaceholder.h"
+#include "host/game/BannerStandIn.h"
 #include "host/game/LaunchPicture.h"
 #include "host/game/PhoneActionCard.h"
 #include "pages/base/PBase.h"
@@ -23,6 +24,7 @@ bool GameHostApp::launch() {
         desktop_ = desktop.get();
         KzUtils::setJavaSide(std::move(desktop));
     }
+    if (!advertsShown_) KzUtils::setAdsDisabled(true);
     bool launched = app_.applicationDidFinishLaunching();
     // Up before the first frame, as a phone's launch image is.
     syncLaunchPicture();
@@ -46,12 +48,30 @@ void GameHostApp::syncLaunchPicture() {
     }
 }
 
+void GameHostApp::syncBanner() {
+    DesktopJavaSide* desktop = ourDesktopSide();
+    const bool wanted = advertsShown_ && desktop && desktop->isBannerShown();
+    const bool atTop = desktop && desktop->bannerEdge() == DesktopJavaSide::BannerEdge::Top;
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (auto* fade = dynamic_cast<eng::TransitionScene*>(scene)) scene = fade->getInScene();
+    BannerStandIn* shown = banner_.get();
+    // A new page comes in a new scene: the strip moves over with it.
+    if (shown && (!wanted || shown->getParent() != scene || shown->isAtTop() != atTop)) {
+        shown->removeFromParent();
+        banner_ = eng::WeakRef<BannerStandIn>();
+        shown = nullptr;
+    }
+    if (wanted && !shown && scene) banner_ = eng::WeakRef<BannerStandIn>(BannerStandIn::showOn(scene, atTop));
+}
+
 void GameHostApp::onFrame(float) {
     syncLaunchPicture();
+    syncBanner();
     DesktopJavaSide* desktop = ourDesktopSide();
     if (!desktop) return;
     for (const DesktopJavaSide::Placeholder& p : desktop->takePlaceholders())
-        AdPlaceholder::showOver(eng::Director::instance().getRunningScene(), p.text, p.seconds);
+    for (const DesktopJavaSide::Placeholder& p : desktop->takePlaceholders())
+        if (advertsShown_) AdPlaceholder::showOver(eng::Director::instance().getRunningScene(), p.text, p.seconds);
     for (const PhoneAnswer& answer : desktop->takePhoneAnswers())
         PhoneActionCard::showOver(eng::Director::instance().getRunningScene(), answer);
 }

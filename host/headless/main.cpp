@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     Runtime runtime;
     runtime.setWallPacer(sleepUntil);
     auto app = createApplication();
+    if (app) app->setAdvertsShown(!o.noAdverts);
     bool started = runtime.start(config) && app;
     // Page times count from the launch, which builds the first pages.
     PageLog pages(Clock::instance().nowMs());

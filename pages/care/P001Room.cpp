@@ -187,7 +187,9 @@ void P001::initBeginCorver() {
     beginCover->moveAbleX = beginCover->moveAbleY = false;
     beginCover->setNewTouchPriority(-500);
     beginCover->swallowTouches = true;
-    beginCover->setCustomizeTouchRect(eng::Rect(eng::Vec2(), eng::Director::instance().getVisibleSize()), false);
+    // The visible area starts at the visible origin: on a tall phone that is right of x 0.
+    const eng::Director& d = eng::Director::instance();
+    beginCover->setCustomizeTouchRect(eng::Rect(d.getVisibleOrigin(), d.getVisibleSize()), false);
     addChild(beginCover, 10);
 }
 

@@ -29,6 +29,15 @@ std::string madeFolder(const std::string& folder) {
     return folder;
 }
 
+// "%c,%d,%d,..." (position, x, y, ...): the third field, y, picks the edge.
+DesktopJavaSide::BannerEdge bannerEdgeOf(const std::string& payload) {
+    size_t first = payload.find(',');
+    size_t second = first == std::string::npos ? first : payload.find(',', first + 1);
+    if (second == std::string::npos) return DesktopJavaSide::BannerEdge::Top;
+    return payload.compare(second + 1, 3, "-2,") == 0 ? DesktopJavaSide::BannerEdge::Bottom
+                                                     : DesktopJavaSide::BannerEdge::Top;
+}
+
 }  // namespace
 
 DesktopJavaSide::DesktopJavaSide(KzNativeSide* native) : native_(native) {}
@@ -92,7 +101,7 @@ bool DesktopJavaSide::callVoid(int action, const std::string& payload) {
         break;
     case 12:
         bannerShown_ = true;
-        placeholders_.push_back({"Banner advert", 3.0f});
+        bannerEdge_ = bannerEdgeOf(payload);
         break;
     case 13:
         bannerShown_ = false;

@@ -2,9 +2,12 @@
 // brings the desktop Java side when none is installed; that side's launch picture
 // covers the splash until action 14; an interstitial asked for after a long
 // background stay shows as a placeholder that holds touches for its time and then
-// goes; it answers the page on screen.
+// goes, or sooner on its own close; a banner is a strip at the top of the visible
+// area that takes only the touches on it, gone when hidden; with adverts off none
+// is asked for or drawn; it answers the page on screen.
 #include "AppTestEnv.h"
 #include "host/game/AdPlaceholder.h"
+#include "host/game/BannerStandIn.h"
 #include "host/game/GameHostApp.h"
 #include "host/game/LaunchPicture.h"
 #include "pages/home/Welcome.h"
@@ -91,8 +94,80 @@ TEST_F(GameHostAppTest, LongBackgroundStayShowsAnInterstitialPlaceholder) {
 
     advanceMs(2100);
     EXPECT_EQ(placeholderOnScreen(), nullptr);
+    // A bubble rising through the button takes a tap before the button does (it
+    // pops); at this moment of the seeded run one does, so the child taps twice.
+    tap(start);
+    advanceMs(300);
     tap(start);
     EXPECT_EQ(currentPageNumber(), 102);
+}
+
+TEST_F(GameHostAppTest, AFullScreenAdvertEndsEarlyOnItsOwnCloseOnly) {
+    runScene(eng::Scene::create());
+    AdPlaceholder* card = AdPlaceholder::showOver(running(), "Reward video", 3.0f);
+    ASSERT_NE(card, nullptr);
+    frame();
+    const eng::Rect close = card->closeArea();
+    const eng::Director& d = eng::Director::instance();
+    const eng::Rect visible(d.getVisibleOrigin(), d.getVisibleSize());
+    EXPECT_TRUE(visible.containsPoint(close.origin) && visible.containsPoint(eng::Vec2(close.maxX(), close.maxY())));
+    tap(eng::Vec2(visible.midX(), visible.midY()));
+    EXPECT_NE(placeholderOnScreen(), nullptr) << "a tap beside the close button is the advert's";
+    tap(eng::Vec2(close.midX(), close.midY()));
+    EXPECT_EQ(placeholderOnScreen(), nullptr);
+}
+
+TEST_F(GameHostAppTest, ABannerIsAStripAtTheTopThatLeavesThePagePlayable) {
+    KzUtils::setJavaSide(nullptr);
+    java_ = nullptr;  // the recording side is gone
+    ASSERT_TRUE(runtime.launch(host));
+    advanceMs(3100);
+    ASSERT_EQ(currentPageNumber(), 101);
+    KzUtils::showAds("unit", '5', -2, -1, 0, 0, 0, eng::Vec2());
+    frame();
+    BannerStandIn* strip = host.bannerStandIn();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(placeholderOnScreen(), nullptr) << "no full-screen card for a banner";
+    const eng::Director& d = eng::Director::instance();
+    const eng::Rect visible(d.getVisibleOrigin(), d.getVisibleSize());
+    const eng::Rect box(strip->getPosition(), strip->getContentSize());
+    EXPECT_FLOAT_EQ(box.maxY(), visible.maxY());
+    EXPECT_FLOAT_EQ(box.size.height, BannerStandIn::kHeight);
+    EXPECT_FLOAT_EQ(box.minX(), visible.minX());
+    EXPECT_FLOAT_EQ(box.size.width, visible.size.width);
+    eng::RefPtr<eng::Touch> on(eng::Touch::create(1, eng::Vec2(box.midX(), box.midY())));
+    eng::RefPtr<eng::Touch> below(eng::Touch::create(1, eng::Vec2(box.midX(), box.minY() - 2)));
+    EXPECT_TRUE(strip->onTouchBegan(on.get()));
+    EXPECT_FALSE(strip->onTouchBegan(below.get()));
+
+    // The child's tap on the start button goes to the game while the banner shows.
+    registerStandInPages();
+    auto* welcome = dynamic_cast<Welcome*>(currentPage());
+    ASSERT_NE(welcome, nullptr);
+    eng::Node* b = welcome->getStartButton();
+    tap(b->convertToWorldSpace(eng::Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2)));
+    EXPECT_EQ(currentPageNumber(), 102);
+
+    KzUtils::hideAds();
+    frame();
+    EXPECT_EQ(host.bannerStandIn(), nullptr);
+}
+
+TEST_F(GameHostAppTest, WithAdvertsOffNoneIsAskedForOrDrawn) {
+    KzUtils::setJavaSide(nullptr);
+    java_ = nullptr;  // the recording side is gone
+    host.setAdvertsShown(false);
+    ASSERT_TRUE(runtime.launch(host));
+    advanceMs(3100);
+    EXPECT_TRUE(KzUtils::isAdsRemoved());
+    KzUtils::showAds("unit", '5', -2, -1, 0, 0, 0, eng::Vec2());
+    frame();
+    EXPECT_EQ(host.bannerStandIn(), nullptr);
+    runtime.enterBackground();
+    advanceMs(30000);
+    runtime.enterForeground();
+    frame();
+    EXPECT_EQ(placeholderOnScreen(), nullptr);
 }
 
 TEST_F(GameHostAppTest, ShortStayShowsNoPlaceholder) {

@@ -191,13 +191,18 @@ TEST_P(SnapshotLayerFitTest, AFrameLargerThanTheVisibleAreaShrinksTheWholeView) 
     EXPECT_GE(left.x, -0.01f) << c.name;
     EXPECT_LE(right.x, 768.01f) << c.name;
     EXPECT_NEAR(left.y, 681.5f, 0.01f) << c.name;
+    const Vec2 top = layer->convertToWorldSpace(Vec2(F.midX(), F.maxY()));
+    EXPECT_LE(top.y, 1363.01f) << c.name;
 }
 
 // A 300 x 1300 capture stretches the frame to (768 x 1300 / 300 - 15) points high.
 INSTANTIATE_TEST_SUITE_P(Sizes, SnapshotLayerFitTest,
                          ::testing::Values(FitCase{"fits", Rect(), 0, 1.0f},
                                            FitCase{"too wide", Rect(), 1.2f, 768 / (768 * 1.2f)},
-                                           FitCase{"too tall", Rect(0, 0, 300, 1300), 0, 1363 / (768 * 1300 / 300.0f - 15)}));
+                                           FitCase{"too tall", Rect(0, 0, 300, 1300), 0, 1363 / (768 * 1300 / 300.0f - 15)},
+                                           // Shrunk to the width it would still be cut at the bottom.
+                                           FitCase{"too wide and taller still", Rect(0, 0, 300, 1300), 1.2f,
+                                                   1363 / (768 * 1.2f * 1300 / 300.0f - 15)}));
 
 TEST_F(SnapshotLayerTest, ALargePhotoAfterASmallOneLeavesNoStaleScale) {
     QmSnapshotLayer* layer = put(makeLayer(), 9999);

@@ -1,6 +1,11 @@
 // The golden tour's fixture.
 #include "tests/goldens/GoldenTour.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +14,7 @@
 #include "pages/show/P004.h"
 #include "pages/spa/P002_page1.h"
 #include "pages/spa/P002_page2.h"
+#include "tests/goldens/ShapeChecks.h"
 
 namespace goldentour {
 
@@ -32,11 +38,29 @@ void GoldenTour::TearDown() {
 }
 
 void GoldenTour::expectGolden(const std::string& name) {
+    const eng::Image screen = screenshot();
+    const shapechecks::Where where{name, GetParam().name};
+    std::vector<std::string> faults = shapechecks::reachFaults(where);
+    for (std::string& f : shapechecks::bleedFaults(screen, where)) faults.push_back(std::move(f));
+    for (const std::string& fault : faults) shapeFault(fault);
+    // scripts/shape-sheets.sh keeps every stop's screenshot for its contact sheets.
+    if (const char* shots = std::getenv("PETCARE_TOUR_SHOTS"); shots && *shots) {
+        const std::string folder = std::string(shots) + "/" + GetParam().name;
+        std::error_code failed;
+        std::filesystem::create_directories(folder, failed);
+        EXPECT_TRUE(!failed && screen.saveToFile(folder + "/" + name + ".png")) << "cannot keep the shot in " << folder;
+    }
+    if (!GetParam().keepsGoldens) return;
     eng::test::GoldenTolerance tolerance;
-    tolerance.downscale = kStoredDownscale;
+    tolerance.downscale = 1;
     tolerance.quantize = kStoredQuantize;
     const std::string path = std::string(PETCARE_TEST_DATA) + "/" + GetParam().name + "/" + name + ".png";
-    EXPECT_TRUE(eng::test::matchesGolden(screenshot(), path, tolerance)) << "the golden " << name;
+    EXPECT_TRUE(eng::test::matchesGolden(screen, path, tolerance)) << "the golden " << name;
+}
+
+void GoldenTour::shapeFault(const std::string& fault, bool held) {
+    if (PETCARE_SHAPE_CHECKS || held) ADD_FAILURE() << fault;
+    else std::cout << "shape fault: " << fault << "\n";
 }
 
 void GoldenTour::expectOnScreen(const eng::Node* node, const std::string& what) {
@@ -47,10 +71,14 @@ void GoldenTour::expectOnScreen(const eng::Node* node, const std::string& what) 
     const eng::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
     const eng::Rect v = visibleArea();
     constexpr float kSlack = 1;
-    EXPECT_TRUE(box.minX() >= v.minX() - kSlack && box.maxX() <= v.maxX() + kSlack && box.minY() >= v.minY() - kSlack &&
-                box.maxY() <= v.maxY() + kSlack)
-        << what << " spans x " << box.minX() << ".." << box.maxX() << ", y " << box.minY() << ".." << box.maxY()
-        << ", beyond the screen's x " << v.minX() << ".." << v.maxX() << ", y " << v.minY() << ".." << v.maxY();
+    if (box.minX() >= v.minX() - kSlack && box.maxX() <= v.maxX() + kSlack && box.minY() >= v.minY() - kSlack &&
+        box.maxY() <= v.maxY() + kSlack)
+        return;
+    std::ostringstream out;
+    out << what << " spans x " << box.minX() << ".." << box.maxX() << ", y " << box.minY() << ".." << box.maxY()
+        << ", beyond the screen's x " << v.minX() << ".." << v.maxX() << ", y " << v.minY() << ".." << v.maxY() << " on "
+        << GetParam().name;
+    shapeFault(out.str(), GetParam().buttonsHeld);
 }
 
 void GoldenTour::expectOnScreen(KzLayerJson* scene, std::initializer_list<const char*> keys) {

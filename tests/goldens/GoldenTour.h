@@ -1,12 +1,18 @@
-// The golden tour's fixture: the whole game at one of the two screen shapes it is
-// checked on (a tall phone, 1080 x 2340, and a tablet, 1536 x 2048), on the care
-// room's test fixture (headless runtime, recording Java side, the game's
-// process-wide state back at launch) with the spa's and the stage's state reset
-// too and the random numbers seeded, so every run draws the same pictures.
-// expectGolden compares the screen with the shape's golden of that name; the
-// goldens are stored box-filtered down by 3 with channels in steps of 8
-// (tests/goldens/data/<shape>/), about 70 KB a picture.
-// Depends on the care-room test support and the golden comparison.
+// The golden tour's fixture: the whole game at one of the screen shapes children
+// hold (from a 3:4 tablet to a 21:9 phone), on the care room's test fixture
+// (headless runtime, recording Java side, the game's process-wide state back at
+// launch) with the spa's and the stage's state reset too and the random numbers
+// seeded, so every run draws the same pictures.
+// Layout depends only on a screen's shape, so each shape is rendered at a third of
+// its pixels on each side. At every stop (expectGolden) the tour makes the reach
+// and bleed checks (ShapeChecks.h) and, on the shapes that keep goldens, compares
+// the screen with the shape's golden of that name (tests/goldens/data/<shape>/,
+// channels in steps of 8).
+// The checks' faults fail the test when the build has PETCARE_SHAPE_CHECKS on;
+// otherwise each is printed as a "shape fault" line and the test goes on. With
+// PETCARE_TOUR_SHOTS set to a folder, each stop's screenshot is also kept there
+// as <shape>/<name>.png (scripts/shape-sheets.sh makes contact sheets of them).
+// Depends on the care-room test support, the golden comparison and the checks.
 #pragma once
 
 #include <initializer_list>
@@ -19,31 +25,47 @@ namespace goldentour {
 
 struct ScreenShape {
     const char* name;  // the goldens' folder, and the test's suffix
-    eng::Size pixels;
+    eng::Size pixels;  // what it is rendered at: a third of the device's on each side
+    bool keepsGoldens;
+    // The tour's own on-screen checks of window buttons held here before the reach
+    // check came; they stay failures on these shapes whatever the build says.
+    bool buttonsHeld;
 };
 
 // Failure messages name the shape.
 inline void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.name; }
 
-// The tall phone and the tablet.
-inline const ScreenShape kScreenShapes[] = {{"phone", eng::Size(1080, 2340)}, {"tablet", eng::Size(1536, 2048)}};
+// Every shape from the 3:4 tablet to the 21:9 phone, named after the device's pixels.
+inline const ScreenShape kScreenShapes[] = {
+    {"tablet_1536x2048", eng::Size(512, 683), true, true},    // 3:4
+    {"tablet_1600x2560", eng::Size(533, 853), true, false},   // 16:10
+    {"phone_720x1280", eng::Size(240, 427), false, false},    // 16:9
+    {"phone_1080x1920", eng::Size(360, 640), false, false},   // 16:9
+    {"phone_1080x2340", eng::Size(360, 780), true, true},     // 19.5:9
+    {"phone_1440x3200", eng::Size(480, 1067), true, false},   // 20:9
+    {"phone_1080x2520", eng::Size(360, 840), false, false},   // 21:9
+};
 // GoogleTest names a shape's tests after it.
 std::string shapeName(const ::testing::TestParamInfo<ScreenShape>& info);
-// Runs the tests of `fixture` (a GoldenTour) at both shapes.
-#define GOLDEN_TOUR_AT_BOTH_SHAPES(fixture) \
+// Runs the tests of `fixture` (a GoldenTour) at every shape.
+#define GOLDEN_TOUR_AT_EVERY_SHAPE(fixture) \
     INSTANTIATE_TEST_SUITE_P(Shapes, fixture, ::testing::ValuesIn(kScreenShapes), shapeName)
 
 class GoldenTour : public caretest::CareRoomTest, public ::testing::WithParamInterface<ScreenShape> {
 protected:
-    static constexpr int kStoredDownscale = 3;
     static constexpr int kStoredQuantize = 8;
 
     eng::Size screenSize() const override { return GetParam().pixels; }
     void SetUp() override;
     void TearDown() override;
 
-    // Compares the screen with this shape's golden `name` (no extension).
+    // A stop of the tour: the reach and bleed checks, and where the shape keeps
+    // goldens, the screen against its golden `name` (no extension).
     void expectGolden(const std::string& name);
+
+    // A fault the shape checks found: a failure when the build enforces them (or
+    // `held` says so), else a printed "shape fault" line.
+    void shapeFault(const std::string& fault, bool held = false);
 
     // `what` (a button a child must see and reach) shows whole on the screen, within a point.
     void expectOnScreen(const eng::Node* node, const std::string& what);

@@ -148,7 +148,7 @@ TEST_P(CareTour, TheGermBattleWindow) {
     expectOnScreen(battle->getJson(), {"btnClose", "btnAttack"});
 }
 
-GOLDEN_TOUR_AT_BOTH_SHAPES(CareTour);
+GOLDEN_TOUR_AT_EVERY_SHAPE(CareTour);
 
 }  // namespace
 }  // namespace goldentour

@@ -51,7 +51,7 @@ TEST_P(LaunchTour, FromLaunchToThePetChoice) {
 }
 
 
-GOLDEN_TOUR_AT_BOTH_SHAPES(LaunchTour);
+GOLDEN_TOUR_AT_EVERY_SHAPE(LaunchTour);
 
 }  // namespace
 }  // namespace goldentour

@@ -83,7 +83,7 @@ TEST_P(SpaTour, ThePageAndItsTwoWindows) {
     expectOnScreen(kitchen->getDialogLayer(), {"back"});
 }
 
-GOLDEN_TOUR_AT_BOTH_SHAPES(SpaTour);
+GOLDEN_TOUR_AT_EVERY_SHAPE(SpaTour);
 
 }  // namespace
 }  // namespace goldentour

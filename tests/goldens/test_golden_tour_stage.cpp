@@ -81,7 +81,7 @@ TEST_P(StageTour, TheLoadingPage) {
     expectGolden("loading");
 }
 
-GOLDEN_TOUR_AT_BOTH_SHAPES(StageTour);
+GOLDEN_TOUR_AT_EVERY_SHAPE(StageTour);
 
 }  // namespace
 }  // namespace goldentour

@@ -32,6 +32,15 @@ TEST(HostOptions, ReadsEveryHeadlessOption) {
     EXPECT_FALSE(parseHostOptions({}, true).options.wall);
 }
 
+TEST(HostOptions, AdvertsAreLeftOutOnAskOnBothRunnersAndSquareScreensPass) {
+    for (bool headless : {true, false}) {
+        ParseResult r = parseHostOptions({"--no-adverts", "--size", "1000x1000"}, headless);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_TRUE(r.options.noAdverts);
+        EXPECT_FALSE(parseHostOptions({}, headless).options.noAdverts);
+    }
+}
+
 struct BadCase {
     const char* name;
     std::vector<std::string> args;
@@ -64,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"logUnknown", {"--log", "verbose"}, false,
                               "--log wants one of debug, info, warn, error, not 'verbose'"},
                       BadCase{"logCase", {"--log", "INFO"}, true, "--log wants one of"},
-                      BadCase{"logWithoutLevel", {"--log"}, true, "needs a value"}),
+                      BadCase{"logWithoutLevel", {"--log"}, true, "needs a value"},
+                      BadCase{"landscapePhone", {"--size", "2340x1080"}, true,
+                              "--size 2340x1080 is landscape, and the game is portrait-only; use --size 1080x2340"},
+                      BadCase{"landscapeOnDesktop", {"--size", "2048x1536"}, false, "use --size 1536x2048"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostOptions, ReadsTheLogLevelOnBothRunners) {

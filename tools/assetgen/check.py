@@ -3,9 +3,11 @@
 pictures decode, sounds are neither silent nor clipped, property lists parse,
 atlases name their page, skeletons name the bones, slots, skins and
 animations the manifest lists (and the ones the pages look up), scenes
-hold the keys the pages look up and name only files that exist, and pictures
-marked transparent show nothing, and every sprite sheet holds each of its
-pictures exactly as the loose file shows it.
+hold the keys the pages look up and name only files that exist, keep their
+controls inside the safe area every screen shape shows (safearea.py) and their
+backdrops over the whole bleed band, and pictures marked transparent show
+nothing, and every sprite sheet holds each of its pictures exactly as the loose
+file shows it.
 
     python3 tools/assetgen/check.py        # exit 1 and one line per fault
 
@@ -28,6 +30,7 @@ import numpy as np  # noqa: E402
 
 import audio  # noqa: E402
 import core  # noqa: E402
+import safearea  # noqa: E402
 import scenedoc  # noqa: E402
 import sheets  # noqa: E402
 import skelcheck  # noqa: E402
@@ -112,7 +115,9 @@ def check_skeleton(full, e):
 
 def check_scene(full, e):
     """The keys the pages look up are there with the right widget kind, every
-    file the scene names exists, and every timeline aims at a widget of it."""
+    file the scene names exists, every timeline aims at a widget of it, the
+    controls a child must see and touch lie in the safe area and clear of the
+    page's chrome, and a page's backdrop covers the whole bleed band."""
     with open(full) as f:
         doc = json.load(f)
     if not isinstance(doc.get("widgetTree"), dict) or not isinstance(doc["widgetTree"].get("options"), dict):
@@ -142,6 +147,10 @@ def check_scene(full, e):
         for target in a.get("actionnodelist", []):
             if target.get("name") not in have:
                 faults.append("timeline %r aims at unknown widget %r" % (name, target.get("name")))
+    if not faults:   # the layout is measured only on a scene whose pictures are all there
+        faults += safearea.check_file(full, e)
+        if e.get("bleed") and not safearea.covers_bleed(doc, e["bleed"]):
+            faults.append("its backdrop %s does not cover y %d to %d" % ((e["bleed"][-1],) + safearea.BLEED))
     return "; ".join(faults) or None
 
 

@@ -11,16 +11,21 @@ anchored at (0, 0), so a child's position is its place on the screen, and a
 tool scene (added to the page scene at (0, 0)) shares the page's coordinates.
 The page stands the pet (drawn at scale 1.5 from its feet) so that its eye
 line is 30 above the "animal" mark; the spots below are placed on that pet.
-Depends on: care_art, pet_picture, scenedoc, draw, core.
+What a child must see or touch (CONTROLS; the sprinkler as the page moves it
+100 down) lies in the safe area and clear of the page menu, the next button and
+the banner on a 3:4 tablet (safearea.py); the bathroom bleeds over the bands.
+Depends on: care_art, pet_picture, scenedoc, bleed, safearea, draw, core.
 Never: renames a key the care room looks up (KEYS), or names a picture that
 no family makes.
 """
 import cairo
 
+import bleed
 import care_art as art
 import core
 import draw
 import pet_picture
+import safearea
 import scenedoc as sd
 
 W, H = 768, 1363
@@ -44,6 +49,12 @@ for _p in range(PLOTS):
     KEYS["P001_Story_%d.json" % _p] = {"head": "ImageView", "name": "ImageView", "btnClose": "Button"}
     KEYS["P001_FaceWash_%d.json" % _p] = {}
 
+# scene -> what a child must see or touch: a key, or (key, dx, dy) for one
+# the page moves by that much when it is built
+CONTROLS = {"P001.json": ["basket0", "basket1", "clothesOn", ("sprinkler", 0, -100)]}
+for _p in range(PLOTS):
+    CONTROLS["P001_Story_%d.json" % _p] = ["head", "name", "btnClose"]
+
 # mud spots, as offsets from the mark (the washing areas' centres are
 # mark + (0, 170), mark + (0, 20) and (mark.x, mark.y - 290))
 HEAD_SPOTS = [(-70, 140), (0, 150), (70, 138)]
@@ -60,14 +71,16 @@ def _root(children):
     return sd.panel("root", (0, 0), (W, H), anchor=(0, 0), children=children)
 
 
-def _write(name, root):
+def _write(name, root, **layout):
     doc = sd.document(root)
     keys = KEYS[name]
     have = sd.widget_names(doc)
     wrong = {k: v for k, v in keys.items() if have.get(k) != v}
     if wrong:
         raise SystemExit("assetgen: %s lacks the keys %s" % (name, sorted(wrong)))
-    core.write_json(J + name, doc, "scene", keys=keys, animations=[])
+    if name in CONTROLS:
+        layout.update(controls=CONTROLS[name], reserved=safearea.PLAY_PAGE_CHROME)
+    core.write_json(J + name, doc, "scene", keys=keys, animations=[], **layout)
 
 
 def _at(offset):
@@ -81,7 +94,8 @@ def transparent(w, h, rel):
 
 
 def page():
-    bg = _save(art.bathroom(), P + "bg.png")
+    bathroom = art.bathroom()
+    bg = _save(bathroom, P + "bg.png")
     tub = _save(art.tub_front(), P + "tub.png")
     shelf = _save(art.shelf(), P + "shelf.png")
     b0 = _save(art.basket(False), P + "basket0.png")
@@ -89,18 +103,23 @@ def page():
     shower = _save(art.shower_head(), P + "sprinkler.png")
     costumes = [_save(art.costume(i), P + "clothes/story%02d.png" % (i + 1)) for i in range(PLOTS)]
     marks = [transparent(ANIMAL_SIZE[0], ANIMAL_SIZE[1], P + "animal/%03d.png" % t) for t in range(1, PETS + 1)]
+    # The basket stands on the floor in front of the tub's right end, the
+    # shower head hangs above the pet's head with its middle left of where the
+    # next button comes and below the banner, and the shelf's
+    # top tool stays below the page menu (the scroll window is 810 tall from
+    # the shelf's centre - 410).
     root = _root([
         sd.image("bg", (W / 2, H / 2), bg),
         sd.image("tub", (470, 250), tub, z=1),
         sd.image("animal", ANIMAL, marks[0], visible=False),
         sd.image("clothesOn", (ANIMAL[0], 470), costumes[0], z=5),
-        sd.image("basket0", (640, 150), b0, z=3),
-        sd.image("clothesIn", (640, 190), costumes[0], z=4, scale=0.45, rotation=-12),
-        sd.image("basket1", (640, 110), b1, z=5),
-        sd.image("sprinkler", (620, 1150), shower, z=30),
-        sd.image("shelf", (150, 640), shelf, z=20),
-    ])
-    _write("P001.json", root)
+        sd.image("basket0", (632, 322), b0, z=3),
+        sd.image("clothesIn", (632, 362), costumes[0], z=4, scale=0.45, rotation=-12),
+        sd.image("basket1", (632, 282), b1, z=5),
+        sd.image("sprinkler", (580, 1140), shower, z=30),
+        sd.image("shelf", (150, 580), shelf, z=20),
+    ] + bleed.for_backdrop(bathroom, P + "bg.png"))
+    _write("P001.json", root, bleed=bleed.names("bg"))
 
 
 def hosts():
@@ -142,11 +161,13 @@ def stories():
         for t in range(1, PETS + 1):
             _save(art.name_plate(pet_picture.NAMES[t - 1], pet_picture.CARD_COLOURS[t - 1]),
                   folder + "%03d.png" % t)
+        # the card sits low and its close button inset, so neither the
+        # banner nor the next button covers the close on a 3:4 tablet
         root = _root([
-            sd.image("card", (W / 2, 700), panel, children=[
+            sd.image("card", (W / 2, 580), panel, scale=0.9, children=[
                 sd.image("head", (0, 60), heads[0], z=1),
                 sd.image("name", (0, -250), folder + "001.png", z=2),
-                sd.button("btnClose", (250, 350), close, pressed=close_s, z=3),
+                sd.button("btnClose", (230, 330), close, pressed=close_s, z=3),
             ]),
         ])
         _write("P001_Story_%d.json" % plot, root)

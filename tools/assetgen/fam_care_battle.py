@@ -78,7 +78,7 @@ def battle():
         sd.image("warrior", GUARD_MARK, mark, z=2),
         sd.button("btnAttack", ATTACK, attack, pressed=attack_s, z=5),
         sd.image("pointer", POINTER, hand, z=6),
-        sd.button("btnClose", (650, 1130), CLOSE, pressed=CLOSE_S, scale=0.8, z=20),
+        sd.button("btnClose", (626, 1130), CLOSE, pressed=CLOSE_S, scale=0.8, z=20),
     ])
     fam_care._write("P001_Sterilization_Game.json", root)
 

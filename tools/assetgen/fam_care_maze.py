@@ -49,8 +49,8 @@ THICK = 22
 BOARD_W, BOARD_H = COLS * CELL_W + THICK, ROWS * CELL_H + THICK
 MAZE_POS = (384, 700)             # the board's centre
 START, EXIT = (0, 0), (COLS - 1, ROWS - 1)
-FORCEPS_POS = (560, 190)
-TRAY_POS = (150, 180)
+FORCEPS_POS = (480, 255)          # the tweezers and the tray stand in what every shape shows
+TRAY_POS = (150, 250)
 
 KEYS = {
     "P001_Forceps_Game.json": {"worm": "ImageView", "maze": "ImageView", "Forceps": "ImageView",
@@ -184,9 +184,9 @@ def game():
         sd.image("tray", TRAY_POS, tray, z=8, children=[sd.image("trayWorm", (120, 62), tray_worm)]),
         sd.image("Forceps", FORCEPS_POS, open_tweezers, z=10),
         sd.image("pointer", (FORCEPS_POS[0] - 60, FORCEPS_POS[1] + 40), hand, z=12),
-        # Above the maze's top wall, inside what a tall phone (x 69..698) and a 3:4
+        # Above the maze's top wall, inside what a 21:9 phone (x 92..676) and a 3:4
         # tablet (y 170..1193) both show, so the window can always be closed.
-        sd.button("btnClose", (648, 1148), "game/P001/btnClose.png", pressed="game/P001/btnClose_s.png", scale=0.8,
+        sd.button("btnClose", (626, 1148), "game/P001/btnClose.png", pressed="game/P001/btnClose_s.png", scale=0.8,
                   z=20),
     ])
     fam_care._write("P001_Forceps_Game.json", root)

@@ -16,6 +16,7 @@ import care_tools_art as art
 import core
 import draw
 import fam_care
+import safearea
 import scenedoc as sd
 
 J, P = "game/json/", "game/P001/"
@@ -24,8 +25,8 @@ PETS, PLOTS = fam_care.PETS, fam_care.PLOTS
 ARROW = P + "arrowhead.png"
 CLOSE, CLOSE_S = P + "btnClose.png", P + "btnClose_s.png"
 # The game windows' close button: at the panel's corner, yet wholly inside the
-# width a tall phone shows (x 69..698).
-CLOSE_AT = (640, 1040)
+# width a 21:9 phone shows (x 92..676).
+CLOSE_AT = (615, 1040)
 CLIP = P + "goods/p1/nailclippers/"
 
 KEYS = {
@@ -41,8 +42,10 @@ for _t in range(PETS):
     KEYS["P001_Finger_%d.json" % _t] = {}
     KEYS["P001_Magnifier_Game_%d.json" % _t] = {"btnClose": "Button"}
 
+# the prefixes of the tools' targets, which a child must see in every screen's band
+TARGETS = ("rubbish", "gum", "hair", "louse", "hands")
 # litter on the floor, the tub's rim and the pet: (x, y) on screen, kind
-LITTER = [((355, 120), 0), ((455, 85), 1), ((340, 395), 2), ((600, 960), 3), ((430, 230), 4), ((520, 300), 5)]
+LITTER = [((300, 240), 0), ((560, 215), 1), ((340, 395), 2), ((370, 985), 3), ((430, 230), 4), ((520, 300), 5)]
 GUM = [(-75, -195), (70, -185), (140, -300), (-125, -80), (130, -70)]
 TUFTS = [(-165, 30), (165, 30), (-150, 110), (150, 110), (10, 215)]
 LICE = [(-110, 150), (-30, 185), (60, 165), (130, 105), (-150, 50), (150, 20)]
@@ -61,7 +64,11 @@ def _write(name, root):
     wrong = {k: v for k, v in keys.items() if have.get(k) != v}
     if wrong:
         raise SystemExit("assetgen: %s lacks the keys %s" % (name, sorted(wrong)))
-    core.write_json(J + name, doc, "scene", keys=keys, animations=[])
+    # the targets on the pet and in the room (the mini-game windows are fitted
+    # to the screen by the page code, so only the room's own scenes are measured)
+    targets = [n for n in have if n.split("_")[0] in TARGETS] if "_Game" not in name else []
+    layout = {"controls": sorted(targets), "reserved": safearea.PLAY_PAGE_CHROME} if targets else {}
+    core.write_json(J + name, doc, "scene", keys=keys, animations=[], **layout)
 
 
 def _save(surf, rel):

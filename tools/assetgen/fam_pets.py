@@ -22,6 +22,9 @@ FAMILIES = {
                            "raccoon": "palm2/palm"},
     "game/skeleton/zhujiemian": {"cat": "cat", "rabbit": "rabbit", "tortoise": "tortoise"},
 }
+# The home page's three animals stand between Play and the title inside the
+# band every screen shows, so they are drawn smaller (their root bone's scale).
+FAMILY_SCALE = {"game/skeleton/zhujiemian": 0.8}
 
 
 def _stem(family, pet):
@@ -46,6 +49,8 @@ def generate():
             stem = _stem(family, pet)
             parts = pet_art.parts(pet)
             doc = rig.skeleton(pet, anims, "%s-%s" % (family.rsplit("/", 1)[-1], pet))
+            if family in FAMILY_SCALE:
+                doc["bones"][0].update(scaleX=FAMILY_SCALE[family], scaleY=FAMILY_SCALE[family])
             missing = _regions_used(doc) - set(parts)
             if missing:
                 raise SystemExit("assetgen: %s names regions the atlas lacks: %s" % (stem, sorted(missing)))

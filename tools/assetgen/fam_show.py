@@ -8,12 +8,19 @@ backdrops, the four mask shapes, the light beam and the buttons.
 Prop buttons are clear areas the size of their prop (the skeletons are the
 props family's); the page puts each skeleton at a fixed point inside its
 button, so PROPS below keeps the buttons' sizes matched to those points.
-Depends on: show_art, scenedoc, draw, core, scene_art (sizes).
+The props a child taps lie in the safe area, clear of the menu, the next
+button and the banner on a 3:4 tablet (the sun also 90 lower, where the page
+moves it while a banner shows); the stage's frame (a curtain above, the stage
+front below) bleeds over the bands of tall phones whatever the theme, since
+the page swaps only the backdrop's picture.
+Depends on: show_art, scenedoc, bleed, safearea, draw, core, scene_art (sizes).
 Never: renames a key the page looks up (KEYS), or names a picture no family
 makes (check.py fails the run).
 """
+import bleed
 import core
 import draw
+import safearea
 import scenedoc as sd
 import show_art as art
 
@@ -28,13 +35,15 @@ MASKS = [("none.png", art.mask_circle), ("none02.png", art.mask_heart),
 # key, centre on the stage, button size (the page puts the skeleton at a fixed
 # point of the button: the bird's feet at (40, 5), the sun's centre at (65, 65)...)
 PROPS = [
-    ("btnBrid", (250, 1050), (130, 150)),
+    ("btnBrid", (250, 955), (130, 150)),
     ("btnFlower0", (170, 700), (300, 260)),
     ("btnFlower1", (640, 700), (150, 220)),
-    ("btnSun", (420, 1120), (130, 130)),
-    ("btnWater", (170, 560), (560, 420)),
-    ("btnSealion", (640, 330), (220, 380)),
+    ("btnSun", (430, 985), (130, 130)),
+    ("btnWater", (280, 560), (540, 420)),
+    ("btnSealion", (640, 365), (220, 380)),
 ]
+# the props a child taps (the sun drops 90 while a banner shows)
+CONTROLS = ["btnBrid", "btnFlower0", "btnFlower1", "btnSun", ("btnSun", 0, -90), "btnWater", "btnSealion"]
 THEMES = [("Park", "#4cc94c"), ("Sea", "#3fa7f5"), ("Concert", "#b18cff")]
 
 KEYS = {
@@ -49,12 +58,12 @@ def _save(surf, rel):
     return rel
 
 
-def _write(name, root):
+def _write(name, root, **layout):
     doc = sd.document(root)
     wrong = {k: v for k, v in KEYS[name].items() if sd.widget_names(doc).get(k) != v}
     if wrong:
         raise SystemExit("assetgen: %s lacks the keys %s" % (name, sorted(wrong)))
-    core.write_json(SCENES + name, doc, "scene", keys=KEYS[name], animations=[])
+    core.write_json(SCENES + name, doc, "scene", keys=KEYS[name], animations=[], **layout)
 
 
 def stage(backdrops):
@@ -62,11 +71,13 @@ def stage(backdrops):
     select = _save(art.select_button(), P004 + "btnSelect.png")
     select_s = _save(art.select_button(pressed=True), P004 + "btnSelect_s.png")
     props = [sd.button(key, pos, CLEAR, size=size, z=5) for key, pos, size in PROPS]
+    top = _save(art.curtain_strip(bleed.ROWS), P004 + "frame_top.png")
+    bottom = _save(art.stage_front_strip(bleed.ROWS), P004 + "frame_bottom.png")
     root = sd.panel("root", (0, 0), (W, H), anchor=(0, 0), children=[
         sd.image("bg", (W / 2, H / 2), bg, z=0),
         sd.button("btnSelect", (W - 180, H - 80), select, pressed=select_s, z=20),
-    ] + props)
-    _write("P004.json", root)
+    ] + props + bleed.strips("bg", top, bottom))
+    _write("P004.json", root, controls=CONTROLS, reserved=safearea.PLAY_PAGE_CHROME, bleed=bleed.names("bg"))
 
 
 def chooser(surfaces):

@@ -10,11 +10,15 @@ Layout is in design points of the 768 x 1363 area, y up; each root panel is
 anchored at (0, 0). Where the page moves a node by a fixed offset (the cream
 and the foam per pet) the scene puts it back by the same amount, so after the
 move it sits where the pet's face really is.
-Depends on: spa_art, scenedoc, core, draw.
+The sprayer a child takes lies in the safe area, clear of the page chrome on a
+3:4 tablet (safearea.py); the spa room bleeds over the bands of tall phones.
+Depends on: spa_art, scenedoc, bleed, safearea, core, draw.
 Never: renames a key the spa page looks up (KEYS), or names a picture that no
 family makes.
 """
+import bleed
 import draw
+import safearea
 import scenedoc as sd
 import core
 import spa_art as art
@@ -78,13 +82,13 @@ def _root(children, size=(W, H)):
     return sd.panel("root", (0, 0), size, anchor=(0, 0), children=children)
 
 
-def _write(name, root, keys):
+def _write(name, root, keys, **layout):
     doc = sd.document(root)
     have = sd.widget_names(doc)
     wrong = {k: v for k, v in keys.items() if have.get(k) != v}
     if wrong:
         raise SystemExit("assetgen: %s lacks the keys %s" % (name, sorted(wrong)))
-    core.write_json(J + name, doc, "scene", keys=keys, animations=[])
+    core.write_json(J + name, doc, "scene", keys=keys, animations=[], **layout)
 
 
 def _area(name, pos, size, **kw):
@@ -108,7 +112,8 @@ def tools():
 
 
 def page():
-    bg = _save(art.background(), P + "bg.png")
+    room = art.background()
+    bg = _save(room, P + "bg.png")
     plank = _save(art.shelf_plank(), P + "bar.png")
     sprayer = _save(art.sprayer(), P + "sprayer.png")
     head = _save(art.nozzle(), P + "sprayerHead.png")
@@ -136,8 +141,9 @@ def page():
         ]),
         sd.image("basin", (-200, 600), P + "basin.png", z=30),
         sd.image("hint", (384, 600), hint, z=120, visible=False),
-    ])
-    _write("P002.json", root, KEYS["P002.json"])
+    ] + bleed.for_backdrop(room, P + "bg.png", z=-10))
+    _write("P002.json", root, KEYS["P002.json"], controls=["sprayer"],
+           reserved=safearea.PLAY_PAGE_CHROME, bleed=bleed.names("bg"))
 
 
 def _feet(pet):
@@ -180,15 +186,16 @@ def npc_scenes():
 
 
 def brushing():
-    window = _save(art.dialog_window(700, 1040, "#6fd3ff"), P + "toothbrush/window.png")
+    window = _save(art.dialog_window(700, 1000, "#6fd3ff"), P + "toothbrush/window.png")
     close = _save(art.close_button(), P + "toothbrush/close.png")
     brush = _save(art.toothbrush(140, 420), P + "toothbrush/yushua.png")
     spot = _save(art.plaque(), P + "toothbrush/yaban.png")
     root = _root([
-        sd.image("window", (W / 2, 700), window),
-        # Inside what a tall phone (x 69..698) and a 3:4 tablet (y 170..1193) both show.
-        sd.image("close", (645, 1140), close, z=5),
-        sd.image("yushua", (W / 2, 300), brush, z=10, children=[
+        sd.image("window", (W / 2, 690), window),
+        # Inside what a 21:9 phone (x 92..676) and a 3:4 tablet (y 170..1193) both
+        # show, the brush resting just below the teeth.
+        sd.image("close", (624, 1140), close, z=5),
+        sd.image("yushua", (W / 2, 385), brush, z=10, children=[
             _area("yushuatou", (0, 150), (90, 110)),
         ]),
     ])
@@ -226,7 +233,7 @@ def fruit_mask():
         sd.image("miaoMosHUI", (320, 700), stirrer, z=3),
         sd.image("jinduBg", (640, 640), frame, z=4),
         sd.image("jindu", (640, 640), fill, z=5),
-        sd.image("back", (128, 1135), back, z=6),  # on screen on phones and tablets alike
+        sd.image("back", (150, 1135), back, z=6),  # inside what a 21:9 phone and a 3:4 tablet show
     ] + fruits)
     _write("P002_mianMo.json", root, KEYS["P002_mianMo.json"])
 

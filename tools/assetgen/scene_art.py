@@ -44,22 +44,24 @@ def _flower(ctx, x, y, r, petal):
 
 
 def home_background():
-    """Sky, sun, rolling hills and a flowery meadow; y down, top = sky."""
+    """Sky, sun, rolling hills and a flowery meadow; y down, top = sky. The sun
+    stands low enough for a 3:4 tablet, which shows y 170 to 1193 of it."""
     surf, ctx = draw.canvas(W, H)
     _vertical(ctx, [(0, "#43b8f2"), (0.55, "#a8e4ff"), (1, "#e6f8ff")], 0, 760)
     ctx.paint()
-    draw.radial_glow(ctx, 660, 110, 170, HX("#fff6b0"), 0.7)
-    ctx.arc(660, 110, 70, 0, 2 * math.pi)
+    sx, sy = 668, 262
+    draw.radial_glow(ctx, sx, sy, 150, HX("#fff6b0"), 0.7)
+    ctx.arc(sx, sy, 62, 0, 2 * math.pi)
     draw.fill_outline(ctx, HX("#ffd23f"))
-    for x in (636, 684):   # a sleepy-happy sun face
-        draw.eye(ctx, x, 100, 14, closed=True, width=4)
-    ctx.arc(660, 122, 20, 0.3, math.pi - 0.3)
+    for x in (sx - 21, sx + 21):   # a sleepy-happy sun face
+        draw.eye(ctx, x, sy - 9, 12, closed=True, width=4)
+    ctx.arc(sx, sy + 11, 18, 0.3, math.pi - 0.3)
     ctx.set_source_rgb(*draw.OUTLINE)
     ctx.set_line_width(5)
     ctx.stroke()
-    for x in (622, 698):
+    for x in (sx - 34, sx + 34):
         ctx.set_source_rgba(1, 0.45, 0.4, 0.5)
-        draw.ellipse(ctx, x, 126, 12, 7)
+        draw.ellipse(ctx, x, sy + 14, 11, 6)
         ctx.fill()
     _hill(ctx, 760, 40, 0.5, "#8bd96a")
     _hill(ctx, 880, 30, 2.4, "#5fc44f")

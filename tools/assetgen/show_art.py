@@ -92,7 +92,7 @@ def sea():
     surf, ctx = draw.canvas(W, H)
     _vertical(ctx, [(0, "#5cc8ff"), (1, "#d8f4ff")], 0, 520)
     ctx.paint()
-    ctx.arc(120, 150, 60, 0, 2 * math.pi)
+    ctx.arc(250, 320, 56, 0, 2 * math.pi)   # low enough for a 3:4 tablet, clear of the menu
     draw.fill_outline(ctx, HX("#fff07a"), 5)
     _vertical(ctx, [(0, "#1aa6e8"), (1, "#0b6fb8")], 520, 1060)
     ctx.rectangle(0, 520, W, 560)
@@ -283,4 +283,30 @@ def next_badge():
         scene_art.paw(ctx, 150 + 105 * math.cos(a), 150 + 105 * math.sin(a), 18, HX(colour), 4)
     draw.heart(ctx, 150, 150, 62)
     draw.fill_outline(ctx, HX("#ff5c8a"), 6)
+    return surf
+
+
+def curtain_strip(rows):
+    """A W x rows strip of red stage curtain (folds across), stretched by the
+    page scene over the band above the stage on tall phones."""
+    surf, ctx = draw.canvas(W, rows)
+    g = cairo.LinearGradient(0, 0, W, 0)
+    folds = 12
+    for i in range(folds * 2 + 1):
+        g.add_color_stop_rgb(i / (folds * 2.0), *(HX("#c8283c") if i % 2 else HX("#8e1526")))
+    ctx.set_source(g)
+    ctx.paint()
+    return surf
+
+
+def stage_front_strip(rows):
+    """A W x rows strip of the wooden stage front, boards standing side by
+    side, stretched over the band below the stage on tall phones."""
+    surf, ctx = draw.canvas(W, rows)
+    ctx.set_source_rgb(*HX("#a0622d"))
+    ctx.paint()
+    for x in range(0, W + 1, 64):
+        ctx.rectangle(x - 2, 0, 4, rows)
+        ctx.set_source_rgb(*HX("#6e3e17"))
+        ctx.fill()
     return surf

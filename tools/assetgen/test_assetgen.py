@@ -23,6 +23,7 @@ import needs  # noqa: E402
 needs.ensure()
 
 import atlas  # noqa: E402
+import bleed  # noqa: E402
 import check  # noqa: E402
 import core  # noqa: E402
 import determinism  # noqa: E402
@@ -31,6 +32,7 @@ import pet_anims  # noqa: E402
 import pet_art  # noqa: E402
 import plist  # noqa: E402
 import rig  # noqa: E402
+import safearea  # noqa: E402
 import sheets  # noqa: E402
 import scene_preview  # noqa: E402
 import scenedoc as sd  # noqa: E402
@@ -529,6 +531,94 @@ class SheetPacking(unittest.TestCase):
             self.assertTrue(a[0] >= 0 and a[1] >= 0 and a[0] + a[2] <= width and a[1] + a[3] <= height)
             for b in boxes[i + 1:]:
                 self.assertFalse(a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3])
+
+
+class SafeAreaChecks(unittest.TestCase):
+    """check.py refuses a scene whose controls a 3:4 tablet cuts or the page
+    chrome covers, and a page whose backdrop leaves the bleed band bare."""
+
+    def setUp(self):
+        import tempfile
+        import cairo
+        self.tmp = tempfile.TemporaryDirectory()
+        self.saved = core.ASSETS
+        core.ASSETS = self.tmp.name
+        safearea._SIZES.clear()
+        os.makedirs(os.path.join(self.tmp.name, "p"))
+        for rel, (w, h) in (("p/button.png", (200, 100)), ("p/bg.png", (768, 1363)), ("p/strip.png", (768, 4))):
+            cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h).write_to_png(os.path.join(self.tmp.name, rel))
+
+    def tearDown(self):
+        core.ASSETS = self.saved
+        safearea._SIZES.clear()
+        self.tmp.cleanup()
+
+    def check(self, children, entry):
+        root = sd.panel("root", size=(768, 1363), anchor=(0, 0), children=children)
+        full = os.path.join(self.tmp.name, "scene.json")
+        with open(full, "w") as f:
+            json.dump(sd.document(root), f)
+        entry = dict({"keys": {}}, **entry)
+        return check.check_scene(full, entry) or ""
+
+    def test_controls_inside_and_outside(self):
+        cases = [
+            ("in the middle", [sd.button("b", (384, 680), "p/button.png")], {}, None),
+            ("just inside the bottom edge", [sd.button("b", (384, 220), "p/button.png")], {}, None),
+            ("below what a 3:4 tablet shows", [sd.button("b", (384, 200), "p/button.png")], {},
+             "control 'b' at (284, 150)-(484, 250) leaves the safe area"),
+            ("above it, as For Parents was", [sd.button("b", (134, 1300), "p/button.png")], {},
+             "control 'b' at (34, 1250)-(234, 1350) leaves the safe area"),
+            ("half off the right edge", [sd.button("b", (740, 680), "p/button.png")], {}, "leaves the safe area"),
+            ("scaled past the top", [sd.button("b", (384, 1120), "p/button.png", scale=2.0)], {},
+             "leaves the safe area"),
+            ("inside a panel that moves it out",
+             [sd.panel("box", (0, 1000), (100, 100), anchor=(0, 0), children=[
+                 sd.button("b", (300, 200), "p/button.png")])], {}, "control 'b' at (200, 1150)-(400, 1250)"),
+            ("under the page menu's button", [sd.button("b", (120, 1100), "p/button.png")],
+             {"reserved": [list(safearea.MENU_CORNER)]}, "lies under the page menu's button"),
+            ("under the next button below a banner", [sd.button("b", (640, 1000), "p/button.png")],
+             {"reserved": [[n, list(b)] for n, b in safearea.PLAY_PAGE_CHROME]}, "lies under the next button under a banner"),
+            ("clear of the corners between them", [sd.button("b", (384, 1000), "p/button.png")],
+             {"reserved": [[n, list(b)] for n, b in safearea.PLAY_PAGE_CHROME]}, None),
+            ("beside the menu's button, each one's centre clear of the other",
+             [sd.button("b", (240, 1100), "p/button.png")], {"reserved": [list(safearea.MENU_CORNER)]}, None),
+            ("over the menu's button's middle", [sd.button("b", (200, 1120), "p/button.png", scale=1.5)],
+             {"reserved": [list(safearea.MENU_CORNER)]}, "lies under the page menu's button"),
+        ]
+        moved = [("moved down by the page into place", [sd.button("b", (384, 1200), "p/button.png")],
+                  ["b", 0, -200], None),
+                 ("moved down by the page out of sight", [sd.button("b", (384, 300), "p/button.png")],
+                  ["b", 0, -100], "control 'b' at (284, 150)-(484, 250) leaves the safe area")]
+        cases += [(what, children, {"controls": [control]}, expected) for what, children, control, expected in moved]
+        for what, children, entry, expected in cases:
+            with self.subTest(what):
+                got = self.check(children, dict({"controls": ["b"]}, **entry))
+                if expected is None:
+                    self.assertEqual(got, "")
+                else:
+                    self.assertIn(expected, got)
+
+    def test_a_missing_control_is_named(self):
+        self.assertIn("control 'gone' is not in the scene",
+                      self.check([sd.button("b", (384, 680), "p/button.png")], {"controls": ["gone"]}))
+
+    def test_backdrop_bleed(self):
+        backdrop = [sd.image("bg", (384, 681.5), "p/bg.png")]
+        cases = [
+            ("the backdrop alone stops at the design area", backdrop, "does not cover y -215 to 1578"),
+            ("strips above and below cover the band",
+             backdrop + bleed.strips("bg", "p/strip.png", "p/strip.png"), None),
+            ("a strip only above leaves the bottom bare",
+             backdrop + bleed.strips("bg", "p/strip.png", "p/strip.png")[:1], "does not cover"),
+        ]
+        for what, children, expected in cases:
+            with self.subTest(what):
+                got = self.check(children, {"bleed": bleed.names("bg")})
+                if expected is None:
+                    self.assertEqual(got, "")
+                else:
+                    self.assertIn(expected, got)
 
 
 # the dress-up family's tests live beside it and run with these

@@ -12,7 +12,7 @@ import draw
 import scene_art
 
 HX = draw.hexrgb
-PANEL = (330, 900)
+PANEL = (330, 780)
 TAB = (110, 120)
 FRAME = 130
 

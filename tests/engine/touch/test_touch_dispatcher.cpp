@@ -3,6 +3,7 @@
 // lifetime, and bad reports or registrations answered with a log line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -32,6 +33,11 @@ struct TouchDispatcherTest : DispatcherTest {
         d.addTargetedHandler(&h, priority, swallows);
         return h;
     }
+    std::vector<std::string> offerOrder() const {
+        std::vector<std::string> names;
+        for (const auto& offer : d.targetedOfferOrder()) names.push_back(static_cast<Targeted*>(offer.handler)->name);
+        return names;
+    }
 };
 
 // ---- priority order and swallowing ------------------------------------------
@@ -58,6 +64,10 @@ TEST_P(PriorityTable, AsksInOrderAndRoutesTheEndToClaimants) {
     for (const Spec& s : c.handlers) addTargeted(s.name, s.priority, s.swallows, s.claims);
     AllTouches all("all", journal);
     d.addAllTouchesHandler(&all, 0);
+    // The order a check can read without a touch is the order the touch meets them in.
+    const std::vector<std::string> offered = offerOrder();
+    ASSERT_EQ(offered.size(), c.handlers.size());
+    EXPECT_TRUE(std::equal(c.asked.begin(), c.asked.end(), offered.begin())) << ::testing::PrintToString(offered);
 
     d.touchesBegan({{1, {10, 10}}});
     std::vector<std::string> expected;
@@ -93,6 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"equal_priority_sharer_added_later_goes_first",
                   {{"A", 0, true, true}, {"B", 0, false, true}}, {"B", "A"}, {"B", "A"}, false}),
     [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(TouchDispatcherTest, OfferOrderFollowsRemovalsAndNewPrioritiesAtOnce) {
+    Targeted& a = addTargeted("A", 0, false);
+    Targeted& b = addTargeted("B", 1, true);
+    addTargeted("C", 2, false);
+    EXPECT_EQ(offerOrder(), (std::vector<std::string>{"A", "B", "C"}));
+    d.setPriority(5, &a);
+    d.removeHandler(&b);
+    EXPECT_EQ(offerOrder(), (std::vector<std::string>{"C", "A"}));
+    EXPECT_FALSE(d.targetedOfferOrder().front().swallows);
+    EXPECT_TRUE(take().empty()) << "reading the order asks nobody";
+}
 
 TEST_F(TouchDispatcherTest, AllTouchesHandlersFollowTheirOwnPriorityOrder) {
     AllTouches late("late", journal), early("early", journal), tie("tie", journal);

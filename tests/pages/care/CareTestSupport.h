@@ -105,9 +105,12 @@ protected:
     }
     // Where a point of the page scene shows on screen (the screen scales the scene by its width).
     eng::Vec2 onScreen(const eng::Vec2& scenePoint) const { return room()->getJson()->convertToWorldSpace(scenePoint); }
+    // Whether the tool shows whole in the shelf's window, as the shelf last drew it.
     bool inShelfWindow(KzSprite* sprite) const {
-        const eng::Vec2 p = room()->getJson()->convertToNodeSpace(worldOf(sprite));
-        return p.x > 40 && p.x < 280 && p.y > 300 && p.y < 1000;
+        constexpr float kToolHalf = 65;
+        const eng::Rect w = room()->getScrollWnd()->getLastScissorRect();
+        const eng::Vec2 p = worldOf(sprite);
+        return p.x > w.minX() + 20 && p.x < w.maxX() - 20 && p.y > w.minY() + kToolHalf && p.y < w.maxY() - kToolHalf;
     }
 
     // Picks the tool from the shelf, rubs it along `path` (a move every frame over

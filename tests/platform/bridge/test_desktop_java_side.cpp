@@ -129,21 +129,39 @@ TEST_F(DesktopJavaSideTest, OpeningSpawnsTheOpenerWithoutAShell) {
     EXPECT_EQ(log.count("DesktopJavaSide", {"cannot start", "/nonexistent/opener"}), 1);
 }
 
-TEST_F(DesktopJavaSideTest, AdvertsBecomePlaceholdersForTheHost) {
+TEST_F(DesktopJavaSideTest, FullScreenAdvertsBecomePlaceholdersAndTheBannerAState) {
     side_.callVoid(12, "5,-2,-1,0,0,unit,0,0");
     side_.callVoid(31, "");
     side_.callVoid(51, "");
     EXPECT_TRUE(side_.isBannerShown());
+    EXPECT_EQ(side_.bannerEdge(), DesktopJavaSide::BannerEdge::Top);
     EXPECT_EQ(side_.callReturningString(57, "").text, "Y");
     auto shown = side_.takePlaceholders();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0].text, "Banner advert");
-    EXPECT_EQ(shown[1].text, "Interstitial advert");
-    EXPECT_EQ(shown[2].text, "Reward video");
-    EXPECT_GT(shown[1].seconds, 0);
+    ASSERT_EQ(shown.size(), 2u) << "a banner is no full-screen card";
+    EXPECT_EQ(shown[0].text, "Interstitial advert");
+    EXPECT_EQ(shown[1].text, "Reward video");
+    EXPECT_GT(shown[0].seconds, 0);
     EXPECT_TRUE(side_.takePlaceholders().empty());
     side_.callVoid(13, "");
+    EXPECT_FALSE(side_.isBannerShown());
     EXPECT_EQ(side_.callReturningString(36, "").text, "N");
+}
+
+TEST_F(DesktopJavaSideTest, TheBannersEdgeComesFromItsY) {
+    const struct {
+        const char* payload;
+        DesktopJavaSide::BannerEdge edge;
+    } cases[] = {{"5,-2,-1,0,0,unit,0,0", DesktopJavaSide::BannerEdge::Top},
+                 {"5,-2,-2,0,0,unit,0,0", DesktopJavaSide::BannerEdge::Bottom},
+                 {"5,-2,-20,0,0,unit,0,0", DesktopJavaSide::BannerEdge::Top},
+                 {"5,-2,140,0,0,unit,0,0", DesktopJavaSide::BannerEdge::Top},
+                 {"garbage", DesktopJavaSide::BannerEdge::Top},
+                 {"", DesktopJavaSide::BannerEdge::Top}};
+    for (const auto& c : cases) {
+        side_.callVoid(12, c.payload);
+        EXPECT_EQ(side_.bannerEdge(), c.edge) << c.payload;
+        EXPECT_TRUE(side_.isBannerShown()) << c.payload;
+    }
 }
 
 TEST_F(DesktopJavaSideTest, QuitIsAnsweredOnTheNextTick) {
