@@ -70,7 +70,6 @@ void GameHostApp::onFrame(float) {
     DesktopJavaSide* desktop = ourDesktopSide();
     if (!desktop) return;
     for (const DesktopJavaSide::Placeholder& p : desktop->takePlaceholders())
-    for (const DesktopJavaSide::Placeholder& p : desktop->takePlaceholders())
         if (advertsShown_) AdPlaceholder::showOver(eng::Director::instance().getRunningScene(), p.text, p.seconds);
     for (const PhoneAnswer& answer : desktop->takePhoneAnswers())
         PhoneActionCard::showOver(eng::Director::instance().getRunningScene(), answer);
