@@ -74,6 +74,7 @@ built=$(date +%s)
 skips=(
   "tests/platform/jni/test_platform_jni|*|the bridge test starts this machine's JVM, which cannot load an $arch library"
   "tests/platform/bridge/test_platform_bridge|DesktopJavaSideTest.OpeningSpawnsTheOpenerWithoutAShell|qemu-user starts a spawned program after the fork, so a missing opener is the child's exit 127 rather than posix_spawnp's error"
+  "tests/host/test_harness_fixture|RuntimeTest.WallTimeFramesWaitForTheirSlotsAndDropMissedOnes|it paces frames on the real clock, and under the emulator six frames do not fit in their 60 Hz slots"
   "tests/host/test_headless_runner|HeadlessRunnerTest.MonkeyIsSeededAndLeavesNoWarnings|two runs of 120 random touches through the pages take 24 minutes under qemu-aarch64 (seconds natively)"
 )
 if [ "$arch" = armhf ]; then
@@ -117,7 +118,7 @@ run_one() {  # binary filter: runs it in its own folder, output to the results f
   name=$(echo "$bin-$filter" | tr '/*.' '___')
   (cd "$build/$(dirname "$bin")" &&
     GALLIUM_DRIVER=$gallium SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1 ENG_LOG_LEVEL=warn \
-      timeout 1800 "$emulator" "./$(basename "$bin")" --gtest_filter="$filter" >"$OLDPWD/$results/$name.log" 2>&1)
+      timeout 3600 "$emulator" "./$(basename "$bin")" --gtest_filter="$filter" >"$OLDPWD/$results/$name.log" 2>&1)
   echo $? >"$results/$name.rc"
   echo $((SECONDS - started)) >"$results/$name.secs"
   echo "$bin" >"$results/$name.bin"
