@@ -2,7 +2,8 @@
 # Draws the strip of the game's pages that opens the README: the headless runner
 # plays from the home page through the pet choice (the cat), the care room, the spa
 # and the dress-up page to the show stage, with a screenshot on each, and ImageMagick
-# puts them side by side, small. Run it again after a change to how the pages look.
+# puts them side by side, small (no advert stand-ins: the pages alone). Run it again
+# after a change to how the pages look.
 # Usage: scripts/readme-strip.sh [OUTPUT]   (default docs/pages-strip.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +39,7 @@ for page in "104 4-spa" "105 5-dress-up" "106 6-show"; do
 done
 
 EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy PETCARE_ASSETS="$PWD/assets" \
-  build/release/host/headless/petcare-headless --log warn --size 360x640 --script "$shots/strip.txt"
+  build/release/host/headless/petcare-headless --log warn --no-adverts --size 360x640 --script "$shots/strip.txt"
 mkdir -p "$(dirname "$out")"
 convert "$shots"/[1-6]-*.png -resize 200x +append -colors 200 -strip "$out"
 echo "readme-strip: wrote $out ($(du -k "$out" | cut -f1) KB)"
