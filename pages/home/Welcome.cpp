@@ -125,6 +125,9 @@ void Welcome::initToolBar() {
                                                         0, kItemTouchPriority))
             music->setAnchorPoint(eng::Vec2(1, 0));
         toolbar->setMusicButtonFile("button/uiButton015.png", "button/uiButton016.png");
+        // Its picture now, not only when it enters the stage: the first bubble is placed
+        // above it before then.
+        toolbar->musicButtonStatus();
     }
     initInfoDialog();
 }
@@ -194,7 +197,10 @@ void Welcome::onButtonClick(eng::Node* sender) {
     if (!sender) return;
     switch (sender->getTag()) {
         case kTagInfo:
-            if (infoDialog) infoDialog->show(Bounce);
+            if (infoDialog) {
+                infoDialog->show(Bounce);
+                setBubblesTouchable(false);  // a bubble behind the window would take its buttons' taps
+            }
             break;
         case kTagQuitItem: KzUtils::requestQuit(); break;
         default: break;  // the music switch has already acted inside the toolbar
@@ -208,6 +214,7 @@ void Welcome::onInfoDialogClick(eng::Node* sender, void*) {
     switch (tag) {
         case kInfoClose:
             if (infoDialog) infoDialog->close(false);
+            setBubblesTouchable(true);
             break;
         case kInfoLikeUs: KzUtils::openURL(AppConstants::likeUsLink); break;
         case kInfoContactUs: {

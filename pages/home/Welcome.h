@@ -88,6 +88,10 @@ private:
     KzSprite* subSprite(const char* key) const;
     // The burst, the pop sound and the swelling fade of a bubble that goes.
     void popBubble(eng::Node* bubble);
+    // The world height of the grass bar's top, or of its buttons where they stand higher.
+    float grassTop() const;
+    // Rising bubbles take touches or not (not while the information window is up).
+    void setBubblesTouchable(bool on);
 
     QmToolbar* toolbar = nullptr;         // children of the page; the tree owns them
     QmModalDialog* infoDialog = nullptr;

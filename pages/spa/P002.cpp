@@ -162,10 +162,10 @@ void P002::initScrollTools() {
     }
     toolShelf = KzHScrollLayer::create();
     const float y = pageSize.height / 7;
-    const eng::Rect view(0, 0, pageSize.width, kShelfHeight);
-    // The view is along the shelf; touches count over the shelf where it sits.
-    const eng::Rect touchArea(0, y, pageSize.width, kShelfHeight);
-    toolShelf->initWithItems(items, view, &touchArea, false, this, nullptr, 255, eng::Color3B::white(), false, false,
+    // The shelf's window is where it sits, above the screen's bottom on every shape
+    // (a 3:4 tablet cuts the scene's lowest 170); touches count over the same band.
+    const eng::Rect view(0, y, pageSize.width, kShelfHeight);
+    toolShelf->initWithItems(items, view, &view, false, this, nullptr, 255, eng::Color3B::white(), false, false,
                              false, 0, false);
     toolShelf->setNewTouchPriority(kShelfTouchPriority);
     toolShelf->setHomePosition(eng::Vec2(0, y));

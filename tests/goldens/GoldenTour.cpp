@@ -58,8 +58,8 @@ void GoldenTour::expectGolden(const std::string& name) {
     EXPECT_TRUE(eng::test::matchesGolden(screen, path, tolerance)) << "the golden " << name;
 }
 
-void GoldenTour::shapeFault(const std::string& fault, bool held) {
-    if (PETCARE_SHAPE_CHECKS || held) ADD_FAILURE() << fault;
+void GoldenTour::shapeFault(const std::string& fault) {
+    if (PETCARE_SHAPE_CHECKS) ADD_FAILURE() << fault;
     else std::cout << "shape fault: " << fault << "\n";
 }
 
@@ -78,7 +78,7 @@ void GoldenTour::expectOnScreen(const eng::Node* node, const std::string& what) 
     out << what << " spans x " << box.minX() << ".." << box.maxX() << ", y " << box.minY() << ".." << box.maxY()
         << ", beyond the screen's x " << v.minX() << ".." << v.maxX() << ", y " << v.minY() << ".." << v.maxY() << " on "
         << GetParam().name;
-    shapeFault(out.str(), GetParam().buttonsHeld);
+    shapeFault(out.str());
 }
 
 void GoldenTour::expectOnScreen(KzLayerJson* scene, std::initializer_list<const char*> keys) {

@@ -8,8 +8,8 @@
 // and bleed checks (ShapeChecks.h) and, on the shapes that keep goldens, compares
 // the screen with the shape's golden of that name (tests/goldens/data/<shape>/,
 // channels in steps of 8).
-// The checks' faults fail the test when the build has PETCARE_SHAPE_CHECKS on;
-// otherwise each is printed as a "shape fault" line and the test goes on. With
+// The checks' faults fail the test when the build has PETCARE_SHAPE_CHECKS on (as
+// by default); otherwise each is printed as a "shape fault" line and the test goes on. With
 // PETCARE_TOUR_SHOTS set to a folder, each stop's screenshot is also kept there
 // as <shape>/<name>.png (scripts/shape-sheets.sh makes contact sheets of them).
 // Depends on the care-room test support, the golden comparison and the checks.
@@ -27,9 +27,6 @@ struct ScreenShape {
     const char* name;  // the goldens' folder, and the test's suffix
     eng::Size pixels;  // what it is rendered at: a third of the device's on each side
     bool keepsGoldens;
-    // The tour's own on-screen checks of window buttons held here before the reach
-    // check came; they stay failures on these shapes whatever the build says.
-    bool buttonsHeld;
 };
 
 // Failure messages name the shape.
@@ -37,13 +34,13 @@ inline void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.n
 
 // Every shape from the 3:4 tablet to the 21:9 phone, named after the device's pixels.
 inline const ScreenShape kScreenShapes[] = {
-    {"tablet_1536x2048", eng::Size(512, 683), true, true},    // 3:4
-    {"tablet_1600x2560", eng::Size(533, 853), true, false},   // 16:10
-    {"phone_720x1280", eng::Size(240, 427), false, false},    // 16:9
-    {"phone_1080x1920", eng::Size(360, 640), false, false},   // 16:9
-    {"phone_1080x2340", eng::Size(360, 780), true, true},     // 19.5:9
-    {"phone_1440x3200", eng::Size(480, 1067), true, false},   // 20:9
-    {"phone_1080x2520", eng::Size(360, 840), false, false},   // 21:9
+    {"tablet_1536x2048", eng::Size(512, 683), true},   // 3:4
+    {"tablet_1600x2560", eng::Size(533, 853), true},   // 16:10
+    {"phone_720x1280", eng::Size(240, 427), false},    // 16:9
+    {"phone_1080x1920", eng::Size(360, 640), false},   // 16:9
+    {"phone_1080x2340", eng::Size(360, 780), true},    // 19.5:9
+    {"phone_1440x3200", eng::Size(480, 1067), true},   // 20:9
+    {"phone_1080x2520", eng::Size(360, 840), false},   // 21:9
 };
 // GoogleTest names a shape's tests after it.
 std::string shapeName(const ::testing::TestParamInfo<ScreenShape>& info);
@@ -63,9 +60,9 @@ protected:
     // goldens, the screen against its golden `name` (no extension).
     void expectGolden(const std::string& name);
 
-    // A fault the shape checks found: a failure when the build enforces them (or
-    // `held` says so), else a printed "shape fault" line.
-    void shapeFault(const std::string& fault, bool held = false);
+    // A fault the shape checks found: a failure when the build enforces them (the
+    // default), else a printed "shape fault" line.
+    void shapeFault(const std::string& fault);
 
     // `what` (a button a child must see and reach) shows whole on the screen, within a point.
     void expectOnScreen(const eng::Node* node, const std::string& what);

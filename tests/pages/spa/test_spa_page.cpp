@@ -10,6 +10,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/Bone.h"
 #include "engine/skeleton/Skeleton.h"
+#include "toolkit/scroll/KzHScrollLayer.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
 
 namespace spatest {
@@ -34,6 +35,23 @@ TEST_F(SpaPage, ShowsTheChosenPetOverItsShelf) {
         EXPECT_EQ(spa->getToolShelf()->getPageCount(), 3);
         EXPECT_FLOAT_EQ(spa->getToolShelf()->getPositionX(), 0) << "the shelf slid in";
     }
+}
+
+// The shelf's window (what it scrolls in, and where its touches count) is the band
+// the shelf's tools stand in, not the scene's bottom that a 3:4 tablet cuts away.
+TEST_F(SpaPage, TheShelfsWindowHoldsTheToolsItShows) {
+    P002* spa = openSpa(1);
+    ASSERT_NE(spa, nullptr);
+    KzHScrollLayer* shelf = spa->getToolShelf();
+    const eng::Rect window = shelf->getParent()->nodeToWorldTransform().apply(shelf->getScrollRect());
+    const eng::Rect touches = shelf->getParent()->nodeToWorldTransform().apply(shelf->getTouchRect());
+    for (int id : {P002::kDryer, P002::kToothbrush}) {
+        SCOPED_TRACE(id);
+        const eng::Vec2 c = centreOf(spa->getTool(id));
+        EXPECT_TRUE(window.containsPoint(c));
+        EXPECT_TRUE(touches.containsPoint(c));
+    }
+    EXPECT_GE(window.minY(), 170) << "below what a 3:4 tablet shows";
 }
 
 TEST_F(SpaPage, ASidewaysSwipeScrollsTheShelfAndOnlyAnUpwardDragTakesAToolOut) {
