@@ -1,5 +1,5 @@
 // The home page (101): the title scene with three idling animals, the pulsing start
-// button into the pet choice, bubbles that rise from the bottom and pop under a
+// button into the pet choice, bubbles that rise from the grass bar and pop under a
 // finger with a burst and a sound, the toolbar (information, a hidden item the
 // Android back key presses to ask for quitting, the music switch), the
 // information window (close, like us, contact us, rate us), the for-parents
