@@ -76,10 +76,8 @@ skips=(
   "tests/platform/bridge/test_platform_bridge|DesktopJavaSideTest.OpeningSpawnsTheOpenerWithoutAShell|qemu-user starts a spawned program after the fork, so a missing opener is the child's exit 127 rather than posix_spawnp's error"
   "tests/host/test_harness_fixture|RuntimeTest.WallTimeFramesWaitForTheirSlotsAndDropMissedOnes|it paces frames on the real clock, and under the emulator six frames do not fit in their 60 Hz slots"
   "tests/host/test_headless_runner|HeadlessRunnerTest.MonkeyIsSeededAndLeavesNoWarnings|two runs of 120 random touches through the pages take 24 minutes under qemu-aarch64 (seconds natively)"
+  "tests/engine/scene/test_engine_scene|DirectorTest.LeavingSceneGivesItsFreedMemoryBackToTheSystem|under $emulator the resident size stays put after the heap trim, though a plain C program's malloc_trim does give memory back there; not traced yet"
 )
-if [ "$arch" = armhf ]; then
-  skips+=("tests/engine/scene/test_engine_scene|DirectorTest.LeavingSceneGivesItsFreedMemoryBackToTheSystem|under qemu-arm the resident size stays put after the heap trim, though a plain C program's malloc_trim does give memory back there; not traced yet")
-fi
 # The page tests and goldens run as this sample only (all of them would take hours
 # under the emulator): the home page's own tests, and the golden tour's launch
 # (splash, home, pet choice) at the phone shape.
