@@ -9,7 +9,8 @@
 # sample of the page tests and goldens. Tests that cannot work under an emulator are
 # skipped by name below, each with its reason. Prints what ran, what was skipped and
 # how long it took; exits non-zero when a test failed.
-# Usage: scripts/test-arm.sh [arm64|armhf]   (default arm64; PETCARE_JOBS=N to change -j)
+# Usage: scripts/test-arm.sh [arm64|armhf]   (default arm64; PETCARE_JOBS=N to change -j,
+#        PETCARE_ARM_TIMEOUT=S for the limit on one process, 3600 s by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arch=${1:-arm64}
@@ -74,7 +75,6 @@ built=$(date +%s)
 skips=(
   "tests/platform/jni/test_platform_jni|*|the bridge test starts this machine's JVM, which cannot load an $arch library"
   "tests/platform/bridge/test_platform_bridge|DesktopJavaSideTest.OpeningSpawnsTheOpenerWithoutAShell|qemu-user starts a spawned program after the fork, so a missing opener is the child's exit 127 rather than posix_spawnp's error"
-  "tests/host/test_harness_fixture|RuntimeTest.WallTimeFramesWaitForTheirSlotsAndDropMissedOnes|it paces frames on the real clock, and under the emulator six frames do not fit in their 60 Hz slots"
   "tests/host/test_headless_runner|HeadlessRunnerTest.MonkeyIsSeededAndLeavesNoWarnings|two runs of 120 random touches through the pages take 24 minutes under qemu-aarch64 (seconds natively)"
   "tests/engine/scene/test_engine_scene|DirectorTest.LeavingSceneGivesItsFreedMemoryBackToTheSystem|under $emulator the resident size stays put after the heap trim, though a plain C program's malloc_trim does give memory back there; not traced yet"
 )
@@ -85,6 +85,22 @@ samples=(
   "tests/pages/home/test_pages_home|WelcomeTest.*"
   "tests/goldens/test_golden_tour|Shapes/LaunchTour.*/phone"
 )
+
+# The few binaries that take far longer than the rest under the emulator run as
+# several processes (GoogleTest's shards), each a part of their tests, so that the
+# run is not as long as its slowest binary. Every test still runs exactly once.
+shards=(
+  "tests/host/test_headless_runner|6"
+  "tests/toolkit/widgets/test_toolkit_widgets|3"
+  "tests/goldens/test_golden_tour|3"
+)
+shards_of() {
+  for s in "${shards[@]}"; do
+    IFS='|' read -r sbin count <<<"$s"
+    if [ "$sbin" = "$1" ]; then echo "$count"; return; fi
+  done
+  echo 1
+}
 
 results="$build/arm-results"
 rm -rf "$results"
@@ -111,23 +127,36 @@ filter_for() {  # the run's own filter less the skipped tests of its binary
   echo "${positive}${negative:+-$negative}"
 }
 
-run_one() {  # binary filter: runs it in its own folder, output to the results folder
-  local bin=$1 filter=$2 name started=$SECONDS
-  name=$(echo "$bin-$filter" | tr '/*.' '___')
+run_one() {  # binary filter shard count: runs it in its own folder, output to the results folder
+  local bin=$1 filter=$2 shard=$3 count=$4 name started=$SECONDS
+  name=$(echo "$bin-$filter-$shard" | tr '/*.' '___')
   (cd "$build/$(dirname "$bin")" &&
     GALLIUM_DRIVER=$gallium SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1 ENG_LOG_LEVEL=warn \
-      timeout 3600 "$emulator" "./$(basename "$bin")" --gtest_filter="$filter" >"$OLDPWD/$results/$name.log" 2>&1)
+      GTEST_SHARD_INDEX=$shard GTEST_TOTAL_SHARDS=$count \
+      timeout "$limit" "$emulator" "./$(basename "$bin")" --gtest_filter="$filter" >"$OLDPWD/$results/$name.log" 2>&1)
   echo $? >"$results/$name.rc"
   echo $((SECONDS - started)) >"$results/$name.secs"
   echo "$bin" >"$results/$name.bin"
 }
 export -f run_one
-export build emulator gallium results
+limit=${PETCARE_ARM_TIMEOUT:-3600}
+export build emulator gallium results limit
 
-for r in "${runs[@]}"; do
-  IFS='|' read -r bin positive <<<"$r"
-  printf '%s\0%s\0' "$bin" "$(filter_for "$bin" "$positive")"
-done | xargs -0 -n 2 -P "$jobs" bash -c 'run_one "$0" "$1"'
+queue() {  # the sharded (longest) binaries first, so that they do not start last
+  local r bin positive count shard
+  for pass in long short; do
+    for r in "${runs[@]}"; do
+      IFS='|' read -r bin positive <<<"$r"
+      count=$(shards_of "$bin")
+      if { [ "$pass" = long ] && [ "$count" -gt 1 ]; } || { [ "$pass" = short ] && [ "$count" -eq 1 ]; }; then
+        for ((shard = 0; shard < count; shard++)); do
+          printf '%s\0%s\0%s\0%s\0' "$bin" "$(filter_for "$bin" "$positive")" "$shard" "$count"
+        done
+      fi
+    done
+  done
+}
+queue | xargs -0 -n 4 -P "$jobs" bash -c 'run_one "$0" "$1" "$2" "$3"'
 finished=$(date +%s)
 
 # --- report -----------------------------------------------------------------------
@@ -142,12 +171,13 @@ for log in "$results"/*.log; do
   if [ "$(cat "$base.rc")" != 0 ]; then bad+=("$(cat "$base.bin") (exit $(cat "$base.rc"), $log)"); fi
 done
 echo
-echo "test-arm $arch: $binaries test binaries under $emulator, drawing with Mesa's $gallium"
+echo "test-arm $arch: $binaries processes under $emulator, drawing with Mesa's $gallium"
+echo "test-arm $arch: binaries run as several processes: ${shards[*]}"
 echo "test-arm $arch: skipped under emulation:"
 for s in "${skips[@]}"; do IFS='|' read -r sbin spattern reason <<<"$s"; echo "  $sbin $spattern: $reason"; done
 echo "test-arm $arch: sample of the page tests and goldens: ${samples[*]}"
 echo "test-arm $arch: build $((built - started)) s, tests $((finished - built)) s; the slowest binaries:"
-for secs in "$results"/*.secs; do echo "$(cat "$secs") s $(cat "${secs%.secs}.bin")"; done | sort -rn | head -n 3 | sed 's/^/  /'
+for secs in "$results"/*.secs; do echo "$(cat "$secs") s $(basename "${secs%.secs}")"; done | sort -rn | head -n 3 | sed 's/^/  /'
 for b in "${bad[@]}"; do echo "test-arm $arch: FAILED $b"; done
 echo "$passed passed, $failed failed, $skipped skipped"
 [ ${#bad[@]} -eq 0 ]
