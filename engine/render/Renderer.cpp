@@ -115,10 +115,18 @@ void Renderer::endFrame() {
     lastFrame_ = current_;
 }
 
+void Renderer::setScreenDrawn(bool drawn) {
+    flush();
+    impl_->screenDrawn = drawn;
+}
+
+bool Renderer::screenDrawn() const { return impl_->screenDrawn; }
+
 void Renderer::clear(const Color4F& color) {
     const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready || impl_->current().discard) return;  // never clear the outer target instead
     flush();
+    if (!impl_->rasterizes()) return;
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -259,6 +267,10 @@ Image Renderer::readPixels(int x, int y, int width, int height) {
     const RenderTarget& t = impl_->current();
     if (t.discard) {
         ENG_LOGW("Renderer", "readPixels: the current render target could not be bound");
+        return out;
+    }
+    if (!impl_->rasterizes()) {
+        ENG_LOGW("Renderer", "readPixels: the screen is not drawn (setScreenDrawn(false))");
         return out;
     }
     const Rect& vp = t.view.viewport;

@@ -74,6 +74,12 @@ public:
     // Stats for the frame are then final.
     void endFrame();
     void clear(const Color4F& color);
+    // With false, frames on the screen are batched, counted and flushed as ever but
+    // never rasterized, and the screen cannot be read back; render targets draw as
+    // ever. For runs that only play (a test of rules, never of pixels), where
+    // rasterizing the software driver's screen is most of the time spent.
+    void setScreenDrawn(bool drawn);
+    bool screenDrawn() const;
 
     void drawQuads(const Quad* quads, int count, Texture2D* texture, BlendFunc blend,
                    ShaderProgram program = ShaderProgram::TextureColor);

@@ -62,6 +62,9 @@ struct Renderer::Impl {
     float widePixels = kWidePixelsOnGPU;
 
     bool ready = false;
+    // False: draw calls into the screen are counted but not rasterized (targets still are).
+    bool screenDrawn = true;
+    bool rasterizes() const { return screenDrawn || !pushed.empty(); }
     ShaderLibrary shaders;
     GLuint vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
 

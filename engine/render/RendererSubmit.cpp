@@ -65,6 +65,7 @@ void Renderer::flush() {
     int activeUnit = -1;
     bool blendKnown = false;
     BlendFunc blend;
+    const bool drawn = s.rasterizes();
     for (const PendingDraw& d : s.draws) {
         if (d.indexCount == 0) continue;
         const ProgramHandle& prog = s.shaders.get(d.fragment, d.slotCount);
@@ -102,8 +103,10 @@ void Renderer::flush() {
             blendKnown = true;
             current_.stateChanges += 1;
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(d.firstIndex * sizeof(uint16_t)));
+        if (drawn) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(d.firstIndex * sizeof(uint16_t)));
+        }
         current_.drawCalls += 1;
     }
     // Texture2D binds on whatever unit is active: keep that unit 0, which every

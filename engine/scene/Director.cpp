@@ -249,16 +249,7 @@ void Director::mainLoop() {
     const Renderer::Stats shownBefore = renderer_->lastFrameStats();
     const PhaseMark updated = markPhase();
 
-    renderer_->beginFrame(fit_.clippedViewport(), fit_.clippedWorldRect());
-    renderer_->clear(clearColor());
-    if (running_) {
-        // Sprites wholly off the screen (a list's other pages, pieces slid away) are skipped.
-        const Rect shown = fit_.clippedWorldRect();
-        const Rect* outerCull = Sprite::setCullArea(&shown);
-        running_->visit(*renderer_, AffineTransform::identity(), 255);
-        Sprite::setCullArea(outerCull);
-    }
-    renderer_->endFrame();
+    drawRunningScene();
     const PhaseMark drawn = markPhase();
     ++totalFrames_;
 
@@ -275,6 +266,24 @@ void Director::mainLoop() {
         sceneLeft_ = false;
         returnFreeHeapToSystem();
     }
+}
+
+void Director::drawRunningScene() {
+    renderer_->beginFrame(fit_.clippedViewport(), fit_.clippedWorldRect());
+    renderer_->clear(clearColor());
+    if (running_) {
+        // Sprites wholly off the screen (a list's other pages, pieces slid away) are skipped.
+        const Rect shown = fit_.clippedWorldRect();
+        const Rect* outerCull = Sprite::setCullArea(&shown);
+        running_->visit(*renderer_, AffineTransform::identity(), 255);
+        Sprite::setCullArea(outerCull);
+    }
+    renderer_->endFrame();
+}
+
+void Director::redrawScreen() {
+    if (!renderer_) { ENG_LOGW("Director", "redrawScreen: init() has not run"); return; }
+    drawRunningScene();
 }
 
 int Director::drawCallsLastFrame() const { return renderer_ ? renderer_->lastFrameStats().drawCalls : 0; }

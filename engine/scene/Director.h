@@ -81,6 +81,9 @@ public:
 
     // One frame: time step, scheduler (actions first), scene switch, drawing, pool drain.
     void mainLoop();
+    // Draws the running scene as it stands, without a tick of time: the frame the
+    // last mainLoop drew, for a read-back of a screen that was left undrawn.
+    void redrawScreen();
     float getDeltaTime() const { return deltaTime_; }
     unsigned getTotalFrames() const { return totalFrames_; }
     int drawCallsLastFrame() const;
@@ -114,6 +117,7 @@ public:
     TextureCache* getTextureCache() { return textureCache_.get(); }
 
 private:
+    void drawRunningScene();  // the frame's drawing: clear, visit, flush
     // The clocks at a point of the frame: wall time and the batching and submission totals.
     struct PhaseMark {
         int64_t wall, batch, submit;

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "host/common/AssetPaths.h"
 #include "host/common/FrameSchedule.h"
@@ -48,10 +49,12 @@ void HeadlessTest::SetUp() {
     config.assetsFolder = host::findAssetsFolder(PETCARE_SOURCE_DIR);
     config.writableFolder = writable_;
     ASSERT_TRUE(runtime_.start(config));
+    drawScreen(false);  // a screenshot draws what it needs
 }
 
 void HeadlessTest::TearDown() {
     setLogSink(nullptr);
+    drawScreen(true);  // as a runner draws, for whatever uses the context next
     Director::instance().reset();
     // The next test's backend replaces this one; until then nothing may play into a
     // backend the test has stopped looking at.
@@ -59,6 +62,25 @@ void HeadlessTest::TearDown() {
     audio_ = nullptr;
     scratch_.reset();
     writable_.clear();
+}
+
+void HeadlessTest::drawScreen(bool on) {
+    if (Renderer* r = Director::instance().getRenderer()) r->setScreenDrawn(on);
+}
+
+void HeadlessTest::withScreenDrawn(const std::function<void()>& read) {
+    Renderer* r = Director::instance().getRenderer();
+    if (!r || r->screenDrawn()) return read();
+    r->setScreenDrawn(true);
+    Director::instance().redrawScreen();
+    read();
+    r->setScreenDrawn(false);
+}
+
+Image HeadlessTest::screenshot() {
+    Image shot;
+    withScreenDrawn([&] { shot = runtime_.screenshot(); });
+    return shot;
 }
 
 void HeadlessTest::runScene(Scene* scene) {
@@ -80,7 +102,9 @@ int HeadlessTest::advanceMs(int64_t ms) { return runtime_.runVirtual(ms * 1000);
 int HeadlessTest::frames(int count) { return runtime_.runVirtual(host::framesToMicros(count)); }
 
 bool HeadlessTest::saveScreenshot(const std::string& path) {
-    return runtime_.saveScreenshot(!path.empty() && path[0] == '/' ? path : writable_ + path);
+    bool saved = false;
+    withScreenDrawn([&] { saved = runtime_.saveScreenshot(!path.empty() && path[0] == '/' ? path : writable_ + path); });
+    return saved;
 }
 
 void HeadlessTest::captureWarnings() {

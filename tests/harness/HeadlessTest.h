@@ -3,7 +3,8 @@
 // virtual clock (particle seeds restarted, as in a fresh process), with the design
 // area fitted as the runners fit it, the assets on the search path, a fresh
 // writable folder under /tmp (removed after the test), the recording audio
-// backend installed and the director reset after every test.
+// backend installed and the director reset after every test. Frames run without
+// rasterizing the screen; a screenshot draws the scene as it stands.
 // Fingers are given in design points and time moves in 60 Hz frames; advance(1.0)
 // is exactly 60 frames and exactly 1000 ms. Depends on host_common and GoogleTest.
 // Never sleeps, never opens a window, never touches the player's real saved data.
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +60,10 @@ protected:
     int frames(int count);
 
     // ---- what is on screen and heard ------------------------------------------------
-    Image screenshot() { return runtime_.screenshot(); }
+    // The screen as the last frame drew it: with the screen left undrawn, the scene
+    // is drawn once as it stands, which is what the last frame would have drawn
+    // unless a touch changed it since.
+    Image screenshot();
     // Writes the screen to `path` (relative paths go to the writable folder).
     bool saveScreenshot(const std::string& path);
     ::testing::AssertionResult expectPixelNear(const Image& image, const Vec2& designPoint, Color4B want,
@@ -69,6 +74,12 @@ protected:
                                                 int tolerance = 8, float fraction = 1.0f) {
         return regionNear(image, designRect, want, tolerance, fraction);
     }
+    // Frames leave the screen unrasterized (render targets still draw) unless this
+    // is turned on: rasterizing on the software driver is most of a page test's time,
+    // and a screenshot draws the scene as it stands anyway. On for a test that wants
+    // every frame on the screen; off again for the next test.
+    void drawScreen(bool on);
+
     RecordingAudioBackend& audio() { return *audio_; }
     const std::string& writableFolder() const { return writable_; }
 
@@ -79,6 +90,9 @@ protected:
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
+    // Runs `read` on the screen as the last frame drew it (drawn now, if undrawn).
+    void withScreenDrawn(const std::function<void()>& read);
+
     host::Runtime runtime_;
     RecordingAudioBackend* audio_ = nullptr;
     std::unique_ptr<TempFolder> scratch_;  // the writable folder, gone with the test

@@ -162,5 +162,42 @@ TEST_F(RendererTargets, ReadPixelsOutsideTheViewportIsRefused) {
     EXPECT_EQ(log.count("Renderer", {"outside the 128x128 viewport"}), 1);
 }
 
+// A screen left undrawn keeps its pixels while its draws are still counted, and a
+// render target pushed meanwhile draws as ever; the screen cannot be read until it
+// is drawn again.
+TEST_F(RendererTargets, AnUndrawnScreenKeepsItsPixelsWhileTargetsStillDraw) {
+    fillAll(kGreen);
+    renderer.endFrame();
+    renderer.setScreenDrawn(false);
+    RefPtr<Texture2D> target = Texture2D::createEmpty(16, 16);
+    ASSERT_TRUE(target);
+
+    renderer.beginFrame(Rect(0, 0, 128, 128), Rect(0, 0, 128, 128));
+    renderer.clear(Color4F(0, 0, 1, 1));
+    fillAll(kRed);
+    renderer.pushRenderTarget(target.get(), Rect(0, 0, 16, 16));
+    renderer.clear(Color4F(0, 0, 0, 0));
+    fillAll(kRed, Rect(0, 0, 8, 16));
+    renderer.popRenderTarget();
+    fillAll(kRed);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 3) << "undrawn draws are counted all the same";
+    {
+        test::LogCapture log;
+        EXPECT_TRUE(renderer.readPixels(0, 0, 4, 4).empty());
+        EXPECT_EQ(log.count("Renderer", {"not drawn"}), 1);
+    }
+    Image tex = target->readImage();
+    ASSERT_EQ(tex.width(), 16);
+    EXPECT_EQ(at(tex, 2, 8), kRed) << "the target drew";
+    EXPECT_EQ(at(tex, 12, 8), kClear);
+
+    renderer.setScreenDrawn(true);
+    EXPECT_EQ(pixelAtWorld(64, 64), kGreen) << "the screen kept the last drawn frame";
+    fillAll(kRed);
+    renderer.flush();
+    EXPECT_EQ(pixelAtWorld(64, 64), kRed);
+}
+
 }  // namespace
 }  // namespace eng
