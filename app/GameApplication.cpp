@@ -1,9 +1,9 @@
 // GameApplication: launch, background and foreground.
 #include "app/GameApplication.h"
 
-#include "app/Common.h"
-#include "app/ScreenScale.h"
-#include "app/Splash.h"
+#include "services/Common.h"
+#include "services/ScreenScale.h"
+#include "pages/splash/Splash.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "platform/kzutils/KzUtils.h"

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "app/Common.h"
+#include "services/Common.h"
 #include "app/GameApplication.h"
-#include "app/PageCatalog.h"
-#include "app/PageFlow.h"
-#include "app/PageNumbers.h"
+#include "services/PageCatalog.h"
+#include "services/PageFlow.h"
+#include "services/PageNumbers.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Director.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/PageFlow.h"
+#include "services/PageFlow.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"

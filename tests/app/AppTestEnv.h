@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "app/Common.h"
-#include "app/Loading.h"
-#include "app/PageCatalog.h"
-#include "app/PageFlow.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "pages/loading/Loading.h"
+#include "services/PageCatalog.h"
+#include "services/PageFlow.h"
+#include "services/ScreenScale.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Clock.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "app/Common.h"
-#include "app/PageCatalog.h"
-#include "app/PageFlow.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "services/PageCatalog.h"
+#include "services/PageFlow.h"
+#include "services/ScreenScale.h"
 #include "chrome/QmPopupMenu.h"
 #include "chrome/QmSnapshotLayer.h"
 #include "chrome/QmToolbar.h"

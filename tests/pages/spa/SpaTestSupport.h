@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Common.h"
-#include "app/PageCatalog.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "services/PageCatalog.h"
+#include "services/ScreenScale.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

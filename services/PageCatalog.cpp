@@ -1,9 +1,9 @@
 // PageCatalog: the table of page makers.
-#include "app/PageCatalog.h"
+#include "services/PageCatalog.h"
 
 #include <map>
 
-#include "app/PageNumbers.h"
+#include "services/PageNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "pages/care/P001.h"
