@@ -11,6 +11,7 @@
 #include <string>
 
 #include "chrome/QmClickReceiver.h"
+#include "chrome/QmTaggedItems.h"
 #include "toolkit/nodes/KzLayer.h"
 
 namespace eng {
@@ -19,7 +20,7 @@ class MenuItemImage;
 }  // namespace eng
 class KzSprite;
 
-class QmToolbar : public KzLayer {
+class QmToolbar : public KzLayer, public QmTaggedItems {
 public:
     static constexpr int kItemMenuTag = 3100;
     static constexpr int kMainItemTag = 3101;
@@ -47,6 +48,8 @@ public:
                                     float scale, const char* disabledFile, int z);
     // The item menu's child with that tag, else the toolbar's own child, else null.
     eng::Node* getItemByTag(int tag) const;
+    Family taggedItemsFamily() const override { return Family::PageMenu; }
+    eng::Node* taggedItem(int tag) const override { return getItemByTag(tag); }
     eng::Menu* getItemMenu() const { return itemMenu_; }
 
     void setMusicButtonFile(const char* onFile, const char* offFile);
