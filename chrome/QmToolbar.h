@@ -4,7 +4,8 @@
 // the matching picture; the Android back key presses item 3103 and the menu key
 // asks the Java side to quit, at most once a second for all toolbars together.
 // Depends on KzLayer, KzSprite, the engine menu, KzUtils (sound flags, bridge,
-// clock) and QmClickReceiver. Never keeps the receiver alive; game-loop thread only.
+// clock) and QmClickReceiver; its buttons are the page menu's QmTaggedItems. Never
+// keeps the receiver alive; game-loop thread only.
 #pragma once
 
 #include <cstdint>

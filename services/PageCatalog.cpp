@@ -3,42 +3,15 @@
 
 #include <map>
 
-#include "services/PageNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "pages/care/P001.h"
-#include "pages/choose/SelectScene.h"
-#include "pages/dressup/P003.h"
-#include "pages/show/P004.h"
-#include "pages/home/Welcome.h"
-#include "pages/spa/P002.h"
 
 namespace {
 
 using MakerTable = std::map<int, PageCatalog::Maker>;
 
-// A new scene holding one new page of type P.
-template <typename P>
-eng::Scene* sceneWith() {
-    eng::Scene* scene = eng::Scene::create();
-    if (P* page = P::create()) scene->addChild(page);
-    return scene;
-}
-
-// The pages of this build, one maker per page number.
-MakerTable builtInPages() {
-    MakerTable table;
-    table[kPageHome] = [] { return Welcome::scene(); };
-    table[kPagePetChoice] = [] { return sceneWith<SelectScene>(); };
-    table[kPageCareRoom] = [] { return P001::scene(); };
-    table[kPageSpa] = [] { return P002::scene(); };
-    table[kPageDressUp] = [] { return P003::scene(); };
-    table[kPageShowStage] = [] { return sceneWith<P004>(); };
-    return table;
-}
-
 MakerTable& makers() {
-    static MakerTable table = builtInPages();
+    static MakerTable table;
     return table;
 }
 
@@ -62,6 +35,4 @@ void PageCatalog::setMaker(int pageNumber, Maker maker) {
     else makers().erase(pageNumber);
 }
 
-void PageCatalog::registerBuiltInPages() {
-    makers() = builtInPages();
-}
+void PageCatalog::clear() { makers().clear(); }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "services/Common.h"
+#include "app/BuiltInPages.h"
 #include "app/GameApplication.h"
 #include "services/PageCatalog.h"
 #include "services/PageFlow.h"
@@ -204,7 +205,7 @@ void resetGameState() {
     KzUtils::setJavaSide(std::make_unique<RecordingJavaSide>());
     KzUtils::start();
     Common::resetState();
-    PageCatalog::registerBuiltInPages();
+    BuiltInPages::registerAll();
     PageFlow::setSpaFoamReset(nullptr);
     P001::resetState();
     Model::resetSharedState();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuiltInPages.h"
 #include "app/GameApplication.h"
 #include "services/Common.h"
 #include "pages/loading/Loading.h"
@@ -105,7 +106,7 @@ protected:
         actionsNoted_ = soundsNoted_ = 0;
         KzUtils::resetState();
         Common::resetState();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         PageFlow::setSpaFoamReset(nullptr);
         Loading::targetPageNumber = 0;
         GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
@@ -117,7 +118,7 @@ protected:
 
     void TearDown() override {
         eng::Director::instance().reset();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
     }

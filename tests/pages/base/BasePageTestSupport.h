@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuiltInPages.h"
 #include "app/GameApplication.h"
 #include "services/Common.h"
 #include "services/PageCatalog.h"
@@ -102,7 +103,7 @@ protected:
 
     void TearDown() override {
         HeadlessTest::TearDown();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
         java_ = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuiltInPages.h"
 #include "services/Common.h"
 #include "services/PageCatalog.h"
 #include "services/ScreenScale.h"
@@ -49,7 +50,7 @@ protected:
         if (HasFatalFailure()) return;
         java_ = kztest::RecordingSides::restartWithRecordingJavaSide();
         Common::resetState();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         KzBase::globalMovingTouchId = -1;
         TO_SCALE_WIDTH = 1.0f;
         eng::Settings& s = eng::Settings::instance();
@@ -63,7 +64,7 @@ protected:
 
     void TearDown() override {
         HeadlessTest::TearDown();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
     }
