@@ -1,9 +1,10 @@
 // GameApplication: launch, background and foreground.
 #include "app/GameApplication.h"
 
-#include "app/Common.h"
-#include "app/ScreenScale.h"
-#include "app/Splash.h"
+#include "app/BuiltInPages.h"
+#include "services/Common.h"
+#include "services/ScreenScale.h"
+#include "pages/splash/Splash.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "platform/kzutils/KzUtils.h"
@@ -15,6 +16,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NoBorder);
     settleWidthScale();
     director.setAnimationInterval(1.0 / 60);
+    BuiltInPages::registerAll();
     sessionTimer.sessionStart();
     KzUtils::setVolume0ToMute(true);
     Common::loadEffect();

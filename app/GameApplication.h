@@ -1,11 +1,12 @@
 // The application object: what the runner calls at launch, when the app goes to
 // the background and when it comes back. Launch fixes the design resolution and
-// the frame rate, sets the width scale every page reads, runs the splash, arms the
+// the frame rate, sets the width scale every page reads, puts this build's pages in
+// the catalog (BuiltInPages), runs the splash, arms the
 // session task, sets the sound policy, registers the common effects and starts the
 // bridge, in that order. A background stay of 30000 ms or more asks for an
 // interstitial and re-runs the session task.
 // Depends on the director (already attached to a GL view by the runner), KzUtils,
-// Common, SessionTimer and Splash. Game-loop thread only; never blocks.
+// Common, SessionTimer, BuiltInPages and Splash. Game-loop thread only; never blocks.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chrome/QmClickReceiver.h"
+#include "chrome/QmTaggedItems.h"
 #include "engine/core/Geometry.h"
 #include "toolkit/nodes/KzLayer.h"
 
@@ -20,7 +21,7 @@ class Texture2D;
 }  // namespace eng
 class KzSprite;
 
-class QmSnapshotLayer : public KzLayer {
+class QmSnapshotLayer : public KzLayer, public QmTaggedItems {
 public:
     static constexpr int kCloseButtonTag = 3104;
     static constexpr int kTouchPriority = -127;
@@ -63,6 +64,9 @@ public:
     KzSprite* getCloseButton() const { return closeButton_.get(); }
     const std::vector<eng::RefPtr<KzSprite>>& getButtons() const { return buttons_; }
     static ButtonEntryState entryState(const KzSprite* button);
+    // Its buttons, the close button's tag included, are the photo view's family.
+    Family taggedItemsFamily() const override { return Family::PhotoView; }
+    eng::Node* taggedItem(int tag) const override { return getChildByTag(tag); }
 
     void onEnter() override;
 

@@ -4,13 +4,15 @@
 // the matching picture; the Android back key presses item 3103 and the menu key
 // asks the Java side to quit, at most once a second for all toolbars together.
 // Depends on KzLayer, KzSprite, the engine menu, KzUtils (sound flags, bridge,
-// clock) and QmClickReceiver. Never keeps the receiver alive; game-loop thread only.
+// clock) and QmClickReceiver; its buttons are the page menu's QmTaggedItems. Never
+// keeps the receiver alive; game-loop thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "chrome/QmClickReceiver.h"
+#include "chrome/QmTaggedItems.h"
 #include "toolkit/nodes/KzLayer.h"
 
 namespace eng {
@@ -19,7 +21,7 @@ class MenuItemImage;
 }  // namespace eng
 class KzSprite;
 
-class QmToolbar : public KzLayer {
+class QmToolbar : public KzLayer, public QmTaggedItems {
 public:
     static constexpr int kItemMenuTag = 3100;
     static constexpr int kMainItemTag = 3101;
@@ -47,6 +49,8 @@ public:
                                     float scale, const char* disabledFile, int z);
     // The item menu's child with that tag, else the toolbar's own child, else null.
     eng::Node* getItemByTag(int tag) const;
+    Family taggedItemsFamily() const override { return Family::PageMenu; }
+    eng::Node* taggedItem(int tag) const override { return getItemByTag(tag); }
     eng::Menu* getItemMenu() const { return itemMenu_; }
 
     void setMusicButtonFile(const char* onFile, const char* offFile);

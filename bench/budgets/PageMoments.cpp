@@ -5,11 +5,12 @@
 
 #include <memory>
 
-#include "app/Common.h"
+#include "services/Common.h"
+#include "app/BuiltInPages.h"
 #include "app/GameApplication.h"
-#include "app/PageCatalog.h"
-#include "app/PageFlow.h"
-#include "app/PageNumbers.h"
+#include "services/PageCatalog.h"
+#include "services/PageFlow.h"
+#include "services/PageNumbers.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Director.h"
@@ -204,7 +205,7 @@ void resetGameState() {
     KzUtils::setJavaSide(std::make_unique<RecordingJavaSide>());
     KzUtils::start();
     Common::resetState();
-    PageCatalog::registerBuiltInPages();
+    BuiltInPages::registerAll();
     PageFlow::setSpaFoamReset(nullptr);
     P001::resetState();
     Model::resetSharedState();

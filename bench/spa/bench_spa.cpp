@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/ScreenScale.h"
+#include "services/ScreenScale.h"
 #include "bench/common/HeadlessEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Director.h"

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "chrome/QmSnapshotLayer.h"
-#include "chrome/QmToolbar.h"
+#include "chrome/QmTaggedItems.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -113,13 +112,10 @@ std::string candidates(Scene* scene, const std::string& key, std::vector<Node*>&
         std::string name = key.substr(menu ? 5 : 6);
         int tag = menu ? tagOf(kMenuItems, name) : tagOf(kPhotoItems, name);
         if (tag < 0) return "unknown " + std::string(menu ? "menu" : "photo") + " item '" + name + "'";
+        const QmTaggedItems::Family family = menu ? QmTaggedItems::Family::PageMenu : QmTaggedItems::Family::PhotoView;
         walk(scene, [&](Node* n) {
-            Node* item = nullptr;
-            if (menu) {
-                if (auto* bar = dynamic_cast<QmToolbar*>(n)) item = bar->getItemByTag(tag);
-            } else if (auto* photo = dynamic_cast<QmSnapshotLayer*>(n)) {
-                item = photo->getChildByTag(tag);
-            }
+            auto* chrome = dynamic_cast<QmTaggedItems*>(n);
+            Node* item = chrome && chrome->taggedItemsFamily() == family ? chrome->taggedItem(tag) : nullptr;
             if (item) out.push_back(item);
         });
         return "";

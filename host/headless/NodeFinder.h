@@ -6,7 +6,8 @@
 // ancestor invisible) or whose centre lies off the screen is reported as such,
 // or outside the window of a clipping list, so a script fails at the line that
 // named it instead of tapping thin air.
-// Depends on the director, KzLayerJson (keys) and QmToolbar (items by tag).
+// Depends on the director, KzLayerJson (keys) and the chrome's QmTaggedItems
+// (items by tag).
 // Never changes the scene.
 #pragma once
 

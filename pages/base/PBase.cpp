@@ -3,10 +3,10 @@
 // and the camera live in PBaseMenu.cpp and PBaseCamera.cpp.
 #include "pages/base/PBase.h"
 
-#include "app/Common.h"
-#include "app/PageFlow.h"
-#include "app/PageNumbers.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "services/PageFlow.h"
+#include "services/PageNumbers.h"
+#include "services/ScreenScale.h"
 #include "chrome/QmPopupMenu.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"

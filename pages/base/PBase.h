@@ -6,7 +6,7 @@
 // and fruit in the settings store, the pulsing next button, and the page menu,
 // banner watch, touch catcher and camera (PBaseMenu.cpp, PBaseCamera.cpp).
 // Depends on KzLayer and KzLayerJson (toolkit), QmPopupMenu and QmSnapshotLayer
-// (chrome), PageFlow and Common (app/) and KzUtils. Never switches a page by class
+// (chrome), PageFlow and Common (services/) and KzUtils. Never switches a page by class
 // name (it asks the page flow by number) and never writes the settings store
 // without flushing it. Game-loop thread only.
 #pragma once

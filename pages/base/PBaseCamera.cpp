@@ -6,8 +6,8 @@
 // Depends on QmSnapshotLayer, KzUtils (screenshots, bridge), Common (adverts) and
 // the page texts. Never leaves the watermark or an overlay on the page after a
 // capture, and never sends an e-mail or share request without a saved picture.
-#include "app/Common.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "services/ScreenScale.h"
 #include "chrome/QmPopupMenu.h"
 #include "chrome/QmSnapshotLayer.h"
 #include "engine/core/Log.h"

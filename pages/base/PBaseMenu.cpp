@@ -5,10 +5,10 @@
 // Depends on QmPopupMenu, KzUtils (bridge, sound, debouncing), Common (adverts),
 // PageFlow and the page texts. On the home, loading and developer pages the menu
 // is built but parked off screen and no banner watch runs.
-#include "app/Common.h"
-#include "app/PageFlow.h"
-#include "app/PageNumbers.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "services/PageFlow.h"
+#include "services/PageNumbers.h"
+#include "services/ScreenScale.h"
 #include "chrome/QmPopupMenu.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "app/PageFlow.h"
+#include "services/PageFlow.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "pages/care/P001.h"
+#include "pages/care/CarePlot.h"
 #include "pages/core/ModelTables.h"  // the pets' line prefixes ("DUB_Jackie_")
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzSprite.h"
@@ -145,7 +145,7 @@ void SelectScene::butSelectBtnClick(eng::Node* button, void*) {
     KzUtils::playEffect("button");
     busy = false;
     if (button && button->getTag() == kTagYes) {
-        P001::clearPlot();
+        CarePlot::advance();
         PageFlow::petConfirmed();
         return;
     }

@@ -3,7 +3,7 @@
 // zooms up a confirmation window with the pet's picture. "Yes" clears the care
 // room's story plot and fades into the care room; "no" stops the line and closes
 // the window. The tapped pet is stored as the chosen pet at once.
-// Depends on PBase, KzLayerJson, QmModalDialog, the care room's P001 (its plot),
+// Depends on PBase, KzLayerJson, QmModalDialog, the care room's plot (CarePlot),
 // the pet tables of pages/core (line prefixes),
 // PageFlow and KzUtils. Ignores pet taps while a window is open or opening and
 // never opens two windows at once.

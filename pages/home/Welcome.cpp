@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/Common.h"
-#include "app/PageFlow.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "services/PageFlow.h"
+#include "services/ScreenScale.h"
 #include "chrome/QmModalDialog.h"
 #include "chrome/QmToolbar.h"
 #include "engine/actions/Actions.h"

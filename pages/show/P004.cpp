@@ -2,7 +2,7 @@
 // watch and the menu and camera hooks. The theme change is in P004Theme.cpp.
 #include "pages/show/P004.h"
 
-#include "app/Common.h"
+#include "services/Common.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/PageFlow.h"
+#include "services/PageFlow.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/core/Log.h"
 #include "pages/show/P004.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Common.h"
+#include "services/Common.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"

@@ -1,7 +1,7 @@
 // showwindow::addScene: the shared first step of both show-stage windows.
 #include "pages/show/ShowWindowScene.h"
 
-#include "app/ScreenScale.h"
+#include "services/ScreenScale.h"
 #include "toolkit/nodes/KzLayer.h"
 #include "toolkit/scene/KzLayerJson.h"
 

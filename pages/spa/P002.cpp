@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/ScreenScale.h"
+#include "services/ScreenScale.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"

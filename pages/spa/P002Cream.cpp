@@ -4,7 +4,7 @@
 // (zero, source alpha), so the cream shows only where the hand went. At the end
 // of a stroke the picture becomes a sprite that fades into the skin; no cream is
 // painted until that fade is over.
-#include "app/LimitClick.h"
+#include "services/LimitClick.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"  // blend factors

@@ -2,7 +2,7 @@
 // every 0.5 s while it is held; the cucumber plate slides in once a mask lies on
 // the face and its two slices go onto the eyes; after a finished brushing the
 // tooth cup and the basin come for rinsing: drink, gargle, spit.
-#include "app/LimitClick.h"
+#include "services/LimitClick.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"

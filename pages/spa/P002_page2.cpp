@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/PageFlow.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -59,11 +58,7 @@ std::string pasteFile(int fruit, const char* ext) {
 }  // namespace
 
 P002_page2* P002_page2::sharedP002_page2() {
-    static P002_page2* holder = [] {
-        auto* h = new P002_page2();  // process-wide, never released
-        PageFlow::setSpaFoamReset([h] { h->forgetFoamLayers(); });
-        return h;
-    }();
+    static P002_page2* holder = new P002_page2();  // process-wide, never released
     return holder;
 }
 

@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "app/BuiltInPages.h"
 #include "app/GameApplication.h"
-#include "app/Common.h"
-#include "app/Loading.h"
-#include "app/PageCatalog.h"
-#include "app/PageFlow.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "pages/loading/Loading.h"
+#include "services/PageCatalog.h"
+#include "services/PageFlow.h"
+#include "services/ScreenScale.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Clock.h"
@@ -105,7 +106,7 @@ protected:
         actionsNoted_ = soundsNoted_ = 0;
         KzUtils::resetState();
         Common::resetState();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         PageFlow::setSpaFoamReset(nullptr);
         Loading::targetPageNumber = 0;
         GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
@@ -117,7 +118,7 @@ protected:
 
     void TearDown() override {
         eng::Director::instance().reset();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
     }

@@ -1,8 +1,8 @@
 // The two developer pages: their numbers, their text menus (names, colours, places
 // and font size) and the pages their items open through a fade through black.
 #include "AppTestEnv.h"
-#include "app/SceneManage.h"
-#include "app/TestScene.h"
+#include "pages/developer/SceneManage.h"
+#include "pages/developer/TestScene.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemLabel.h"

@@ -5,7 +5,7 @@
 
 #include "AppTestEnv.h"
 #include "app/GameApplication.h"
-#include "app/Splash.h"
+#include "pages/splash/Splash.h"
 #include "host/game/GameHostApp.h"
 #include "platform/AppConstants.h"
 

@@ -1,7 +1,7 @@
 // The touch limiter: at priority -256 it lets only touches that begin inside its
 // rectangle reach the handlers behind it, and it stops limiting once it leaves.
 #include "AppTestEnv.h"
-#include "app/LimitClick.h"
+#include "services/LimitClick.h"
 #include "engine/touch/Touch.h"
 #include "engine/touch/TouchDispatcher.h"
 

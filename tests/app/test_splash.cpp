@@ -3,7 +3,7 @@
 // once, at 3000 ms on the clock however long the home page takes to build; a splash
 // that finished entering late hands over at once.
 #include "AppTestEnv.h"
-#include "app/Splash.h"
+#include "pages/splash/Splash.h"
 #include "host/game/GameHostApp.h"
 #include "pages/home/Welcome.h"
 

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "app/LimitClick.h"
+#include "services/LimitClick.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

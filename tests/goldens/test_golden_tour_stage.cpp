@@ -1,9 +1,9 @@
 // The last pages of the tour: the dress-up page with each of its three tabs open,
 // "next" (the page flow's) to the show stage, its theme chooser, each theme chosen there, and
 // "next" to the next-pet question; and the loading page shown between two pages.
-#include "app/Loading.h"
-#include "app/PageFlow.h"
-#include "app/PageNumbers.h"
+#include "pages/loading/Loading.h"
+#include "services/PageFlow.h"
+#include "services/PageNumbers.h"
 #include "chrome/QmModalDialog.h"
 #include "chrome/QmPopupMenu.h"
 #include "pages/dressup/P003.h"

@@ -7,11 +7,13 @@ layers it may include. Every `#include "folder/..."` in a C++ file of a layer's
 folders must name a folder of an allowed layer; an include of a folder the table
 does not know is refused too, so a new top-level folder cannot slip past.
 
-    check_layers.py [--root DIR] [--table FILE]
+    check_layers.py [--root DIR] [--table FILE] [--edges]
 
 Prints each wrong-way include as `file:line: LAYER includes "path" (LAYER may
 include: ...)` and exits 1; exits 0 when the tree keeps its layers, 2 when the
-table cannot be read.
+table cannot be read. With --edges it checks nothing and prints, for every pair of
+top-level folders of the table, how many includes lead from one into the other
+(`from -> to: N`), the figures the architecture note keeps.
 """
 import argparse
 import os
@@ -58,16 +60,15 @@ def read_table(path):
     return layers
 
 
-def wrong_way_includes(root, layers):
-    folder_layer = {}
-    for name, (folders, _) in layers.items():
-        for folder in folders:
-            folder_layer[folder] = name
-    found = []
-    for folder, layer in sorted(folder_layer.items()):
-        allowed = layers[layer][1]
-        base = os.path.join(root, folder)
-        for dirpath, dirnames, filenames in os.walk(base):
+def folder_layers(layers):
+    return {folder: name for name, (folders, _) in layers.items() for folder in folders}
+
+
+def layer_includes(root, layers):
+    """Yields (folder, path, line number, included folder, line) for every include
+    of a top-level folder in the table's folders."""
+    for folder in sorted(folder_layers(layers)):
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, folder)):
             dirnames.sort()
             for filename in sorted(filenames):
                 if not filename.endswith(SOURCE_SUFFIXES):
@@ -76,19 +77,34 @@ def wrong_way_includes(root, layers):
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
-                        if not m:
-                            continue
-                        target = m.group(1)
                         # A sub-folder of the file's own folder ("detail/x.h") is not a layer.
-                        if os.path.isdir(os.path.join(dirpath, target)):
-                            continue
-                        if folder_layer.get(target) in allowed:
-                            continue
-                        rel = os.path.relpath(path, root)
-                        included = line.strip().split('"')[1]
-                        found.append(f'{rel}:{number}: {layer} includes "{included}" '
-                                     f'({layer} may include: {", ".join(allowed)})')
+                        if m and not os.path.isdir(os.path.join(dirpath, m.group(1))):
+                            yield folder, path, number, m.group(1), line
+
+
+def wrong_way_includes(root, layers):
+    folder_layer = folder_layers(layers)
+    found = []
+    for folder, path, number, target, line in layer_includes(root, layers):
+        layer = folder_layer[folder]
+        allowed = layers[layer][1]
+        if folder_layer.get(target) in allowed:
+            continue
+        rel = os.path.relpath(path, root)
+        included = line.strip().split('"')[1]
+        found.append(f'{rel}:{number}: {layer} includes "{included}" '
+                     f'({layer} may include: {", ".join(allowed)})')
     return found
+
+
+def include_edges(root, layers):
+    """{(from folder, to folder): includes} between different folders of the table."""
+    known = folder_layers(layers)
+    edges = {}
+    for folder, _, _, target, _ in layer_includes(root, layers):
+        if target in known and target != folder:
+            edges[(folder, target)] = edges.get((folder, target), 0) + 1
+    return edges
 
 
 def main(argv=None):
@@ -96,6 +112,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description="Refuse includes that point up the layers.")
     parser.add_argument("--root", default=os.path.normpath(os.path.join(here, "..", "..")))
     parser.add_argument("--table", default=None, help="default: ROOT/docs/architecture.md")
+    parser.add_argument("--edges", action="store_true", help="count the includes between folders instead")
     args = parser.parse_args(argv)
     table = args.table or os.path.join(args.root, "docs", "architecture.md")
     try:
@@ -103,6 +120,10 @@ def main(argv=None):
     except TableError as e:
         print(f"check_layers: {e}", file=sys.stderr)
         return 2
+    if args.edges:
+        for (source, target), count in sorted(include_edges(args.root, layers).items()):
+            print(f"{source} -> {target}: {count}")
+        return 0
     found = wrong_way_includes(args.root, layers)
     for line in found:
         print(line)

@@ -82,6 +82,20 @@ class LayerCheckTest(unittest.TestCase):
         })
         self.assertEqual(self.run_check(root)[0], 0)
 
+    def test_edges_count_includes_between_folders_even_wrong_way_ones(self):
+        root = self.tree({
+            "pages/p/P.cpp": '#include "app/Flow.h"\n#include "app/Numbers.h"\n#include "pages/p/P.h"\n',
+            "app/Flow.cpp": '#include "engine/core/A.h"\n#include <map>\n#include "extras/X.h"\n',
+            "engine/core/A.cpp": '#include "toolkit/x/X.h"\n#include "detail/Impl.h"\n',
+            "engine/core/detail/Impl.h": "\n",
+        })
+        out, err = io.StringIO(), io.StringIO()
+        with redirect_stdout(out), redirect_stderr(err):
+            code = check_layers.main(["--root", root, "--edges"])
+        self.assertEqual(code, 0)
+        self.assertEqual(out.getvalue().splitlines(),
+                         ["app -> engine: 1", "engine -> toolkit: 1", "pages -> app: 2"])
+
     def test_a_missing_or_broken_table_is_its_own_error(self):
         cases = [
             ("no table", "# Note\n\nNothing here.\n", "no table"),

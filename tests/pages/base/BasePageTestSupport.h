@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/BuiltInPages.h"
 #include "app/GameApplication.h"
-#include "app/Common.h"
-#include "app/PageCatalog.h"
-#include "app/PageFlow.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "services/PageCatalog.h"
+#include "services/PageFlow.h"
+#include "services/ScreenScale.h"
 #include "chrome/QmPopupMenu.h"
 #include "chrome/QmSnapshotLayer.h"
 #include "chrome/QmToolbar.h"
@@ -102,7 +103,7 @@ protected:
 
     void TearDown() override {
         HeadlessTest::TearDown();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
         java_ = nullptr;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Common.h"
+#include "services/Common.h"
 #include "engine/io/Settings.h"
 #include "toolkit/scene/KzLayerJson.h"
 

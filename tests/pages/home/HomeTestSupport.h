@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/BuiltInPages.h"
 #include "app/GameApplication.h"
-#include "app/Common.h"
-#include "app/PageCatalog.h"
-#include "app/PageFlow.h"
-#include "app/ScreenScale.h"
+#include "services/Common.h"
+#include "services/PageCatalog.h"
+#include "services/PageFlow.h"
+#include "services/ScreenScale.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Director.h"
@@ -40,7 +41,7 @@ protected:
         if (HasFatalFailure()) return;
         java_ = kztest::RecordingSides::restartWithRecordingJavaSide();
         Common::resetState();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         PageFlow::setSpaFoamReset(nullptr);
         P001::resetState();
         KzBase::globalMovingTouchId = -1;
@@ -51,7 +52,7 @@ protected:
 
     void TearDown() override {
         HeadlessTest::TearDown();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
     }

@@ -2,6 +2,7 @@
 // toolbar, the pulsing start button into the pet choice, the information window's
 // four buttons, the for-parents and more-games requests and the back key's quit
 // request, all through real taps at the nodes' places.
+#include "app/BuiltInPages.h"
 #include "chrome/QmModalDialog.h"
 #include "chrome/QmToolbar.h"
 #include "engine/scene/LayerColor.h"
@@ -142,7 +143,7 @@ TEST_F(WelcomeTest, WithoutAPetChoiceInTheBuildStartStaysHome) {
     EXPECT_FALSE(fading());
     EXPECT_TRUE(welcome->isScheduled(Welcome::kBubbleTimer)) << "the bubbles stopped on a page that stays";
     // Once the page is there, the same button works.
-    PageCatalog::registerBuiltInPages();
+    BuiltInPages::registerAll();
     tapNode(welcome->getStartButton());
     EXPECT_TRUE(fading());
 }

@@ -4,8 +4,8 @@
 // the chooser (star mask, then circle), the menu's next item asks the question,
 // "yes" arrives on the pet choice with the next pet chosen. Every touch is a real
 // tap where the node is on screen.
-#include "app/PageFlow.h"
-#include "app/PageNumbers.h"
+#include "services/PageFlow.h"
+#include "services/PageNumbers.h"
 #include "pages/choose/SelectScene.h"
 #include "pages/dressup/P003.h"
 #include "tests/pages/show/ShowTestSupport.h"

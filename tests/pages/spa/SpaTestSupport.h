@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Common.h"
-#include "app/PageCatalog.h"
-#include "app/ScreenScale.h"
+#include "app/BuiltInPages.h"
+#include "services/Common.h"
+#include "services/PageCatalog.h"
+#include "services/ScreenScale.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -49,7 +50,7 @@ protected:
         if (HasFatalFailure()) return;
         java_ = kztest::RecordingSides::restartWithRecordingJavaSide();
         Common::resetState();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         KzBase::globalMovingTouchId = -1;
         TO_SCALE_WIDTH = 1.0f;
         eng::Settings& s = eng::Settings::instance();
@@ -63,7 +64,7 @@ protected:
 
     void TearDown() override {
         HeadlessTest::TearDown();
-        PageCatalog::registerBuiltInPages();
+        BuiltInPages::registerAll();
         KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
     }

@@ -5,8 +5,8 @@
 // window, the fruit-mask window and the masked pet.
 #include "tests/pages/spa/SpaTestSupport.h"
 
-#include "app/PageFlow.h"
-#include "app/PageNumbers.h"
+#include "services/PageFlow.h"
+#include "services/PageNumbers.h"
 #include "chrome/QmModalDialog.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "tests/harness/GoldenImage.h"

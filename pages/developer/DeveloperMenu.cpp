@@ -1,8 +1,8 @@
 // DeveloperMenu: the developer pages' text menu and switch.
-#include "app/DeveloperMenu.h"
+#include "pages/developer/DeveloperMenu.h"
 
-#include "app/PageCatalog.h"
-#include "app/PageNumbers.h"
+#include "services/PageCatalog.h"
+#include "services/PageNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemLabel.h"

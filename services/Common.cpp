@@ -1,5 +1,5 @@
 // Common: the sound and advert policy.
-#include "app/Common.h"
+#include "services/Common.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 // PageFlow: the route tables and the switch through white.
-#include "app/PageFlow.h"
+#include "services/PageFlow.h"
 
-#include "app/Common.h"
-#include "app/PageCatalog.h"
-#include "app/PageNumbers.h"
+#include "services/Common.h"
+#include "services/PageCatalog.h"
+#include "services/PageNumbers.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/scene/TransitionFade.h"

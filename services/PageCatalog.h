@@ -1,9 +1,8 @@
 // Which scene a page number opens: a table of scene makers, one per page number,
-// filled with the pages this build has (registerBuiltInPages) and open to more
-// (setMaker), so page switches name pages by number and not by class.
-// Depends on the engine scene graph and the page classes it registers. Never
-// switches scenes itself (PageFlow does); a number without a maker is a log line
-// and no scene.
+// so page switches name pages by number and not by class. It knows no page: the
+// game registers its pages from above at launch (setMaker), and tests put their
+// own in. Depends on the engine scene graph only. Never switches scenes itself
+// (PageFlow does); a number without a maker is a log line and no scene.
 #pragma once
 
 #include <functional>
@@ -23,6 +22,6 @@ public:
 
     // Adds or replaces the maker of a page number; an empty maker removes it.
     static void setMaker(int pageNumber, Maker maker);
-    // Back to the pages of this build, dropping any maker added since.
-    static void registerBuiltInPages();
+    // Drops every maker: no page number opens a scene until one is set again.
+    static void clear();
 };

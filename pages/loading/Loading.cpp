@@ -1,8 +1,8 @@
 // Loading: the deferred switch to targetPageNumber.
-#include "app/Loading.h"
+#include "pages/loading/Loading.h"
 
-#include "app/PageFlow.h"
-#include "app/PageNumbers.h"
+#include "services/PageFlow.h"
+#include "services/PageNumbers.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/TimingActions.h"

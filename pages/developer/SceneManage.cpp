@@ -1,8 +1,8 @@
 // SceneManage: the small developer menu.
-#include "app/SceneManage.h"
+#include "pages/developer/SceneManage.h"
 
-#include "app/DeveloperMenu.h"
-#include "app/PageNumbers.h"
+#include "pages/developer/DeveloperMenu.h"
+#include "services/PageNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Menu.h"
 

@@ -1,8 +1,8 @@
 // Splash: the minimum show time and the hand-over to the home page.
-#include "app/Splash.h"
+#include "pages/splash/Splash.h"
 
-#include "app/PageCatalog.h"
-#include "app/PageNumbers.h"
+#include "services/PageCatalog.h"
+#include "services/PageNumbers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "platform/kzutils/KzUtils.h"

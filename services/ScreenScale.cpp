@@ -1,5 +1,5 @@
 // The screen-scale globals and the rule that sets the width one.
-#include "app/ScreenScale.h"
+#include "services/ScreenScale.h"
 
 #include "engine/core/Log.h"
 

@@ -1,5 +1,5 @@
 // LimitClick: swallowing touches that begin outside the allowed rectangle.
-#include "app/LimitClick.h"
+#include "services/LimitClick.h"
 
 #include "engine/touch/Touch.h"
 

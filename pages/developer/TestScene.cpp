@@ -1,8 +1,8 @@
 // TestScene: the big developer menu.
-#include "app/TestScene.h"
+#include "pages/developer/TestScene.h"
 
-#include "app/DeveloperMenu.h"
-#include "app/PageNumbers.h"
+#include "pages/developer/DeveloperMenu.h"
+#include "services/PageNumbers.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemLabel.h"
 
