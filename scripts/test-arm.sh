@@ -129,7 +129,7 @@ filter_for() {  # the run's own filter less the skipped tests of its binary
 
 run_one() {  # binary filter shard count: runs it in its own folder, output to the results folder
   local bin=$1 filter=$2 shard=$3 count=$4 name started=$SECONDS
-  name=$(echo "$bin-$filter-$shard" | tr '/*.' '___')
+  name=$(echo "$bin-$shard" | tr '/' '_')  # a binary is queued once, perhaps in shards
   (cd "$build/$(dirname "$bin")" &&
     GALLIUM_DRIVER=$gallium SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless LIBGL_ALWAYS_SOFTWARE=1 ENG_LOG_LEVEL=warn \
       GTEST_SHARD_INDEX=$shard GTEST_TOTAL_SHARDS=$count \
