@@ -96,10 +96,6 @@ std::string petChoice(Runtime& runtime) {
     return "";
 }
 
-Vec2 worldOf(const eng::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 // The close button of the room's story card, or null.
 KzSprite* storyCloseButton(P001* room) {
     for (eng::Node* child : room->getChildren())
@@ -123,7 +119,7 @@ P001* careRoomReady(Runtime& runtime) {
     settle(runtime, 0.8);
     eng::Node* basket = room->getJson() ? room->getJson()->getSubSpriteByKey("basket1") : nullptr;
     if (!room->getClothes() || !basket) return nullptr;
-    eng::host::dragAlong(runtime, 0, {worldOf(room->getClothes()), worldOf(basket)}, 0.5);
+    eng::host::dragAlong(runtime, 0, {room->getClothes()->worldPosition(), basket->worldPosition()}, 0.5);
     settle(runtime, 2.6);  // the shelf slides in and rolls back once
     return room;
 }
@@ -141,7 +137,7 @@ std::string careRoomWith200Bubbles(Runtime& runtime) {
     if (!soap || !soap->getBubbleLayer()) return "the care room has no soap";
     // The soap's trail over the pet's body, as its finger-move leaves it.
     KzLayer* layer = soap->getBubbleLayer();
-    const Vec2 centre = layer->getParent()->convertToWorldSpace(layer->getPosition());
+    const Vec2 centre = layer->worldPosition();
     for (int i = 0; i < P001_Wash::kMaxBubbles; ++i)
         soap->addBubble(centre + Vec2(float(i % 20) * 12 - 120, float(i / 20) * 24 - 120));
     settle(runtime, 0.5);  // grown and faded in

@@ -46,7 +46,7 @@ void BM_CareRoomFrame(benchmark::State& state) {
         if (auto* s = dynamic_cast<P001_BodyWash*>(t.get())) soap = s;
     const int bubbles = static_cast<int>(state.range(0));
     if (soap && soap->getBubbleLayer()) {
-        const Vec2 centre = soap->getBubbleLayer()->getParent()->convertToWorldSpace(soap->getBubbleLayer()->getPosition());
+        const Vec2 centre = soap->getBubbleLayer()->worldPosition();
         for (int i = 0; i < bubbles; ++i) soap->addBubble(centre);
     }
     runtime.runVirtual(host::framesToMicros(30));  // grown and faded in

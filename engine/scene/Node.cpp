@@ -186,6 +186,7 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
+Vec2 Node::worldPosition() const { return parent_ ? parent_->convertToWorldSpace(position_) : position_; }
 
 void Node::coverDesignArea() {
     ignoreAnchorPointForPosition(true);

@@ -115,6 +115,10 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;  // relative to the anchor
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // Where the node's position lies in world space (through its parent; a node
+    // without a parent is placed in the world already). Its own scale, rotation
+    // and anchor do not move that point.
+    Vec2 worldPosition() const;
     // The content rectangle in the parent's space.
     Rect getBoundingBox() const;
 

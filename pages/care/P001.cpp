@@ -6,6 +6,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
@@ -90,10 +91,8 @@ bool P001::init() {
     setbeginPos();
     schedule([this](float dt) { checkNeedCleanBubble(dt); }, kWiggleKey, kWiggleInterval);
     schedule([this](float dt) { updateToSong(dt); }, kSongKey);
-    eng::WeakRef<P001> self(this);
-    jsonScene->runAction(eng::Sequence::create(eng::DelayTime::create(kEnterDelay), eng::CallFunc::create([self] {
-        if (P001* page = self.get()) page->enterAction();
-    })));
+    jsonScene->runAction(eng::Sequence::create(eng::DelayTime::create(kEnterDelay),
+                                               eng::CallFunc::create(eng::guarded(this, [this] { enterAction(); }))));
     return true;
 }
 
@@ -211,10 +210,8 @@ void P001::updateToSong(float dt) {
     P001Song();
     idleTime = 0;
     unschedule(kSongKey);
-    eng::WeakRef<P001> self(this);
-    runAction(eng::Sequence::create(eng::DelayTime::create(kIdleSeconds), eng::CallFunc::create([self] {
-        if (P001* page = self.get()) page->nextSongAction();
-    })));
+    runAction(eng::Sequence::create(eng::DelayTime::create(kIdleSeconds),
+                                    eng::CallFunc::create(eng::guarded(this, [this] { nextSongAction(); }))));
 }
 
 void P001::nextSongAction() {
@@ -254,14 +251,10 @@ void P001::subIsCure() {
     if (sk) sk->playAniByName("aniHappy2", false, 0, true);
     P001_Base::stopCleanMusic();
     P001_Base::stopEnjoyMusic();
-    eng::WeakRef<P001> self(this);
     if (jsonScene)
-        jsonScene->runAction(eng::Sequence::create(eng::CallFunc::create([self] {
-                                                       if (P001* p = self.get()) p->playToolM1();
-                                                   }),
-                                                   eng::DelayTime::create(1.0f), eng::CallFunc::create([self] {
-                                                       if (P001* p = self.get()) p->playToolM2();
-                                                   })));
+        jsonScene->runAction(eng::Sequence::create(
+            eng::CallFunc::create(eng::guarded(this, [this] { playToolM1(); })), eng::DelayTime::create(1.0f),
+            eng::CallFunc::create(eng::guarded(this, [this] { playToolM2(); }))));
     if (allCured) {
         if (sk) sk->playAniByName("aniHappy2", true, 0, false);
         canNextEffect();

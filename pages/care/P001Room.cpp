@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -32,11 +33,6 @@ constexpr int kDroppedClothesZOrder = 50;
 
 eng::Vec2 parentPoint(eng::Node* node, eng::Touch* touch) {
     return node->getParent() ? node->getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
-}
-
-eng::Touch* touchOf(void* data) {
-    auto* event = static_cast<KzTouchEvent*>(data);
-    return event ? event->touch : nullptr;
 }
 
 }  // namespace
@@ -231,7 +227,7 @@ void P001::afterClothesTouchEnd() {
 }
 
 void P001::onClothesTouchAble(eng::Node*, void* data) {
-    auto* touch = static_cast<eng::Touch*>(data);
+    eng::Touch* touch = touchOf(data);
     if (!touch || !clothes) return;
     if (KzSprite* arrow = getClothesArrow()) {
         arrow->stopAllActions();
@@ -245,7 +241,7 @@ void P001::onClothesTouchAble(eng::Node*, void* data) {
 }
 
 void P001::onClothesMoving(eng::Node*, void* data) {
-    eng::Touch* touch = touchOf(data);
+    eng::Touch* touch = eventTouchOf(data);
     if (!touch || !clothes || clothesOff) return;
     const eng::Vec2 p = parentPoint(clothes, touch);
     const float dy = p.y - clothes->getSavedPosition().y;
@@ -267,12 +263,9 @@ void P001::onClothesMoving(eng::Node*, void* data) {
             setEndPos(0.5f);
             shelf->runAction(eng::MoveTo::create(0.5f, shelf->getSavedPosition()));
             if (scrollWnd) {
-                eng::WeakRef<P001> self(this);
                 scrollWnd->runAction(eng::Sequence::create(
                     eng::MoveTo::create(0.5f, eng::Vec2(scrollWnd->getSavedPosition().x, scrollWnd->getPositionY())),
-                    eng::CallFunc::create([self] {
-                        if (P001* page = self.get()) page->afterScrollItemIn();
-                    })));
+                    eng::CallFunc::create(eng::guarded(this, [this] { afterScrollItemIn(); }))));
             }
         }
         KzUtils::playEffect("sfx_general_07");
@@ -287,11 +280,9 @@ void P001::onClothesTouchEnd(eng::Node*, void*) {
     clothes->setLocalZOrder(kDroppedClothesZOrder);
     clothes->restoreSavedScale(0.3f);
     clothes->restoreSavedRotate(0.3f);
-    eng::WeakRef<P001> self(this);
-    clothes->runAction(eng::Sequence::create(eng::MoveTo::create(0.3f, clothes->getSavedPosition()),
-                                             eng::CallFunc::create([self] {
-                                                 if (P001* page = self.get()) page->afterClothesTouchEnd();
-                                             })));
+    clothes->runAction(
+        eng::Sequence::create(eng::MoveTo::create(0.3f, clothes->getSavedPosition()),
+                              eng::CallFunc::create(eng::guarded(this, [this] { afterClothesTouchEnd(); }))));
     clearSongTime();
 }
 
@@ -331,18 +322,14 @@ eng::Vec2 P001::getSprinklerWorldPos() const {
 }
 
 void P001::onSprinklerTouchAble(eng::Node* node, void* data) {
-    auto* touch = static_cast<eng::Touch*>(data);
+    eng::Touch* touch = touchOf(data);
     if (!clothesOff || !touch || node != sprinkler) return;
     unschedule(kWiggleKey);
     sprinkler->stopAllActions();
-    eng::WeakRef<P001> self(this);
     sprinkler->runAction(eng::Sequence::create(eng::MoveTo::create(0.1f, parentPoint(sprinkler, touch)),
-                                               eng::CallFunc::create([self] {
-                                                   if (P001* page = self.get()) page->addEmitter();
-                                               })));
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.8f), eng::CallFunc::create([self] {
-        if (P001* page = self.get()) page->waitCleanBubble();
-    })));
+                                               eng::CallFunc::create(eng::guarded(this, [this] { addEmitter(); }))));
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.8f),
+                                    eng::CallFunc::create(eng::guarded(this, [this] { waitCleanBubble(); }))));
     if (sprinklerSoundId != KzUtils::kNoSound) KzUtils::stopEffect(sprinklerSoundId);
     sprinklerSoundId = KzUtils::playEffect("sfx_general_06", true);
     clearSongTime();
@@ -374,7 +361,7 @@ void P001::removeEmitter() {
 void P001::onSprinklerMoving(eng::Node*, void* data) {
     if (!clothesOff || !sprinkler) return;
     clearSongTime();
-    eng::Touch* touch = touchOf(data);
+    eng::Touch* touch = eventTouchOf(data);
     const eng::Director& d = eng::Director::instance();
     const float leftmost = d.getVisibleOrigin().x + kSprinklerLeftMargin;
     if (touch && touch->getLocation().x < leftmost) {
@@ -433,7 +420,7 @@ void P001::onScrollItemTouchAble(eng::Node* node, void* data) {
 
 void P001::onScrollItemMoving(eng::Node* node, void* data) {
     auto* sprite = dynamic_cast<KzSprite*>(node);
-    auto* event = static_cast<KzTouchEvent*>(data);
+    KzTouchEvent* event = touchEventOf(data);
     if (!sprite || !event) return;
     if (auto* tool = static_cast<P001_Base*>(sprite->getUserData2())) tool->onMoving(node, data);
     if (scrollWnd) {

@@ -10,6 +10,7 @@
 #include "pages/care/P001_Model.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/actions/KzActionRemove.h"
+#include "toolkit/base/KzTouchEvent.h"
 #include "toolkit/nodes/KzSprite.h"
 #include "toolkit/scene/KzLayerJson.h"
 #include "toolkit/scroll/KzScrollLayer.h"
@@ -63,8 +64,8 @@ void P001_Base::initTool(KzSprite* sprite, P001* room, short tag, P001::PLOT sto
 void P001_Base::onTouchAble(eng::Node*, void*) { KzUtils::playEffect("sfx_general_05"); }
 
 void P001_Base::touchInScrollWnd(eng::Node*, void* data) {
-    auto* touch = static_cast<eng::Touch*>(data);
-    KzScrollLayer* shelf = room() ? room()->getScrollWnd() : nullptr;
+    eng::Touch* touch = touchOf(data);
+    KzScrollLayer* shelf = roomShelf();
     touchInShelf = touch && shelf && shelf->containsTouchLocation(touch);
 }
 
@@ -117,7 +118,7 @@ void P001_Base::setJsonZoder(short z) {
 }
 
 bool P001_Base::playSkAnimation(const char* name, bool loop, int track) {
-    P001_Model* pet = room() ? room()->getSk() : nullptr;
+    P001_Model* pet = roomPart(&P001::getSk);
     return pet && pet->playAniByName(name, loop, track, false);
 }
 
@@ -133,7 +134,7 @@ void P001_Base::restoreJsonSavePos(float duration) {
 }
 
 void P001_Base::resumeScrollWnd() {
-    KzScrollLayer* shelf = room() ? room()->getScrollWnd() : nullptr;
+    KzScrollLayer* shelf = roomShelf();
     if (shelf && shelf->isScrollPaused()) shelf->resumeScroll();
 }
 
@@ -191,32 +192,27 @@ void P001_Base::playEnjoySK() {
 // its width: so a pass of the shower rinses the same spots on every screen.
 namespace {
 
-KzLayerJson* sceneOf(P001* room) { return room ? room->getJson() : nullptr; }
-
 eng::Vec2 toScene(const KzLayerJson* scene, const eng::Vec2& world) {
     return scene ? scene->convertToNodeSpace(world) : world;
 }
 
-eng::Vec2 sceneOfNode(const KzLayerJson* scene, const eng::Node* node) {
-    return toScene(scene, node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                            : node->getPosition());
-}
+eng::Vec2 sceneOfNode(const KzLayerJson* scene, const eng::Node* node) { return toScene(scene, node->worldPosition()); }
 
 }  // namespace
 
-bool P001_Base::bubblesInRange(const eng::Vec2& point) { return sprayReaches(toScene(sceneOf(room()), point)); }
+bool P001_Base::bubblesInRange(const eng::Vec2& point) { return sprayReaches(toScene(roomScene(), point)); }
 
 bool P001_Base::sprayReaches(const eng::Vec2& scenePoint) {
     P001* r = room();
     if (!r) return false;
-    const eng::Vec2 nozzle = toScene(sceneOf(r), r->getSprinklerWorldPos());
+    const eng::Vec2 nozzle = toScene(roomScene(), r->getSprinklerWorldPos());
     return inSprayCone(nozzle.y - scenePoint.y, nozzle.x - scenePoint.x);
 }
 
 void P001_Base::cleanBubbles() {
     if (mg_bubblesLock) return;
     mg_bubblesLock = true;
-    const KzLayerJson* scene = sceneOf(room());
+    const KzLayerJson* scene = roomScene();
     for (auto it = mg_vecBubbles.begin(); it != mg_vecBubbles.end();) {
         KzSprite* bubble = it->get();
         const eng::Vec2 bubbleAt = sceneOfNode(scene, bubble);

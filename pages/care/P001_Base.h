@@ -72,9 +72,10 @@ public:
     void takeInHand(const eng::Touch* touch, const eng::Vec2& grip, float seconds);
     // The in-hand picture follows a finger at `world` plus `grip`.
     void holdInHandAt(const eng::Vec2& world, const eng::Vec2& grip);
-    // The in-hand picture flies back to the shelf sprite in `seconds`, then
-    // `arrived` runs (at once without the picture); nothing runs once the tool is gone.
-    void flyInHandHome(float seconds, std::function<void()> arrived);
+    // The in-hand picture flies back to the shelf sprite in `seconds`, waits
+    // `thenWait` there, then `arrived` runs (at once without the picture);
+    // nothing runs once the tool is gone.
+    void flyInHandHome(float seconds, std::function<void()> arrived, float thenWait = 0);
     // Where the shelf sprite shows, in the page scene's space.
     eng::Vec2 shelfHomeInScene() const;
 
@@ -122,6 +123,16 @@ protected:
     P001_Base() = default;
     // The room, or null once it is gone.
     P001* room() const { return page.get(); }
+    // One part of the room (`roomPart(&P001::getPublicJson)`), or null once the room is gone.
+    template <typename T>
+    T* roomPart(T* (P001::*part)() const) const {
+        P001* r = room();
+        return r ? (r->*part)() : nullptr;
+    }
+    // The page scene the tools add their scenes and in-hand pictures to.
+    KzLayerJson* roomScene() const { return roomPart(&P001::getJson); }
+    // The shelf's scroll window.
+    KzScrollLayer* roomShelf() const { return roomPart(&P001::getScrollWnd); }
     // The tool scene's sprites whose key begins with `prefix`, in scene order;
     // the walk ends at a node without a key.
     std::vector<KzSprite*> sceneTargets(const char* prefix) const;

@@ -5,6 +5,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "engine/touch/Touch.h"
 #include "pages/care/P001_Base.h"
 #include "platform/kzutils/KzUtils.h"
@@ -19,15 +20,12 @@ constexpr int kPickUpFlightTag = 7320;
 }  // namespace
 
 eng::Vec2 P001_Base::shelfHomeInScene() const {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!scene || !shelfSprite) return eng::Vec2();
-    const eng::Node* holder = shelfSprite->getParent();
-    return scene->convertToNodeSpace(holder ? holder->convertToWorldSpace(shelfSprite->getPosition())
-                                            : shelfSprite->getPosition());
+    KzLayerJson* scene = roomScene();
+    return scene && shelfSprite ? scene->convertToNodeSpace(shelfSprite->worldPosition()) : eng::Vec2();
 }
 
 void P001_Base::makeInHandSprite(const char* picture) {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
+    KzLayerJson* scene = roomScene();
     if (!scene || !(inHandSprite = KzSprite::create(picture))) return;
     inHandSprite->setVisible(false);
     inHandSprite->saveCurrentRotate();
@@ -35,7 +33,7 @@ void P001_Base::makeInHandSprite(const char* picture) {
 }
 
 void P001_Base::takeInHand(const eng::Touch* touch, const eng::Vec2& grip, float seconds) {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
+    KzLayerJson* scene = roomScene();
     if (!inHandSprite || !scene || !touch) return;
     inHandSprite->stopAllActions();
     inHandSprite->setPosition(shelfHomeInScene());
@@ -46,27 +44,26 @@ void P001_Base::takeInHand(const eng::Touch* touch, const eng::Vec2& grip, float
 }
 
 void P001_Base::holdInHandAt(const eng::Vec2& world, const eng::Vec2& grip) {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
+    KzLayerJson* scene = roomScene();
     if (!inHandSprite || !scene) return;
     inHandSprite->stopActionByTag(kPickUpFlightTag);
     inHandSprite->setPosition(scene->convertToNodeSpace(world) + grip);
 }
 
-void P001_Base::flyInHandHome(float seconds, std::function<void()> arrived) {
-    if (!inHandSprite || !shelfSprite || !room() || !room()->getJson()) {
+void P001_Base::flyInHandHome(float seconds, std::function<void()> arrived, float thenWait) {
+    if (!inHandSprite || !shelfSprite || !roomScene()) {
         arrived();
         return;
     }
     inHandSprite->stopAllActions();
-    eng::WeakRef<eng::Node> self(this);
-    inHandSprite->runAction(eng::Sequence::create(eng::MoveTo::create(seconds, shelfHomeInScene()),
-                                                  eng::CallFunc::create([self, arrived] {
-                                                      if (self.get()) arrived();
-                                                  })));
+    eng::FiniteTimeAction* fly = eng::MoveTo::create(seconds, shelfHomeInScene());
+    eng::FiniteTimeAction* land = eng::CallFunc::create(eng::guarded(this, std::move(arrived)));
+    inHandSprite->runAction(thenWait > 0 ? eng::Sequence::create(fly, eng::DelayTime::create(thenWait), land)
+                                         : eng::Sequence::create(fly, land));
 }
 
 void P001_Base::holdShelfTouches() {
-    KzScrollLayer* shelf = room() ? room()->getScrollWnd() : nullptr;
+    KzScrollLayer* shelf = roomShelf();
     // Neither the tool nor the shelf takes a touch while the tool flies home: the
     // touch they hold ends without events, and both refuse new ones.
     for (KzBase* part : {static_cast<KzBase*>(shelfSprite), static_cast<KzBase*>(shelf)}) {
@@ -77,15 +74,11 @@ void P001_Base::holdShelfTouches() {
 }
 
 void P001_Base::handBackAfterFinish(bool tellCure, float seconds) {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!shelfSprite || !scene) return;
+    if (!shelfSprite || !roomScene()) return;
     holdShelfTouches();
     inUse = false;
     touchInShelf = false;
-    const eng::Vec2 home = shelfHomeInScene();
-    eng::WeakRef<eng::Node> self(this);
-    const std::function<void()> arrived = [self, this, tellCure] {
-        if (!self.get()) return;
+    flyInHandHome(seconds, [this, tellCure] {
         if (tellCure) tellCureOK();
         resumeScrollWnd();
         if (inHandSprite) inHandSprite->setVisible(false);
@@ -93,15 +86,8 @@ void P001_Base::handBackAfterFinish(bool tellCure, float seconds) {
             shelfSprite->setVisible(true);
             shelfSprite->setEnabled(true, false);
         }
-        if (KzScrollLayer* s = room() ? room()->getScrollWnd() : nullptr) s->setEnabled(true, false);
-    };
-    if (!inHandSprite) {
-        arrived();
-        return;
-    }
-    inHandSprite->stopAllActions();
-    inHandSprite->runAction(
-        eng::Sequence::create(eng::MoveTo::create(seconds, home), eng::CallFunc::create(arrived)));
+        if (KzScrollLayer* shelf = roomShelf()) shelf->setEnabled(true, false);
+    });
 }
 
 QmModalDialog* P001_Base::openGameWindow(KzBase* game) {

@@ -15,8 +15,7 @@ KzSprite* pointerOf(KzSprite* target) { return target ? dynamic_cast<KzSprite*>(
 
 // Puts `node` under `host` keeping where it shows on screen.
 void moveInto(eng::Node* node, eng::Node* host) {
-    const eng::Vec2 world =
-        node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    const eng::Vec2 world = node->worldPosition();
     eng::RefPtr<eng::Node> keep(node);
     node->removeFromParentAndCleanup(false);
     node->setPosition(host->convertToNodeSpace(world));
@@ -48,9 +47,7 @@ void P001_Base::addPointerToRubbish(KzSprite* target, bool useOwnArrow) {
     pointer->setAnchorPoint(eng::Vec2(1, 0.5f));
     pointer->setRotation(static_cast<float>(KzUtils::randomInt(360)));
     pointer->setVisible(false);
-    const eng::Vec2 world = target->getParent() ? target->getParent()->convertToWorldSpace(target->getPosition())
-                                                : target->getPosition();
-    pointer->setPosition(host->convertToNodeSpace(world));
+    pointer->setPosition(host->convertToNodeSpace(target->worldPosition()));
     host->addChild(pointer);
     // The target holds its pointer; the pointer finds its target through the tool.
     target->setUserObject(pointer);

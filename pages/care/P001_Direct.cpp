@@ -4,22 +4,11 @@
 
 #include <cstdio>
 
-#include "engine/actions/Actions.h"
 #include "engine/touch/Touch.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/base/KzTouchEvent.h"
 #include "toolkit/nodes/KzSprite.h"
 #include "toolkit/scene/KzLayerJson.h"
-
-namespace {
-// The pick-up flight is stopped by the first move; other actions on the
-// in-hand picture (a tool's picture change) keep running.
-constexpr int kPickUpTag = 7301;
-}  // namespace
-
-eng::Vec2 P001_Direct::worldOf(const eng::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 
 std::string P001_Direct::sceneFile(short tag, P001::PLOT storyPlot) const {
     int number = style_.sceneByPet ? tag - 1 : static_cast<int>(storyPlot);
@@ -34,7 +23,7 @@ void P001_Direct::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT stor
     if (!room() || !shelfSprite) return;
     KzUtils::randomize();
     initWithJson(sceneFile(petTag, plot).c_str());
-    if (toolJson && room()->getJson()) room()->getJson()->addChild(toolJson, style_.sceneZOrder);
+    if (toolJson && roomScene()) roomScene()->addChild(toolJson, style_.sceneZOrder);
     if (toolJson) {
         for (KzSprite* target : sceneTargets(style_.prefix)) {
             target->setUserTag(0);
@@ -46,29 +35,17 @@ void P001_Direct::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT stor
 }
 
 void P001_Direct::initUsedTool() {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!scene) return;
-    inHandSprite = KzSprite::create(style_.inHandPicture);
-    if (!inHandSprite) return;
-    inHandSprite->setVisible(false);
-    inHandSprite->saveCurrentRotate();
-    if (shelfSprite) inHandSprite->setPosition(shelfHome());
-    scene->addChild(inHandSprite, kInHandZOrder);
+    makeInHandSprite(style_.inHandPicture);
+    if (inHandSprite && shelfSprite) inHandSprite->setPosition(shelfHomeInScene());
 }
 
-eng::Vec2 P001_Direct::shelfHome() const {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    return scene && shelfSprite ? scene->convertToNodeSpace(worldOf(shelfSprite)) : eng::Vec2();
-}
-
-eng::Vec2 P001_Direct::inHandWorld() const { return inHandSprite ? worldOf(inHandSprite) : eng::Vec2(); }
+eng::Vec2 P001_Direct::inHandWorld() const { return inHandSprite ? inHandSprite->worldPosition() : eng::Vec2(); }
 
 void P001_Direct::onTouchAble(eng::Node* node, void* data) {
     P001_Base::onTouchAble(node, data);
     touchInScrollWnd(node, data);
-    auto* touch = static_cast<eng::Touch*>(data);
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!touchInShelf || inUse || !touch || !shelfSprite || !scene || !inHandSprite) return;
+    eng::Touch* touch = touchOf(data);
+    if (!touchInShelf || inUse || !touch || !shelfSprite || !roomScene() || !inHandSprite) return;
     inUse = true;
     shelfSprite->stopAllActions();
     if (style_.shelfWobbles) {
@@ -76,24 +53,16 @@ void P001_Direct::onTouchAble(eng::Node* node, void* data) {
     } else {
         shelfSprite->setVisible(false);
     }
-    inHandSprite->stopAllActions();
-    inHandSprite->setPosition(shelfHome());
-    inHandSprite->setVisible(true);
+    takeInHand(touch, style_.grip, kPickUpSeconds);
     onPickUp();
-    eng::Action* fly =
-        eng::MoveTo::create(kPickUpSeconds, scene->convertToNodeSpace(touch->getLocation()) + style_.grip);
-    fly->setTag(kPickUpTag);
-    inHandSprite->runAction(fly);
     showNextPointer(style_.firstPointer, true);
 }
 
 void P001_Direct::onMoving(eng::Node*, void* data) {
-    auto* event = static_cast<KzTouchEvent*>(data);
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!inUse || !event || !event->touch || !scene || !inHandSprite) return;
-    const eng::Vec2 finger = event->touch->getLocation();
-    inHandSprite->stopActionByTag(kPickUpTag);
-    inHandSprite->setPosition(scene->convertToNodeSpace(finger) + style_.grip);
+    eng::Touch* touch = eventTouchOf(data);
+    if (!inUse || !touch || !roomScene() || !inHandSprite) return;
+    const eng::Vec2 finger = touch->getLocation();
+    holdInHandAt(finger, style_.grip);
     if (!isCure) work(finger);
 }
 
@@ -102,14 +71,7 @@ void P001_Direct::onTouchEnd(eng::Node*, void*) {
     inUse = false;
     touchInShelf = false;
     onLetGo();
-    if (inHandSprite) {
-        inHandSprite->stopAllActions();
-        eng::WeakRef<eng::Node> self(this);
-        inHandSprite->runAction(eng::Sequence::create(eng::MoveTo::create(style_.flyBackSeconds, shelfHome()),
-                                                      eng::CallFunc::create([self, this] {
-                                                          if (self.get()) afterTouchEnd();
-                                                      })));
-    }
+    flyInHandHome(style_.flyBackSeconds, [this] { afterTouchEnd(); });
     hidePointer();
 }
 

@@ -58,11 +58,8 @@ protected:
     bool allTargetsDone() const;
     // Where the in-hand picture stands on screen, and the scene's own space.
     eng::Vec2 inHandWorld() const;
-    static eng::Vec2 worldOf(const eng::Node* node);
     void stopWobble();
 
 private:
-    eng::Vec2 shelfHome() const;
-
     DirectStyle style_;
 };

@@ -5,6 +5,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "engine/scene/Director.h"
 #include "engine/touch/Touch.h"
 #include "pages/care/P001.h"
@@ -98,7 +99,7 @@ void P001_Finger_Game::setParentWnd(P001_Finger* tool, KzSprite* paw) {
 }
 
 void P001_Finger_Game::onKnifeTouchAble(eng::Node*, void* data) {
-    auto* touch = static_cast<eng::Touch*>(data);
+    eng::Touch* touch = touchOf(data);
     if (!knife || !touch || !knife->getParent()) return;
     knife->stopAllActions();
     knife->runAction(eng::MoveTo::create(0.1f, knife->getParent()->convertToNodeSpace(touch->getLocation()) + kGrip));
@@ -114,9 +115,9 @@ eng::Vec2 P001_Finger_Game::bladePoint(const eng::Vec2& world) const {
 }
 
 void P001_Finger_Game::onKnifeTouchMoved(eng::Node*, void* data) {
-    auto* event = static_cast<KzTouchEvent*>(data);
-    if (!event || !event->touch || finished) return;
-    const eng::Vec2 blade = bladePoint(event->touch->getLocation());
+    eng::Touch* touch = eventTouchOf(data);
+    if (!touch || finished) return;
+    const eng::Vec2 blade = bladePoint(touch->getLocation());
     for (KzSprite* nail : nails) {
         auto* area = dynamic_cast<eng::Node*>(nail->getUserObject());
         if (nail->getUserTag() != 0 || !area || !area->getParent()) continue;
@@ -129,14 +130,10 @@ void P001_Finger_Game::onKnifeTouchMoved(eng::Node*, void* data) {
 void P001_Finger_Game::cut(KzSprite* nail) {
     KzUtils::playEffect("sfx_p001_10");
     if (knife) {
-        eng::WeakRef<eng::Node> self(this);
-        knife->runAction(eng::Sequence::create(eng::CallFuncN::create([self, this](eng::Node* n) {
-                                                   if (self.get()) loadCutImage(n);
-                                               }),
-                                               eng::DelayTime::create(kCutPictureSeconds),
-                                               eng::CallFuncN::create([self, this](eng::Node* n) {
-                                                   if (self.get()) loadNotCutImage(n);
-                                               })));
+        knife->runAction(eng::Sequence::create(
+            eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { loadCutImage(n); })),
+            eng::DelayTime::create(kCutPictureSeconds),
+            eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { loadNotCutImage(n); }))));
     }
     nail->setUserTag(1);
     const float knifeHeight = knife ? knife->getContentSize().height : 0;

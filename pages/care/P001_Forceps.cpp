@@ -21,10 +21,6 @@ constexpr const char* kFireflyFile = "particles/firefly.plist";
 const eng::Vec2 kGrip(-30, -20);
 const eng::Vec2 kProbe(-85, -70);
 
-eng::Vec2 worldOf(const eng::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 }  // namespace
 
 std::string P001_Forceps::sceneFile(short petTag) {
@@ -36,7 +32,7 @@ void P001_Forceps::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT sto
     P001_Base::initTool(sprite, r, tag, storyPlot);
     if (!room() || !shelfSprite) return;
     initWithJson(sceneFile(petTag).c_str());
-    if (toolJson && room()->getJson()) room()->getJson()->addChild(toolJson, kSceneZOrder);
+    if (toolJson && roomScene()) roomScene()->addChild(toolJson, kSceneZOrder);
     initStink();
     initUsedTool();
 }
@@ -48,7 +44,7 @@ void P001_Forceps::initStink() {
         rubbish.push_back(spot);
         addPointerToRubbish(spot, false);
         if (eng::ParticleSystem* fireflies = eng::ParticleSystem::create(kFireflyFile)) {
-            fireflies->setPosition(toolJson->convertToNodeSpace(worldOf(spot)));
+            fireflies->setPosition(toolJson->convertToNodeSpace(spot->worldPosition()));
             fireflies->setAutoRemoveOnFinish(true);
             fireflies->setUserObject(spot);
             toolJson->addChild(fireflies, kParticleZOrder);
@@ -63,7 +59,7 @@ void P001_Forceps::initUsedTool() { makeInHandSprite(kInHandFile); }
 void P001_Forceps::onTouchAble(eng::Node* node, void* data) {
     P001_Base::onTouchAble(node, data);
     touchInScrollWnd(node, data);
-    auto* touch = static_cast<eng::Touch*>(data);
+    eng::Touch* touch = touchOf(data);
     if (!touch || node != shelfSprite || !touchInShelf || inUse || !room()) return;
     inUse = true;
     shelfSprite->setVisible(false);
@@ -76,9 +72,9 @@ eng::Vec2 P001_Forceps::probeFor(const eng::Vec2& world) const {
 }
 
 void P001_Forceps::onMoving(eng::Node*, void* data) {
-    auto* event = static_cast<KzTouchEvent*>(data);
-    if (!inUse || !event || !event->touch) return;
-    const eng::Vec2 finger = event->touch->getLocation();
+    eng::Touch* touch = eventTouchOf(data);
+    if (!inUse || !touch) return;
+    const eng::Vec2 finger = touch->getLocation();
     holdInHandAt(finger, kGrip);
     if (isCure || !toolJson) return;
     const eng::Vec2 probe = probeFor(finger);

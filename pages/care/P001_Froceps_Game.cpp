@@ -12,6 +12,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -216,15 +217,15 @@ void P001_Froceps_Game::destroyJoint() {
 void P001_Froceps_Game::onForcepsTouchAble(eng::Node*, void* data) {
     if (!forceps) return;
     forceps->stopAllActions();
-    forceps->runAction(eng::MoveTo::create(0.1f, parentPointOf(static_cast<eng::Touch*>(data)) + kGripOnTouch));
+    forceps->runAction(eng::MoveTo::create(0.1f, parentPointOf(touchOf(data)) + kGripOnTouch));
     if (b2Body* body = getWormBody()) body->SetType(b2_dynamicBody);
     KzUtils::playEffect("sfx_p001_07");
 }
 
 void P001_Froceps_Game::onForcepsMoving(eng::Node*, void* data) {
-    auto* event = static_cast<KzTouchEvent*>(data);
-    if (!event || !event->touch || !forceps || !world || wormOut) return;
-    const eng::Vec2 finger = parentPointOf(event->touch);
+    eng::Touch* touch = eventTouchOf(data);
+    if (!touch || !forceps || !world || wormOut) return;
+    const eng::Vec2 finger = parentPointOf(touch);
     const b2Vec2 m = toMetres(tipFor(finger));
     b2Body* body = getWormBody();
     if (!wormCaught) {
@@ -284,11 +285,9 @@ void P001_Froceps_Game::dropWorm() {
     letWormRest();
     forceps->loadSpriteTexture(kOpenPicture, false);
     forceps->stopAllActions();
-    eng::WeakRef<eng::Node> self(this);
-    forceps->runAction(eng::Sequence::create(eng::MoveTo::create(0.3f, forceps->getSavedPosition()),
-                                             eng::CallFunc::create([self, this] {
-                                                 if (self.get()) afterTouchCancelled();
-                                             })));
+    forceps->runAction(
+        eng::Sequence::create(eng::MoveTo::create(0.3f, forceps->getSavedPosition()),
+                              eng::CallFunc::create(eng::guarded(this, [this] { afterTouchCancelled(); }))));
     unschedule(kFollowKey);
 }
 
@@ -332,7 +331,7 @@ void P001_Froceps_Game::wormIsOut() {
     worm->setRotation(worm->getSavedRotate());
     if (json) {
         if (eng::ParticleSystem* burst = eng::ParticleSystem::create("particles/magic.plist")) {
-            burst->setPosition(json->convertToNodeSpace(worm->getParent()->convertToWorldSpace(worm->getPosition())));
+            burst->setPosition(json->convertToNodeSpace(worm->worldPosition()));
             burst->setAutoRemoveOnFinish(true);
             json->addChild(burst, kBurstZOrder);
         }
@@ -355,12 +354,9 @@ void P001_Froceps_Game::wormIsOut() {
     }
     if (!tray) return;  // the window stays until the close button
     trayIn(0.5f);
-    eng::WeakRef<eng::Node> self(this);
-    worm->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                          eng::MoveTo::create(0.5f, tray->getSavedPosition() + eng::Vec2(0, 20)),
-                                          eng::CallFunc::create([self, this] {
-                                              if (self.get()) afterWormMoveToTray();
-                                          })));
+    worm->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.5f), eng::MoveTo::create(0.5f, tray->getSavedPosition() + eng::Vec2(0, 20)),
+        eng::CallFunc::create(eng::guarded(this, [this] { afterWormMoveToTray(); }))));
 }
 
 // ---- the tray and the end ------------------------------------------------------------------------------
@@ -391,10 +387,8 @@ void P001_Froceps_Game::afterWormMoveToTray() {
         forceps->runAction(eng::MoveTo::create(0.3f, forceps->getSavedPosition()));
     }
     stopAllActions();
-    eng::WeakRef<eng::Node> self(this);
-    runAction(eng::Sequence::create(eng::DelayTime::create(1), eng::CallFunc::create([self, this] {
-                                        if (self.get()) gameFinish();
-                                    })));
+    runAction(eng::Sequence::create(eng::DelayTime::create(1),
+                                    eng::CallFunc::create(eng::guarded(this, [this] { gameFinish(); }))));
 }
 
 void P001_Froceps_Game::gameFinish() { end(); }

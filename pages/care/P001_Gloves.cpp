@@ -2,6 +2,7 @@
 #include "pages/care/P001_Gloves.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "engine/scene/Director.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzSprite.h"
@@ -130,13 +131,11 @@ void P001_Gloves::trashFinshAction() {
     if (!bin) return;
     bin->stopAllActions();
     binFinishing = true;
-    eng::WeakRef<eng::Node> self(this);
-    bin->runAction(eng::Sequence::create(
-        eng::DelayTime::create(0.5f), eng::ScaleTo::create(0.5f, 1.3f), eng::ScaleTo::create(0.5f, 1.0f),
-        eng::ScaleTo::create(0.5f, 1.3f), eng::ScaleTo::create(0.5f, 1.0f),
-        eng::MoveTo::create(0.5f, bin->getSavedPosition()), eng::CallFunc::create([self, this] {
-            if (self.get()) afterTrashAction();
-        })));
+    bin->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::ScaleTo::create(0.5f, 1.3f),
+                                         eng::ScaleTo::create(0.5f, 1.0f), eng::ScaleTo::create(0.5f, 1.3f),
+                                         eng::ScaleTo::create(0.5f, 1.0f),
+                                         eng::MoveTo::create(0.5f, bin->getSavedPosition()),
+                                         eng::CallFunc::create(eng::guarded(this, [this] { afterTrashAction(); }))));
 }
 
 void P001_Gloves::afterTrashAction() { binFinishing = false; }

@@ -2,6 +2,7 @@
 #include "pages/care/P001_Haircut.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzSprite.h"
 
@@ -36,14 +37,10 @@ void P001_Haircut::work(const eng::Vec2& finger) {
         playCleanSK();
         if (inHandSprite) {
             inHandSprite->stopActionByTag(kSnipTag);
-            eng::WeakRef<eng::Node> self(this);
-            eng::Action* snip = eng::Sequence::create(eng::CallFunc::create([self, this] {
-                                                          if (self.get()) cutAction();
-                                                      }),
-                                                      eng::DelayTime::create(kSnipSeconds),
-                                                      eng::CallFunc::create([self, this] {
-                                                          if (self.get()) afterCurAction();
-                                                      }));
+            eng::Action* snip =
+                eng::Sequence::create(eng::CallFunc::create(eng::guarded(this, [this] { cutAction(); })),
+                                      eng::DelayTime::create(kSnipSeconds),
+                                      eng::CallFunc::create(eng::guarded(this, [this] { afterCurAction(); })));
             snip->setTag(kSnipTag);
             inHandSprite->runAction(snip);
         }
@@ -77,11 +74,9 @@ void P001_Haircut::handBack() {
     // The finger's touch ends now; the scissors stay where they cut for a moment.
     holdShelfTouches();
     if (!shelfSprite) return;
-    eng::WeakRef<eng::Node> self(this);
-    shelfSprite->runAction(eng::Sequence::create(eng::DelayTime::create(kHomeDelaySeconds),
-                                                 eng::CallFunc::create([self, this] {
-                                                     if (self.get()) afterFinishCut();
-                                                 })));
+    shelfSprite->runAction(
+        eng::Sequence::create(eng::DelayTime::create(kHomeDelaySeconds),
+                              eng::CallFunc::create(eng::guarded(this, [this] { afterFinishCut(); }))));
 }
 
 void P001_Haircut::afterFinishCut() {

@@ -2,6 +2,7 @@
 #include "pages/care/P001_Magnifier.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "pages/care/P001_Magnifier_Game.h"
 #include "platform/kzutils/KzUtils.h"
 #include "toolkit/nodes/KzSprite.h"
@@ -31,18 +32,16 @@ void P001_Magnifier::rubbishAction(eng::Node* node) {
     if (!louse) return;
     const eng::Vec2 step(static_cast<float>(KzUtils::randomInt(10) - KzUtils::randomInt(10)),
                          static_cast<float>(KzUtils::randomInt(10) - KzUtils::randomInt(10)));
-    eng::WeakRef<eng::Node> self(this);
-    louse->runAction(eng::Sequence::create(eng::MoveTo::create(kCrawlSeconds, louse->getSavedPosition() + step),
-                                           eng::CallFuncN::create([self, this](eng::Node* n) {
-                                               if (self.get()) rubbishAction(n);
-                                           })));
+    louse->runAction(
+        eng::Sequence::create(eng::MoveTo::create(kCrawlSeconds, louse->getSavedPosition() + step),
+                              eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { rubbishAction(n); }))));
 }
 
 void P001_Magnifier::initPointer() {
-    KzLayerJson* host = room() ? room()->getPublicJson() : nullptr;
+    KzLayerJson* host = roomPart(&P001::getPublicJson);
     magnifierPointer = toolJson ? toolJson->getSubSpriteByKey("pointer") : nullptr;
     if (!magnifierPointer || !host) return;
-    const eng::Vec2 world = worldOf(magnifierPointer);
+    const eng::Vec2 world = magnifierPointer->worldPosition();
     eng::RefPtr<KzSprite> keep(magnifierPointer);
     magnifierPointer->removeFromParentAndCleanup(false);
     magnifierPointer->setPosition(host->convertToNodeSpace(world));

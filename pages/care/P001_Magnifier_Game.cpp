@@ -6,6 +6,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "pages/care/P001_GameScene.h"
 #include "pages/care/P001_Magnifier.h"
 #include "platform/kzutils/KzUtils.h"
@@ -90,16 +91,14 @@ int P001_Magnifier_Game::randTime(short min, short range) { return std::max<int>
 void P001_Magnifier_Game::beginGame() {
     // A scene with fewer lice than slots plays with as many slots as it has lice.
     const int count = std::min<int>(kSlotCount, static_cast<int>(lice.size()));
-    eng::WeakRef<eng::Node> self(this);
     for (int i = 0; i < count; ++i) {
         const int pick = randomShowLouse();
         if (pick < 0) break;
         KzSprite* louse = lice[static_cast<size_t>(pick)];
         louse->setUserTag(static_cast<float>(i));
-        louse->runAction(eng::Sequence::create(eng::DelayTime::create(static_cast<float>(randTime(0, 3))),
-                                               eng::CallFuncN::create([self, this](eng::Node* n) {
-                                                   if (self.get()) louseShowAction(n);
-                                               })));
+        louse->runAction(eng::Sequence::create(
+            eng::DelayTime::create(static_cast<float>(randTime(0, 3))),
+            eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { louseShowAction(n); }))));
         slots.push_back(1);
     }
 }
@@ -109,24 +108,20 @@ void P001_Magnifier_Game::louseShowAction(eng::Node* node) {
     if (!louse) return;
     louse->stopAllActions();
     louse->setVisible(true);
-    eng::WeakRef<eng::Node> self(this);
-    louse->runAction(eng::Sequence::create(eng::MoveTo::create(kRiseSeconds, louse->getSavedPosition() + eng::Vec2(0, kRise)),
-                                           eng::DelayTime::create(kUpSeconds),
-                                           eng::CallFuncN::create([self, this](eng::Node* n) {
-                                               if (self.get()) louseHideAction(n);
-                                           })));
+    louse->runAction(eng::Sequence::create(
+        eng::MoveTo::create(kRiseSeconds, louse->getSavedPosition() + eng::Vec2(0, kRise)),
+        eng::DelayTime::create(kUpSeconds),
+        eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { louseHideAction(n); }))));
 }
 
 void P001_Magnifier_Game::louseHideAction(eng::Node* node) {
     auto* louse = dynamic_cast<KzSprite*>(node);
     if (!louse) return;
     louse->stopAllActions();
-    eng::WeakRef<eng::Node> self(this);
-    louse->runAction(eng::Sequence::create(eng::MoveTo::create(kRiseSeconds, louse->getSavedPosition()), eng::Hide::create(),
-                                           eng::DelayTime::create(static_cast<float>(r(3))),
-                                           eng::CallFuncN::create([self, this](eng::Node* n) {
-                                               if (self.get()) afterLouseHideAction(n);
-                                           })));
+    louse->runAction(eng::Sequence::create(
+        eng::MoveTo::create(kRiseSeconds, louse->getSavedPosition()), eng::Hide::create(),
+        eng::DelayTime::create(static_cast<float>(r(3))),
+        eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { afterLouseHideAction(n); }))));
 }
 
 void P001_Magnifier_Game::afterLouseHideAction(eng::Node* node) {
@@ -161,24 +156,19 @@ void P001_Magnifier_Game::onLouseTouchAble(eng::Node* node, void*) {
     louse->stopAllActions();
     louse->setLocalZOrder(kCaughtZ);
     louse->loadSpriteTexture(kCaughtLouse, false);
-    eng::WeakRef<eng::Node> self(this);
     louse->runAction(eng::Sequence::create(
-        eng::CallFunc::create([self, this] {
-            if (self.get()) playOnHitMusic();
-        }),
+        eng::CallFunc::create(eng::guarded(this, [this] { playOnHitMusic(); })),
         eng::MoveBy::create(kShakeSeconds, eng::Vec2(-5, 0)), eng::MoveBy::create(kShakeSeconds, eng::Vec2(10, 0)),
         eng::MoveBy::create(kShakeSeconds, eng::Vec2(-10, 0)), eng::MoveBy::create(kShakeSeconds, eng::Vec2(10, 0)),
         eng::MoveBy::create(kShakeSeconds, eng::Vec2(-10, 0)), eng::MoveBy::create(kShakeSeconds, eng::Vec2(10, 0)),
-        eng::Hide::create(), eng::CallFuncN::create([self, this](eng::Node* n) {
-            if (self.get()) afterLouseTouch(n);
-        })));
+        eng::Hide::create(), eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { afterLouseTouch(n); }))));
     slots[static_cast<size_t>(slot)] = -1;
     for (short s : slots)
         if (s != -1) return;
     if (!parentTool.get()) return;
     won = true;
     unschedule(kUpdateKey);
-    care::addGameBurst(json, louse->getParent()->convertToWorldSpace(louse->getPosition()));
+    care::addGameBurst(json, louse->worldPosition());
     KzUtils::playEffect("sfx_general_04");
     KzUtils::playEffect("finish");
     scheduleOnce([this](float) { afterGameWin(); }, kWinKey, kWinCloseSeconds);

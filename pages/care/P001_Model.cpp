@@ -127,16 +127,16 @@ void P001_Model::lookAt(const eng::Vec2& point, float reach, bool quarterSigns, 
 
 void P001_Model::onLayerTouchAble(eng::Node*, void* data) {
     unschedule(kEyeBackKey);
-    auto* touch = static_cast<eng::Touch*>(data);
+    eng::Touch* touch = touchOf(data);
     if (!touch || !skeleton) return;
     const eng::Vec2 world = touch->getLocation();
     lookAt(skeleton->convertToNodeSpace(world), kTouchReach, true, world);
 }
 
 bool P001_Model::onLayerWillMoveTo(eng::Node*, void* data) {
-    auto* event = static_cast<KzTouchEvent*>(data);
-    if (event && event->touch && skeleton) {
-        const eng::Vec2 world = event->touch->getLocation();
+    eng::Touch* touch = eventTouchOf(data);
+    if (touch && skeleton) {
+        const eng::Vec2 world = touch->getLocation();
         lookAt(skeleton->convertToNodeSpace(world), kDragReach, false, world);
     }
     return false;  // the layer itself never moves

@@ -7,6 +7,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "pages/care/P001_GameScene.h"
 #include "pages/care/P001_Sterilization.h"
@@ -36,10 +37,6 @@ const eng::Vec2 kGermFromMark(-50, -20);
 const eng::Vec2 kHintFrom(100, 80);
 const eng::Vec2 kAboveAttack(0, 150);
 constexpr int kCropZ = 3, kFighterZ = 10, kGlowZ = 5, kOverlayZ = 20;
-
-eng::Vec2 worldOf(const eng::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 
 KzSkeletonAnimation* skeleton(const char* name) {
     const std::string stem = std::string(kSkeletons) + name;
@@ -86,7 +83,7 @@ void P001_STerilization_Game::setParentWnd(P001_Sterilization* tool) { parentToo
 void P001_STerilization_Game::initWithJson(const char* file) { json = care::addGameScene(this, file); }
 
 eng::Vec2 P001_STerilization_Game::inJson(const eng::Node* node) const {
-    return json->convertToNodeSpace(worldOf(node));
+    return json->convertToNodeSpace(node->worldPosition());
 }
 
 void P001_STerilization_Game::initBtn() {
@@ -191,15 +188,11 @@ void P001_STerilization_Game::initPointer() {
     const eng::Vec2 home = hintHand->getSavedPosition();
     hintHand->setPosition(home + kHintFrom);
     hintHand->setOpacity(0);
-    eng::WeakRef<eng::Node> self(this);
     hintHand->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::FadeIn::create(0), eng::MoveTo::create(0.5f, home), eng::CallFunc::create([self, this] {
-            if (self.get()) loadTouchPointer();
-        }),
-        eng::DelayTime::create(0.2f), eng::CallFunc::create([self, this] {
-            if (self.get()) loadAfterTouchPointer();
-        }),
-        eng::DelayTime::create(0.5f), eng::FadeOut::create(0), eng::Place::create(home + kHintFrom))));
+        eng::FadeIn::create(0), eng::MoveTo::create(0.5f, home),
+        eng::CallFunc::create(eng::guarded(this, [this] { loadTouchPointer(); })), eng::DelayTime::create(0.2f),
+        eng::CallFunc::create(eng::guarded(this, [this] { loadAfterTouchPointer(); })), eng::DelayTime::create(0.5f),
+        eng::FadeOut::create(0), eng::Place::create(home + kHintFrom))));
 }
 
 void P001_STerilization_Game::loadTouchPointer() {
@@ -258,22 +251,18 @@ void P001_STerilization_Game::startFastHint() {
     hintHand->stopAllActions();
     hintHand->setVisible(true);
     hintHand->setOpacity(255);  // the sliding hint may have left it faded out
-    eng::WeakRef<eng::Node> self(this);
     hintHand->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::Show::create(), eng::CallFunc::create([self, this] {
-            if (self.get()) loadTouchPointer();
-        }),
-        eng::DelayTime::create(kFastHintStep), eng::CallFunc::create([self, this] {
-            if (self.get()) loadAfterTouchPointer();
-        }),
+        eng::Show::create(), eng::CallFunc::create(eng::guarded(this, [this] { loadTouchPointer(); })),
+        eng::DelayTime::create(kFastHintStep),
+        eng::CallFunc::create(eng::guarded(this, [this] { loadAfterTouchPointer(); })),
         eng::DelayTime::create(kFastHintStep))));
 }
 
 void P001_STerilization_Game::winOrLose() {
     if (!warriorMark || !bacterialMark || !ball || gameOver) return;
-    const float x = worldOf(ball).x;
-    const float toGuard = std::fabs(worldOf(warriorMark).x - x);
-    const float toGerm = std::fabs(worldOf(bacterialMark).x - x);
+    const float x = ball->worldPosition().x;
+    const float toGuard = std::fabs(warriorMark->worldPosition().x - x);
+    const float toGerm = std::fabs(bacterialMark->worldPosition().x - x);
     if (toGuard < toGerm && toGuard <= kLoseDistance) {
         won = false;
     } else if (toGuard > toGerm && toGerm <= kWinDistance) {
@@ -302,7 +291,7 @@ void P001_STerilization_Game::winGame() {
         }
         if (guard) guard->clearAllAnimation();
         if (germ) germ->playAnimation("aniAttack03", false);
-        if (warriorMark) care::addGameBurst(json, worldOf(warriorMark));
+        if (warriorMark) care::addGameBurst(json, warriorMark->worldPosition());
         KzUtils::playEffect("finish");
         KzUtils::playEffect("sfx_p001_24");
     } else {
@@ -319,12 +308,10 @@ void P001_STerilization_Game::winGame() {
     resultPicture->setPosition(attackButton ? inJson(attackButton) + kAboveAttack : eng::Vec2(384, 680));
     json->addChild(resultPicture, kOverlayZ);
     resultPicture->setScale(0.3f);
-    eng::WeakRef<eng::Node> self(this);
     resultPicture->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(kResultZoomSeconds, 1.5f), eng::FadeIn::create(kResultZoomSeconds)),
-        eng::DelayTime::create(kResultShowSeconds), eng::CallFunc::create([self, this] {
-            if (self.get()) finishGame();
-        })));
+        eng::DelayTime::create(kResultShowSeconds),
+        eng::CallFunc::create(eng::guarded(this, [this] { finishGame(); }))));
 }
 
 // ---- the end ------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "chrome/QmModalDialog.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/touch/Touch.h"
 #include "pages/care/P001_STerilization_Game.h"
@@ -33,7 +34,7 @@ void P001_Sterilization::initTool(KzSprite* sprite, P001* r, short tag, P001::PL
     P001_Base::initTool(sprite, r, tag, storyPlot);
     if (!room() || !shelfSprite) return;
     initWithJson(kSceneFile);
-    if (toolJson && room()->getJson()) room()->getJson()->addChild(toolJson, kSceneZOrder);
+    if (toolJson && roomScene()) roomScene()->addChild(toolJson, kSceneZOrder);
     initRubbish();
     initUsedTool();
 }
@@ -52,11 +53,9 @@ void P001_Sterilization::bacterialAction(eng::Node* node) {
     auto* germ = dynamic_cast<KzSprite*>(node);
     if (!germ) return;
     const eng::Vec2 to = germ->getSavedPosition() + eng::Vec2(trembleStep(), trembleStep());
-    eng::WeakRef<eng::Node> self(this);
-    germ->runAction(eng::Sequence::create(eng::MoveTo::create(kTrembleSeconds, to),
-                                          eng::CallFuncN::create([self, this](eng::Node* n) {
-                                              if (self.get()) bacterialAction(n);
-                                          })));
+    germ->runAction(eng::Sequence::create(
+        eng::MoveTo::create(kTrembleSeconds, to),
+        eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { bacterialAction(n); }))));
 }
 
 void P001_Sterilization::initUsedTool() { makeInHandSprite(kInHandPicture); }
@@ -73,7 +72,7 @@ void P001_Sterilization::showNextPointer(short n, bool fromFront) {
 void P001_Sterilization::onTouchAble(eng::Node* node, void* data) {
     P001_Base::onTouchAble(node, data);
     touchInScrollWnd(node, data);
-    auto* touch = static_cast<eng::Touch*>(data);
+    eng::Touch* touch = touchOf(data);
     if (!touch || node != shelfSprite || !touchInShelf || inUse || !room()) return;
     inUse = true;
     shelfSprite->stopAllActions();
@@ -88,9 +87,9 @@ eng::Vec2 P001_Sterilization::nozzleFor(const eng::Vec2& world) const {
 }
 
 void P001_Sterilization::onMoving(eng::Node*, void* data) {
-    auto* event = static_cast<KzTouchEvent*>(data);
-    if (!inUse || !event || !event->touch) return;
-    const eng::Vec2 finger = event->touch->getLocation();
+    eng::Touch* touch = eventTouchOf(data);
+    if (!inUse || !touch) return;
+    const eng::Vec2 finger = touch->getLocation();
     holdInHandAt(finger, kGrip);
     if (isCure || battleOpen || !toolJson) return;
     if (sprayAt(nozzleFor(finger)) && everyGermSprayedOrGone()) {

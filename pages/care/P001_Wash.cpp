@@ -19,19 +19,10 @@ constexpr const char* kSpotPrefix = "blot";
 constexpr int kBubbleAreaZOrder = 20;
 constexpr float kGrowSeconds = 0.3f;
 
-eng::Vec2 worldOf(const eng::Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
-eng::Vec2 fingerOf(void* data) {
-    auto* event = static_cast<KzTouchEvent*>(data);
-    return event && event->touch ? event->touch->getLocation() : eng::Vec2();
-}
-
 }  // namespace
 
 bool P001_Wash::markGeometry(eng::Vec2& pos, eng::Size& size) const {
-    eng::Node* mark = room() ? room()->getModel() : nullptr;
+    eng::Node* mark = roomPart(&P001::getModel);
     if (!mark) return false;
     pos = mark->getPosition();
     size = mark->getContentSize();
@@ -45,7 +36,7 @@ void P001_Wash::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT storyP
     char file[80];
     std::snprintf(file, sizeof file, style_.scene, static_cast<int>(plot));
     initWithJson(file);
-    if (toolJson && room()->getJson()) room()->getJson()->addChild(toolJson, style_.sceneZOrder);
+    if (toolJson && roomScene()) roomScene()->addChild(toolJson, style_.sceneZOrder);
     initRubbish();
     initBubbleLayer();
     initUsedTool();
@@ -70,7 +61,7 @@ void P001_Wash::initRubbish() {
 void P001_Wash::initBubbleLayer() {
     eng::Vec2 mark;
     eng::Size size;
-    KzLayerJson* host = room() ? room()->getPublicBubbleJson() : nullptr;
+    KzLayerJson* host = roomPart(&P001::getPublicBubbleJson);
     if (!host || !markGeometry(mark, size)) return;  // no area: this tool never makes bubbles
     bubbleLayer = KzLayer::create();
     bubbleLayer->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -81,18 +72,10 @@ void P001_Wash::initBubbleLayer() {
     host->addChild(bubbleLayer, kBubbleAreaZOrder);
 }
 
-void P001_Wash::initUsedTool() {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!scene) return;
-    inHandSprite = KzSprite::create(style_.inHandPicture);
-    if (!inHandSprite) return;
-    inHandSprite->setVisible(false);
-    inHandSprite->saveCurrentRotate();
-    scene->addChild(inHandSprite, kInHandZOrder);
-}
+void P001_Wash::initUsedTool() { makeInHandSprite(style_.inHandPicture); }
 
 void P001_Wash::initPointer() {
-    KzLayerJson* host = room() ? room()->getPublicJson() : nullptr;
+    KzLayerJson* host = roomPart(&P001::getPublicJson);
     if (!bubbleLayer || !host) return;
     washPointer = KzSprite::create(kArrowFile);
     if (!washPointer) return;
@@ -112,9 +95,8 @@ bool P001_Wash::fingerInArea(const eng::Vec2& world) const {
 void P001_Wash::onTouchAble(eng::Node* node, void* data) {
     P001_Base::onTouchAble(node, data);
     touchInScrollWnd(node, data);
-    auto* touch = static_cast<eng::Touch*>(data);
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!touchInShelf || inUse || !touch || !shelfSprite || !scene) return;
+    eng::Touch* touch = touchOf(data);
+    if (!touchInShelf || inUse || !touch || !shelfSprite || !roomScene()) return;
     inUse = true;
     shelfSprite->stopAllActions();
     if (style_.shelfWobbles) {
@@ -122,14 +104,8 @@ void P001_Wash::onTouchAble(eng::Node* node, void* data) {
     } else {
         shelfSprite->loadSpriteTexture(style_.busyPicture, false);
     }
-    if (inHandSprite) {
-        inHandSprite->stopAllActions();
-        inHandSprite->setPosition(scene->convertToNodeSpace(worldOf(shelfSprite)));
-        inHandSprite->setRotation(style_.inHandRotation);
-        inHandSprite->setVisible(true);
-        inHandSprite->runAction(
-            eng::MoveTo::create(kFlyBackSeconds, scene->convertToNodeSpace(touch->getLocation()) + style_.grip));
-    }
+    takeInHand(touch, style_.grip, kFlyBackSeconds);
+    if (inHandSprite) inHandSprite->setRotation(style_.inHandRotation);
     const bool due = style_.arrowEveryPickUp || firstPickUp;
     if (washPointer && due && !isCure) {
         washPointer->stopAllActions();
@@ -143,13 +119,10 @@ void P001_Wash::onTouchAble(eng::Node* node, void* data) {
 }
 
 void P001_Wash::onMoving(eng::Node*, void* data) {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    if (!touchInShelf || !scene || !data) return;
-    const eng::Vec2 finger = fingerOf(data);
-    if (inHandSprite) {
-        inHandSprite->stopAllActions();
-        inHandSprite->setPosition(scene->convertToNodeSpace(finger) + style_.grip);
-    }
+    if (!touchInShelf || !roomScene() || !data) return;
+    const eng::Touch* touch = eventTouchOf(data);
+    const eng::Vec2 finger = touch ? touch->getLocation() : eng::Vec2();
+    holdInHandAt(finger, style_.grip);
     if (!fingerInArea(finger)) return;
     washed = true;
     addBubbleToLayer(static_cast<short>(style_.batch), finger);
@@ -200,16 +173,10 @@ void P001_Wash::addBubble(const eng::Vec2& finger) {
 void P001_Wash::onTouchEnd(eng::Node*, void*) {
     inUse = false;
     touchInShelf = false;
-    if (inHandSprite && shelfSprite && room() && room()->getJson()) {
-        const eng::Vec2 home = room()->getJson()->convertToNodeSpace(worldOf(shelfSprite));
-        inHandSprite->stopAllActions();
+    if (inHandSprite && shelfSprite && roomScene()) {
         if (style_.shelfWobbles) inHandSprite->setVisible(false);
-        const float wait = style_.shelfWobbles ? kAfterLetGoSeconds : 0;
-        eng::WeakRef<eng::Node> self(this);
-        inHandSprite->runAction(eng::Sequence::create(eng::MoveTo::create(kFlyBackSeconds, home),
-                                                      eng::DelayTime::create(wait), eng::CallFunc::create([self, this] {
-                                                          if (self.get()) afterTouchEnd();
-                                                      })));
+        flyInHandHome(
+            kFlyBackSeconds, [this] { afterTouchEnd(); }, style_.shelfWobbles ? kAfterLetGoSeconds : 0);
     }
     if (washPointer) {
         washPointer->stopAllActions();

@@ -3,6 +3,7 @@
 #include "pages/care/P001_WashTools.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Guarded.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "pages/care/P001_Finger.h"
@@ -75,7 +76,7 @@ void P001_BodyWash::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT st
 void P001_BodyWash::initMusicLayer() {
     eng::Vec2 mark;
     eng::Size size;
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
+    KzLayerJson* scene = roomScene();
     if (!scene || !markGeometry(mark, size)) return;
     const eng::Director& d = eng::Director::instance();
     const eng::Vec2 origin = d.getVisibleOrigin();
@@ -91,8 +92,8 @@ void P001_BodyWash::initMusicLayer() {
 }
 
 void P001_BodyWash::initMusicBubble() {
-    KzLayerJson* scene = room() ? room()->getJson() : nullptr;
-    eng::Node* mark = room() ? room()->getModel() : nullptr;
+    KzLayerJson* scene = roomScene();
+    eng::Node* mark = roomPart(&P001::getModel);
     if (!musicLayer || !scene || !mark) return;
     for (int i = 0; i < kMusicBubbleCount; ++i) {
         KzSprite* bubble = KzSprite::create(std::string(kMusicFolder) + "002.png");
@@ -135,12 +136,10 @@ void P001_BodyWash::addMusicBubble() {
     bubble->setScale(0.3f);
     bubble->setUserTag(1);
     bubble->stopAllActions();
-    eng::WeakRef<eng::Node> self(this);
     bubble->runAction(eng::Sequence::create(
-        eng::Show::create(), eng::ScaleTo::create(0.3f, 1.0f), eng::MoveBy::create(kFloatSeconds, eng::Vec2(0, kFloatUp)),
-        eng::CallFuncN::create([self, this](eng::Node* n) {
-            if (self.get()) afterBubbleShow(n);
-        })));
+        eng::Show::create(), eng::ScaleTo::create(0.3f, 1.0f),
+        eng::MoveBy::create(kFloatSeconds, eng::Vec2(0, kFloatUp)),
+        eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { afterBubbleShow(n); }))));
 }
 
 eng::Vec2 P001_BodyWash::getBubbleShowPos(KzSprite* bubble) {
@@ -163,14 +162,12 @@ eng::Vec2 P001_BodyWash::getBubbleShowPos(KzSprite* bubble) {
 void P001_BodyWash::afterBubbleShow(eng::Node* node) {
     auto* bubble = dynamic_cast<KzSprite*>(node);
     if (!bubble) return;
-    const eng::Vec2 to = bubble->getSavedPosition() +
-                         eng::Vec2(static_cast<float>(KzUtils::randomInt(100) - KzUtils::randomInt(100)),
-                                   static_cast<float>(KzUtils::randomInt(200) - KzUtils::randomInt(200)));
-    eng::WeakRef<eng::Node> self(this);
-    bubble->runAction(eng::Sequence::create(eng::MoveTo::create(kDriftSeconds, to),
-                                            eng::CallFuncN::create([self, this](eng::Node* n) {
-                                                if (self.get()) afterBubbleShow(n);
-                                            })));
+    const eng::Vec2 to =
+        bubble->getSavedPosition() + eng::Vec2(static_cast<float>(KzUtils::randomInt(100) - KzUtils::randomInt(100)),
+                                               static_cast<float>(KzUtils::randomInt(200) - KzUtils::randomInt(200)));
+    bubble->runAction(eng::Sequence::create(
+        eng::MoveTo::create(kDriftSeconds, to),
+        eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { afterBubbleShow(n); }))));
 }
 
 int P001_BodyWash::pickNote() {
@@ -190,14 +187,11 @@ void P001_BodyWash::onMusicBubbleClicked(eng::Node* node, void*) {
     const std::string key = noteKey(lastNote);
     if (!key.empty()) KzUtils::playEffect(key.c_str());
     bubble->stopAllActions();
-    eng::WeakRef<eng::Node> self(this);
     bubble->runAction(eng::Sequence::create(
-        eng::ScaleTo::create(0.1f, 1.2f), eng::Hide::create(), eng::CallFuncN::create([self, this](eng::Node* n) {
-            if (self.get()) addBubbleParticles(n);
-        }),
-        eng::Place::create(musicSpawnPoint), eng::CallFuncN::create([self, this](eng::Node* n) {
-            if (self.get()) afterMusicBubbleClicked(n);
-        })));
+        eng::ScaleTo::create(0.1f, 1.2f), eng::Hide::create(),
+        eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { addBubbleParticles(n); })),
+        eng::Place::create(musicSpawnPoint),
+        eng::CallFuncN::create(eng::guarded(this, [this](eng::Node* n) { afterMusicBubbleClicked(n); }))));
 }
 
 void P001_BodyWash::addBubbleParticles(eng::Node* node) {

@@ -63,9 +63,7 @@ std::string tabPicture(int category, bool selected) {
 
 // Where `node` is, in the space of `other` (both in the same tree).
 eng::Vec2 placeIn(const eng::Node* node, const eng::Node* other) {
-    const eng::Node* parent = node->getParent();
-    eng::Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    return other->convertToNodeSpace(world);
+    return other->convertToNodeSpace(node->worldPosition());
 }
 
 }  // namespace

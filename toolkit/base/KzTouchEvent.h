@@ -3,6 +3,8 @@
 // and since it last turned, how long it has been down, and the engine touch itself.
 // Built fresh by KzBase for one report and freed right after the handler returns:
 // a handler must never keep the pointer. Plain data; depends only on geometry.
+// The helpers below read a handler's `data` as what KzBase passed for that event,
+// so handlers do not cast it by hand.
 #pragma once
 
 #include <cstdint>
@@ -25,3 +27,14 @@ struct KzTouchEvent {
     int64_t duration = 0;            // milliseconds since touch began
     eng::Touch* touch = nullptr;
 };
+
+// Touch-able, click, double-click and before-moving handlers get the engine touch.
+inline eng::Touch* touchOf(void* data) { return static_cast<eng::Touch*>(data); }
+// Will-move-to, moving, move-ended, touch-ended and touch-cancelled handlers get
+// the event record (null when a caller has none).
+inline KzTouchEvent* touchEventOf(void* data) { return static_cast<KzTouchEvent*>(data); }
+// The engine touch inside such an event record, or null.
+inline eng::Touch* eventTouchOf(void* data) {
+    KzTouchEvent* event = touchEventOf(data);
+    return event ? event->touch : nullptr;
+}

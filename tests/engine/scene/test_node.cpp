@@ -121,6 +121,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodeBoundingBoxTest,
                                                    {-5, -15, 10, 30}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A node's world position goes through its ancestors only: a grandparent's
+// offset, a parent's quarter turn and scale, but never the node's own scale,
+// turn or anchor.
+TEST_F(NodeTest, WorldPositionGoesThroughTheAncestorsOnly) {
+    Node* grandparent = Node::create();
+    grandparent->setPosition(Vec2(100, 0));
+    Node* parent = Node::create();
+    parent->setPosition(Vec2(50, 50));
+    parent->setRotation(90);
+    parent->setScale(2);
+    grandparent->addChild(parent);
+    Node* n = Node::create();
+    n->setContentSize(Size(40, 40));
+    n->setAnchorPoint(Vec2(0.5f, 0.5f));
+    n->setPosition(Vec2(10, 0));
+    n->setRotation(45);
+    n->setScale(3);
+    parent->addChild(n);
+
+    EXPECT_TRUE(n->worldPosition().fuzzyEquals(Vec2(150, 30), 1e-3f))
+        << n->worldPosition().x << "," << n->worldPosition().y;
+    n->ignoreAnchorPointForPosition(true);
+    EXPECT_TRUE(n->worldPosition().fuzzyEquals(Vec2(150, 30), 1e-3f)) << "the anchor does not move the position";
+    EXPECT_TRUE(parent->worldPosition().fuzzyEquals(Vec2(150, 50), 1e-3f));
+    EXPECT_EQ(grandparent->worldPosition(), Vec2(100, 0)) << "a node without a parent is placed in the world";
+}
+
 using Recorder = Logged<Node>;
 
 TEST_F(NodeTest, EnterAndExitReachChildrenInOrder) {

@@ -37,9 +37,7 @@ namespace caretest {
 class CareRoomTest : public hometest::HomePagesTest {
 protected:
     // Where a node's anchor point shows on screen (design points).
-    static eng::Vec2 worldOf(const eng::Node* node) {
-        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    }
+    static eng::Vec2 worldOf(const eng::Node* node) { return node->worldPosition(); }
 
     // The room for pet `tag` on the first visit after launch (plot 0), story card up.
     P001* openRoom(int tag) {

@@ -163,7 +163,7 @@ TEST_F(P003Test, AnIconBelowTheListWindowIsNotWorn) {
     const eng::Rect window = page->getItemList()->getScrollRect();
     eng::Node* below = icon(11);
     const eng::Vec2 at = centreOf(below);
-    ASSERT_LT(below->getParent()->getParent()->convertToWorldSpace(below->getParent()->getPosition()).y,
+    ASSERT_LT(below->getParent()->worldPosition().y,
               page->getItemList()->getParent()->convertToWorldSpace(window.origin).y)
         << "item 11 should lie below the window";
     ASSERT_GT(at.y, 0);

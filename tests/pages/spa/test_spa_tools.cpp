@@ -154,7 +154,7 @@ TEST_P(SpaPuff, ThePuffFollowsTheFingerWhileThePowderKeepsItsPace) {
     takeOutAt(finger, {});
     finger += eng::Vec2(0, 40);
     ASSERT_TRUE(spa->getToolShelf()->isScrollPaused());
-    const auto puffAt = [puff] { return puff->getParent()->convertToWorldSpace(puff->getPosition()); };
+    const auto puffAt = [puff] { return puff->worldPosition(); };
     const eng::Vec2 grip = puffAt() - finger;
     const int before = freckles->getOpacity();
     for (int f = 0; f < 60; ++f) {  // a second, a move every frame

@@ -162,7 +162,7 @@ TEST_F(SceneRegistryTest, ClickHandlersByNameWithTheirEffectMode) {
         EXPECT_EQ(button->touchPriority, -5);
         EXPECT_FALSE(button->swallowTouches);
         frames(1);
-        tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+        tap(button->worldPosition());
         EXPECT_EQ(counter->clicks, 1);
         EXPECT_EQ(counter->last, button);
         layer->removeFromParent();
