@@ -56,6 +56,10 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
             r.options.wall = true;
             continue;
         }
+        if (allowHeadless && a == "--draw-only-shots") {
+            r.options.drawOnlyShots = true;
+            continue;
+        }
         bool known = a == "--size" || a == "--log" || (allowHeadless && (a == "--frames" || a == "--script" || a == "--screenshot" ||
                                                          a == "--stats"));
         if (!known) return fail("unknown option '" + a + "'");
@@ -89,7 +93,7 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
 
 std::string hostUsage(const char* program, bool headless) {
     std::string u = std::string("usage: ") + program + " [--size WxH] [--log LEVEL] [--no-adverts]";
-    if (headless) u += " [--frames N] [--script FILE] [--screenshot PATH] [--wall] [--stats FILE]";
+    if (headless) u += " [--frames N] [--script FILE] [--screenshot PATH] [--wall] [--draw-only-shots] [--stats FILE]";
     u += "\n  --size WxH         the phone's screen in pixels, portrait (default 540x960)\n"
          "  --log LEVEL        print log lines from LEVEL up: debug, info (default), warn or error;\n"
          "                     ENG_LOG_LEVEL=LEVEL does the same\n"
@@ -99,6 +103,8 @@ std::string hostUsage(const char* program, bool headless) {
              "  --script FILE      touches, waits and screenshots (see host/headless/README.md)\n"
              "  --screenshot PATH  write the last frame as a PNG\n"
              "  --wall             pace frames on the real clock (launch and frame-time measurements)\n"
+             "  --draw-only-shots  rasterize the screen only for screenshots, each of the scene as it\n"
+             "                     stands (long checked plays; GL times in the report then mean little)\n"
              "  --stats FILE       at exit, write a report: page, frames, live nodes and textures, memory\n";
     }
     return u;

@@ -145,7 +145,16 @@ Image Runtime::screenshot() const {
         return Image();
     }
     Rect vp = d.designResolution().clippedViewport();
-    return d.getRenderer()->readPixels(0, 0, static_cast<int>(vp.size.width), static_cast<int>(vp.size.height));
+    Renderer& r = *d.getRenderer();
+    const bool undrawn = !r.screenDrawn();
+    if (undrawn) {
+        // The scene as it stands is what the last frame would have put on the screen.
+        r.setScreenDrawn(true);
+        d.redrawScreen();
+    }
+    Image shot = r.readPixels(0, 0, static_cast<int>(vp.size.width), static_cast<int>(vp.size.height));
+    if (undrawn) r.setScreenDrawn(false);
+    return shot;
 }
 
 bool Runtime::saveScreenshot(const std::string& path) const {

@@ -64,7 +64,10 @@ public:
     void keyMenu();
 
     bool finished() const;
-    // The last frame drawn, rows top to bottom; empty before the first frame.
+    // The last frame drawn, rows top to bottom; empty before the first frame. On a
+    // screen left undrawn (Renderer::setScreenDrawn(false)) the scene is drawn once
+    // as it stands, which is what the last frame would have shown unless a touch
+    // changed it since.
     Image screenshot() const;
     bool saveScreenshot(const std::string& path) const;
 

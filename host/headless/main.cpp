@@ -12,6 +12,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "host/common/AssetPaths.h"
 #include "host/common/FrameSchedule.h"
 #include "host/common/HostOptions.h"
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     auto app = createApplication();
     if (app) app->setAdvertsShown(!o.noAdverts);
     bool started = runtime.start(config) && app;
+    if (started && o.drawOnlyShots) Director::instance().getRenderer()->setScreenDrawn(false);
     // Page times count from the launch, which builds the first pages.
     PageLog pages(Clock::instance().nowMs());
     runtime.setFrameObserver([&] { pages.observe(app->pageNumber(), Clock::instance().nowMs()); });

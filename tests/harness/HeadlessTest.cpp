@@ -68,20 +68,6 @@ void HeadlessTest::drawScreen(bool on) {
     if (Renderer* r = Director::instance().getRenderer()) r->setScreenDrawn(on);
 }
 
-void HeadlessTest::withScreenDrawn(const std::function<void()>& read) {
-    Renderer* r = Director::instance().getRenderer();
-    if (!r || r->screenDrawn()) return read();
-    r->setScreenDrawn(true);
-    Director::instance().redrawScreen();
-    read();
-    r->setScreenDrawn(false);
-}
-
-Image HeadlessTest::screenshot() {
-    Image shot;
-    withScreenDrawn([&] { shot = runtime_.screenshot(); });
-    return shot;
-}
 
 void HeadlessTest::runScene(Scene* scene) {
     Director::instance().runWithScene(scene);
@@ -102,9 +88,7 @@ int HeadlessTest::advanceMs(int64_t ms) { return runtime_.runVirtual(ms * 1000);
 int HeadlessTest::frames(int count) { return runtime_.runVirtual(host::framesToMicros(count)); }
 
 bool HeadlessTest::saveScreenshot(const std::string& path) {
-    bool saved = false;
-    withScreenDrawn([&] { saved = runtime_.saveScreenshot(!path.empty() && path[0] == '/' ? path : writable_ + path); });
-    return saved;
+    return runtime_.saveScreenshot(!path.empty() && path[0] == '/' ? path : writable_ + path);
 }
 
 void HeadlessTest::captureWarnings() {

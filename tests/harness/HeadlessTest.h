@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,10 +59,8 @@ protected:
     int frames(int count);
 
     // ---- what is on screen and heard ------------------------------------------------
-    // The screen as the last frame drew it: with the screen left undrawn, the scene
-    // is drawn once as it stands, which is what the last frame would have drawn
-    // unless a touch changed it since.
-    Image screenshot();
+    // The screen as the last frame drew it (see Runtime::screenshot for an undrawn one).
+    Image screenshot() { return runtime_.screenshot(); }
     // Writes the screen to `path` (relative paths go to the writable folder).
     bool saveScreenshot(const std::string& path);
     ::testing::AssertionResult expectPixelNear(const Image& image, const Vec2& designPoint, Color4B want,
@@ -90,9 +87,6 @@ protected:
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:
-    // Runs `read` on the screen as the last frame drew it (drawn now, if undrawn).
-    void withScreenDrawn(const std::function<void()>& read);
-
     host::Runtime runtime_;
     RecordingAudioBackend* audio_ = nullptr;
     std::unique_ptr<TempFolder> scratch_;  // the writable folder, gone with the test

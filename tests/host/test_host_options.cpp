@@ -19,7 +19,7 @@ TEST(HostOptions, DefaultsToA540x960Phone) {
 
 TEST(HostOptions, ReadsEveryHeadlessOption) {
     ParseResult r = parseHostOptions({"--size", "1080x1920", "--frames", "240", "--script", "a.txt", "--screenshot",
-                                      "out.png", "--wall", "--stats", "run.txt"},
+                                      "out.png", "--wall", "--draw-only-shots", "--stats", "run.txt"},
                                      true);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.width, 1080);
@@ -28,8 +28,10 @@ TEST(HostOptions, ReadsEveryHeadlessOption) {
     EXPECT_EQ(r.options.script, "a.txt");
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_TRUE(r.options.wall);
+    EXPECT_TRUE(r.options.drawOnlyShots);
     EXPECT_EQ(r.options.stats, "run.txt");
     EXPECT_FALSE(parseHostOptions({}, true).options.wall);
+    EXPECT_FALSE(parseHostOptions({}, true).options.drawOnlyShots);
 }
 
 TEST(HostOptions, AdvertsAreLeftOutOnAskOnBothRunnersAndSquareScreensPass) {
@@ -69,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"unknown", {"--fullscreen"}, true, "unknown option '--fullscreen'"},
                       BadCase{"headlessOnDesktop", {"--frames", "5"}, false, "unknown option '--frames'"},
                       BadCase{"wallOnDesktop", {"--wall"}, false, "unknown option '--wall'"},
+                      BadCase{"drawOnlyShotsOnDesktop", {"--draw-only-shots"}, false,
+                              "unknown option '--draw-only-shots'"},
                       BadCase{"statsWithoutFile", {"--stats"}, true, "needs a value"},
                       BadCase{"logUnknown", {"--log", "verbose"}, false,
                               "--log wants one of debug, info, warn, error, not 'verbose'"},
