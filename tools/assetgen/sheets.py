@@ -88,6 +88,10 @@ SHOWN_APART = (
 )
 
 
+# Pages whose main scene is not named after their folder: their code's pictures
+# go with that scene's (the wardrobe's tabs and chosen frame beside its frames).
+MAIN_SCENES = {"P003": "choosePage"}
+
 
 def scene_name(rel):
     """A scene file's name without its folder, extension and the number of its
@@ -128,7 +132,7 @@ def group_of(rel, users):
     shows goes with the other pictures of that scene (the first by name when
     several do), as they are on screen together, and one that only the code names
     goes with its page (the group of the page's main scene, which has the page
-    folder's name): a page's code puts such pictures beside the scene's, and
+    folder's name or one of MAIN_SCENES): a page's code puts such pictures beside the scene's, and
     sharing their sheet keeps them in one draw call. A picture the code shows only
     later (SHOWN_APART) goes to a group of its own instead. Outside game/, the
     menu buttons, the placeholder and the pictures at the top of the tree are the
@@ -141,7 +145,7 @@ def group_of(rel, users):
             match = re.match(pattern, rel)
             if match:
                 return "_".join(match.groups())
-        return parts[1]
+        return MAIN_SCENES.get(parts[1], parts[1])
     if len(parts) > 1 and parts[0] not in CHROME_FOLDERS:
         return parts[0]
     return CHROME

@@ -550,7 +550,7 @@ class SheetPacking(unittest.TestCase):
             ("game/P002/basin03.png", "P002_basin"),
             ("game/P002/basin.png", "P002"),
             ("game/P003/choosePage/classify004/icon/001.png", "P003_classify004"),
-            ("game/P003/button001s.png", "P003"),
+            ("game/P003/button001s.png", "choosePage"),             # the wardrobe's main scene
             ("button/menu.png", sheets.CHROME),
         ]
         for rel, group in cases:
