@@ -7,7 +7,9 @@
 #include "chrome/QmSpriteButton.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "platform/kzutils/KzUtils.h"
@@ -27,11 +29,15 @@ bool QmSnapshotLayer::init() {
     setVisible(false);
     setEnabled(false, true);
 
-    frame_ = eng::Sprite::create(kFrameFile);
-    if (!frame_) {
+    // The frame is a big picture shown only while a photo is: the layer knows its
+    // shape from the file's header and holds its pixels only between show and hide.
+    int frameWidth = 0, frameHeight = 0;
+    if (!eng::Image::sizeOfFile(kFrameFile, frameWidth, frameHeight)) {
         ENG_LOGW("QmSnapshotLayer", "init: no frame picture \"%s\"", kFrameFile);
         return false;
     }
+    frame_ = eng::Sprite::create();
+    frame_->setTextureRect(eng::Rect(0, 0, static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
     addChild(frame_);
     eng::Size vis = d.getVisibleSize();
     eng::Size fs = frame_->getContentSize();
@@ -97,6 +103,7 @@ void QmSnapshotLayer::show(eng::Texture2D* texture, bool animate) {
         return;
     }
     photo_->initWithTexture(texture);
+    holdFramePicture(true);
     layOut(static_cast<float>(texture->pixelsWide()), static_cast<float>(texture->pixelsHigh()));
     setVisible(true);
     if (animate) playCameraEffect();
@@ -154,4 +161,22 @@ void QmSnapshotLayer::onButtonClick(eng::Node* button, void*) {
 void QmSnapshotLayer::hide(bool) {
     setVisible(false);
     setControlVisibleEnabled(false);
+    holdFramePicture(false);
+}
+
+void QmSnapshotLayer::holdFramePicture(bool hold) {
+    eng::TextureCache* cache = eng::Director::instance().getTextureCache();
+    if (!cache) return;
+    if (hold) {
+        if (frame_->getTexture()) return;
+        // The rectangle set at init stays: the whole picture.
+        if (eng::Texture2D* texture = cache->addImage(kFrameFile)) frame_->setTexture(texture);
+        else ENG_LOGW("QmSnapshotLayer", "show: no frame picture \"%s\"; the photo is shown without it", kFrameFile);
+        return;
+    }
+    eng::RefPtr<eng::Texture2D> texture(frame_->getTexture());
+    if (!texture) return;
+    frame_->setTexture(nullptr);
+    // Only the cache holds it now unless someone else shows the same picture.
+    if (texture->referenceCount() == 2) cache->removeTexture(texture.get());
 }

@@ -5,7 +5,8 @@
 // button that was hidden when the layer entered the stage stays hidden for good.
 // Depends on KzLayer, KzSprite, the engine sprite, actions and director, KzUtils'
 // screenshots and QmClickReceiver. Holds one photo at a time; never keeps the
-// receiver alive; game-loop thread only.
+// receiver alive; holds the frame's picture only while a photo is shown;
+// game-loop thread only.
 #pragma once
 
 #include <vector>
@@ -81,6 +82,8 @@ private:
     void layOut(float tw, float th);
     void layOutButtonRow(const eng::Rect& frameBox, const eng::Rect& photoBox, float frameScaleY);
     void fitToVisibleArea(const eng::Rect& frameBox);
+    // Loads the frame's picture for a photo on show, and lets it go on hide.
+    void holdFramePicture(bool hold);
 
     QmClickReceiver receiver_;
     eng::Sprite* frame_ = nullptr;  // children; the tree owns them

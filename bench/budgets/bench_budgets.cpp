@@ -12,7 +12,8 @@
 // BUDGETS_GPU_BATCHING=1 batches as for a phone's GPU (only screen-sized sprites get
 // a draw call of their own) instead of as for the software rasterizer that draws here.
 // Each moment also reports the GL textures alive once it is on screen and their bytes;
-// BUDGETS_TEXTURES=1 lists the texture cache's pictures then.
+// BUDGETS_TEXTURES=1 lists the texture cache's pictures then, and for each sheet the
+// pictures of it that the scene holds.
 // gl_cpu_us is the GL side of a frame as CPU time of all the process's threads
 // (the software rasterizer's own included) less update, traversal and batching:
 // on a shared machine steadier than the wall clock, which waits for those threads.
@@ -27,6 +28,7 @@
 #include "bench/budgets/DrawLog.h"
 #include "bench/budgets/GlStateTally.h"
 #include "bench/budgets/PageMoments.h"
+#include "bench/budgets/SheetUse.h"
 #include "bench/common/HeadlessEngine.h"
 #include "bench/common/ProcessCpuClock.h"
 #include "engine/core/LiveCounts.h"
@@ -71,6 +73,8 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
     if (const char* list = std::getenv("BUDGETS_TEXTURES"); list && *list == '1' && Director::instance().getTextureCache())
         for (const std::string& key : Director::instance().getTextureCache()->keys())
             std::fprintf(stderr, "%s texture %s\n", moment.name.c_str(), key.c_str());
+    if (const char* list = std::getenv("BUDGETS_TEXTURES"); list && *list == '1')
+        budgets::printSheetUse(stderr, moment.name, Director::instance().getRunningScene());
     if (const char* shots = std::getenv("BUDGETS_SHOTS")) runtime.saveScreenshot(std::string(shots) + "/" + moment.name + ".png");
     const char* untimed = std::getenv("BUDGETS_UNTIMED_BATCH");
     DrawTiming::setEnabled(!(untimed && *untimed == '1'));

@@ -73,6 +73,20 @@ bool Image::initWithFile(const std::string& nameOrPath) {
     return true;
 }
 
+bool Image::sizeOfFile(const std::string& nameOrPath, int& width, int& height) {
+    bool ok = false;
+    std::vector<uint8_t> bytes = FileUtils::instance().getDataFromFile(nameOrPath, &ok);
+    if (!ok || bytes.empty()) {
+        ENG_LOGW("Image", "cannot read picture %s", nameOrPath.c_str());
+        return false;
+    }
+    if (!codec::pngSize(bytes.data(), bytes.size(), width, height)) {
+        ENG_LOGW("Image", "no PNG header in %s", nameOrPath.c_str());
+        return false;
+    }
+    return true;
+}
+
 void Image::initWithRawRGBA(int width, int height, std::vector<uint8_t> rgba, bool premultiplied) {
     if (width <= 0 || height <= 0 || width > codec::kMaxImageEdge || height > codec::kMaxImageEdge ||
         rgba.size() != static_cast<size_t>(width) * height * 4) {

@@ -17,6 +17,10 @@ public:
     // Decodes PNG or JPEG (by content, not by name). False, with a log line, on failure.
     bool initWithFileData(const uint8_t* data, size_t size);
     bool initWithFile(const std::string& nameOrPath);  // through FileUtils search paths
+    // The size of a PNG file (through FileUtils search paths) from its header alone,
+    // for callers that need a picture's shape before they need its pixels. False,
+    // with a log line, when the file is missing or not a PNG.
+    static bool sizeOfFile(const std::string& nameOrPath, int& width, int& height);
     void initWithRawRGBA(int width, int height, std::vector<uint8_t> rgba, bool premultiplied);
 
     // Encodes by the file's extension (.png, .jpg/.jpeg); JPEG drops alpha.

@@ -45,6 +45,21 @@ bool looksLikePNG(const uint8_t* data, size_t size) {
     return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
 }
 
+bool pngSize(const uint8_t* data, size_t size, int& width, int& height) {
+    // The signature, then the IHDR chunk: its length, its type, width and height big-endian.
+    constexpr size_t kHeaderEnd = 24;
+    if (size < kHeaderEnd || !looksLikePNG(data, size) || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    auto word = [data](size_t at) {
+        return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) | (uint32_t{data[at + 2]} << 8) | data[at + 3];
+    };
+    const uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxImageEdge) || h > static_cast<uint32_t>(kMaxImageEdge))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool decodePNG(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, reportError, warnQuietly);
     if (!png) return false;

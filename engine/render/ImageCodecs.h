@@ -17,6 +17,9 @@ constexpr int kMaxImageEdge = 16384;
 bool looksLikePNG(const uint8_t* data, size_t size);
 bool looksLikeJPEG(const uint8_t* data, size_t size);
 
+// The width and height a PNG's header gives, without decoding it; false when the
+// header is not a PNG's or its sizes are out of range.
+bool pngSize(const uint8_t* data, size_t size, int& width, int& height);
 bool decodePNG(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba);
 bool decodeJPEG(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba);
 

@@ -7,6 +7,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "pages/core/GameManager.h"
@@ -28,6 +29,8 @@ constexpr int kModelZOrder = 110;
 constexpr float kModelScale = 1.2f;
 const eng::Vec2 kHolderOffset(-10, 20);
 constexpr const char* kReactionKey = "P003.reaction";
+constexpr const char* kLetGoKey = "P003.iconsLeft";
+constexpr float kLetGoRetrySeconds = 0.5f;
 
 struct Category {
     int number;
@@ -186,7 +189,35 @@ bool& P003::shownFlag(int category) {
     return hatListShown;
 }
 
-void P003::onShowOther(KzSprite* tab) { createScrollLayer(tab); }
+void P003::onShowOther(KzSprite* tab) {
+    // Each category's icons come in a sheet of their own: the one left is let go
+    // of once nothing but the cache holds it (a list cut short while gliding in is
+    // held by its glide until that ends).
+    for (const auto& icon : itemIcons)
+        if (eng::Texture2D* t = icon->getTexture(); t && std::find(iconsLeft.begin(), iconsLeft.end(), t) == iconsLeft.end())
+            iconsLeft.emplace_back(t);
+    createScrollLayer(tab);
+    letGoOfIconsLeft();
+}
+
+void P003::letGoOfIconsLeft() {
+    eng::TextureCache* cache = eng::Director::instance().getTextureCache();
+    if (!cache) {
+        iconsLeft.clear();
+        return;
+    }
+    std::vector<eng::RefPtr<eng::Texture2D>> held;
+    for (auto& t : iconsLeft) {
+        const bool shown = std::any_of(itemIcons.begin(), itemIcons.end(),
+                                       [&t](const eng::RefPtr<KzSprite>& icon) { return icon->getTexture() == t.get(); });
+        if (shown) continue;
+        if (t->referenceCount() == 2) cache->removeTexture(t.get());  // the cache and this list only
+        else held.push_back(std::move(t));
+    }
+    iconsLeft = std::move(held);
+    if (iconsLeft.empty()) unschedule(kLetGoKey);
+    else if (!isScheduled(kLetGoKey)) schedule([this](float) { letGoOfIconsLeft(); }, kLetGoKey, kLetGoRetrySeconds);
+}
 
 void P003::createScrollLayer(KzSprite* tab) {
     removeScrollLayer();

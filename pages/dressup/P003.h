@@ -15,6 +15,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "pages/base/PBase.h"
 #include "toolkit/nodes/KzSprite.h"
 
@@ -70,6 +71,7 @@ protected:
 
 private:
     void onShowOther(KzSprite* tab);
+    void letGoOfIconsLeft();
     void createScrollLayer(KzSprite* tab);
     void removeScrollLayer();
     void addEventOnScrollItem(KzSprite* icon, int index);
@@ -86,6 +88,7 @@ private:
     std::vector<eng::RefPtr<KzSprite>> tabs;
     std::vector<eng::Node*> itemFrames;     // children of the list on screen
     std::vector<eng::RefPtr<KzSprite>> itemIcons;  // the icons of the list on screen, in list order
+    std::vector<eng::RefPtr<eng::Texture2D>> iconsLeft;  // the pictures of lists closed this frame
     KzScrollLayer* itemList = nullptr;      // a child of listParent, or null
     KzSprite* listParent = nullptr;
     eng::Vec2 tabBasePosition;

@@ -2,11 +2,13 @@
 // buttons for 0.55 s, a button hidden before the layer entered the stage never
 // shows, the portrait and landscape layouts of frame, photo and buttons, the
 // fit-to-screen rule, the captured page on screen the right way up, closing,
-// swallowing the page's touches, and pictures that cannot be had.
+// swallowing the page's touches, the frame's picture held only while shown, and
+// pictures that cannot be had.
 #include <gtest/gtest.h>
 
 #include "chrome/QmSnapshotLayer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/DesignResolution.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -239,6 +241,30 @@ TEST_F(SnapshotLayerTest, TheCloseButtonHidesTheViewAndTellsTheReceiver) {
     EXPECT_FALSE(layer->isEnabled());
     EXPECT_FALSE(button(layer, kEmail)->isEnabled());
     EXPECT_EQ(clicks_->tags, std::vector<int>{QmSnapshotLayer::kCloseButtonTag});
+}
+
+// The frame is the biggest picture of every page: it is in memory only while a
+// photo is shown, whichever way the view is closed, and comes back for the next one.
+TEST_F(SnapshotLayerTest, TheFramePictureIsHeldOnlyWhileAPhotoIsShown) {
+    eng::TextureCache* cache = eng::Director::instance().getTextureCache();
+    auto framePicture = [cache] { return cache->textureForKey(QmSnapshotLayer::kFrameFile); };
+    QmSnapshotLayer* layer = put(makeLayer(), 9999);
+    frames(1);
+    EXPECT_EQ(framePicture(), nullptr) << "held before any photo";
+    EXPECT_EQ(layer->getFrameSprite()->getContentSize(), eng::Size(768, 1100));
+    for (bool byCloseButton : {true, false}) {
+        layer->snapShow(scene_, true, false);
+        frames(1);
+        ASSERT_NE(framePicture(), nullptr) << "shown without its frame";
+        EXPECT_EQ(layer->getFrameSprite()->getTexture(), framePicture());
+        EXPECT_EQ(layer->getFrameSprite()->getTextureRect(), Rect(0, 0, 768, 1100));
+        layer->snapShow(scene_, true, false);  // a second photo keeps the same picture
+        EXPECT_EQ(layer->getFrameSprite()->getTexture(), framePicture());
+        if (byCloseButton) tap(onScreen(layer->getCloseButton()));
+        else layer->hide(false);
+        EXPECT_EQ(framePicture(), nullptr) << "still held after closing, by close button " << byCloseButton;
+        EXPECT_EQ(layer->getFrameSprite()->getTexture(), nullptr);
+    }
 }
 
 TEST_F(SnapshotLayerTest, WhileShownThePageUnderneathGetsNoTouch) {

@@ -19,7 +19,11 @@ Pictures that stay loose, because the code uses their whole texture: particle
 textures, the pen brushes and the spa's fruit foam (sprite batches that cut their
 own pieces), the pictures put into skeleton slots at run time (the wardrobe's
 clothes, but for their clear stand-ins) and the skeleton folders (atlas pages, the beam frames). So do big
-pictures (BIG_AREA) and a picture that would be alone in its sheet.
+pictures (BIG_AREA), a picture that would be alone in its sheet, and the yes and
+no of the windows two pages open.
+
+A page's sheets hold what it shows when it has settled; what its code shows only
+after a touch (SHOWN_APART) has sheets of its own, so the first do not drag it in.
 
 Depends on: pycairo, numpy, core, plist.
 Never: changes a loose picture; leaves an old sheet behind (the folder is
@@ -60,8 +64,33 @@ LOOSE_PREFIXES = (
     "game/skeleton/",
     "game/P003/choosePage/clothes/",
     "game/P002/facialMask/facial mask",
+    # the yes and no of the windows two pages open (the pet choice's, the show's):
+    # in either window's sheet the other page would load that sheet for them, and
+    # in a sheet of their own they would be padded to twice their size
+    "game/choose/yes",
+    "game/choose/no",
     FOLDER + "/",
 )
+
+
+# Pictures that only a page's code names and that it shows only after a touch (a
+# story told, a game's end, a tool in the hand, one wardrobe category at a time)
+# go to sheets of their own, named by the pattern's groups: in the page's sheet
+# they would be loaded, padded, with everything the page shows at first.
+SHOWN_APART = (
+    r"game/(P001)/(story\d+)/",                  # one story's strips, when it is told
+    r"game/(P001)/game_(bacteria)/",              # the germ game's hand and its end
+    r"game/(P001)/(tweezers)/",                   # the worm game's catch
+    r"game/(P002)/(tool)_\d+",                    # a tool as held, once picked
+    r"game/(P002)/facialMask/(fruit)/",           # the mask's fruit, once picked
+    r"game/(P002)/(basin|toothcup)0[2-9]",        # the basin and cup as they are used
+    r"game/(P003)/choosePage/(classify\d+)/",     # one wardrobe category's icons
+)
+
+
+# Pages whose main scene is not named after their folder: their code's pictures
+# go with that scene's (the wardrobe's tabs and chosen frame beside its frames).
+MAIN_SCENES = {"P003": "choosePage"}
 
 
 def scene_name(rel):
@@ -103,14 +132,20 @@ def group_of(rel, users):
     shows goes with the other pictures of that scene (the first by name when
     several do), as they are on screen together, and one that only the code names
     goes with its page (the group of the page's main scene, which has the page
-    folder's name): a page's code puts such pictures beside the scene's (the
-    wardrobe's icons in its frames), and sharing their sheet keeps them in one
-    draw call. Outside game/, the menu buttons, the placeholder and the
-    pictures at the top of the tree are the shared chrome, and any other folder (a
-    dialog's) is a group of its own."""
+    folder's name or one of MAIN_SCENES): a page's code puts such pictures beside the scene's, and
+    sharing their sheet keeps them in one draw call. A picture the code shows only
+    later (SHOWN_APART) goes to a group of its own instead. Outside game/, the
+    menu buttons, the placeholder and the pictures at the top of the tree are the
+    shared chrome, and any other folder (a dialog's) is a group of its own."""
     parts = rel.split("/")
     if parts[0] == "game" and len(parts) > 2:
-        return min(users[rel]) if rel in users else parts[1]
+        if rel in users:
+            return min(users[rel])
+        for pattern in SHOWN_APART:
+            match = re.match(pattern, rel)
+            if match:
+                return "_".join(match.groups())
+        return MAIN_SCENES.get(parts[1], parts[1])
     if len(parts) > 1 and parts[0] not in CHROME_FOLDERS:
         return parts[0]
     return CHROME
@@ -200,16 +235,30 @@ def _inside(a, b):
     return a[0] >= b[0] and a[1] >= b[1] and a[0] + a[2] <= b[0] + b[2] and a[1] + a[3] <= b[1] + b[3]
 
 
+# The orders cells are tried in: biggest first, then longest side, widest and
+# tallest first. One greedy order can close the room another needs (two squares
+# stacked where a full-width strip would have gone), so each is tried in turn.
+PACK_ORDERS = (
+    lambda w, h: (-w * h,),
+    lambda w, h: (-max(w, h), -w * h),
+    lambda w, h: (-w, -h),
+    lambda w, h: (-h, -w),
+)
+
+
 def _pack_into(sizes, width, height):
-    """name -> (x, y) of every cell, biggest first, or None when they do not fit."""
-    bin_ = MaxRects(width, height)
-    pos = {}
-    for n in sorted(sizes, key=lambda n: (-sizes[n][0] * sizes[n][1], n)):
-        at = bin_.insert(*sizes[n])
-        if at is None:
-            return None
-        pos[n] = at
-    return pos
+    """name -> (x, y) of every cell in the first order that fits them all, or None."""
+    for order in PACK_ORDERS:
+        bin_ = MaxRects(width, height)
+        pos = {}
+        for n in sorted(sizes, key=lambda n: (order(*sizes[n]), n)):
+            at = bin_.insert(*sizes[n])
+            if at is None:
+                break
+            pos[n] = at
+        else:
+            return pos
+    return None
 
 
 def _sides():

@@ -532,6 +532,31 @@ class SheetPacking(unittest.TestCase):
             for b in boxes[i + 1:]:
                 self.assertFalse(a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3])
 
+    def test_a_full_width_strip_keeps_its_room_in_the_smallest_sheet(self):
+        # biggest first stacks the two squares where the strips must go
+        sizes = {"panel": (236, 207), "a": (126, 126), "b": (126, 126), "top": (770, 6), "bottom": (770, 6)}
+        width, height, pos = sheets.pack_smallest(sizes)
+        self.assertEqual((width, height), (1024, 256))
+        self.assertEqual(set(pos), set(sizes))
+
+    def test_pictures_shown_later_go_to_a_sheet_of_their_own(self):
+        users = {"game/P001/story001/002.png": {"P001_Story"}}
+        cases = [
+            ("game/P001/tool/001.png", "P001"),                     # shown at first: the page's
+            ("game/P001/story002/003.png", "P001_story002"),        # one story's strips
+            ("game/P001/story001/002.png", "P001_Story"),           # a scene that shows it wins
+            ("game/P002/tool_27.png", "P002_tool"),
+            ("game/P002/tool_s27.png", "P002"),                     # the tool on its shelf: at first
+            ("game/P002/basin03.png", "P002_basin"),
+            ("game/P002/basin.png", "P002"),
+            ("game/P003/choosePage/classify004/icon/001.png", "P003_classify004"),
+            ("game/P003/button001s.png", "choosePage"),             # the wardrobe's main scene
+            ("button/menu.png", sheets.CHROME),
+        ]
+        for rel, group in cases:
+            with self.subTest(rel):
+                self.assertEqual(sheets.group_of(rel, users), group)
+
 
 class SafeAreaChecks(unittest.TestCase):
     """check.py refuses a scene whose controls a 3:4 tablet cuts or the page

@@ -1,5 +1,6 @@
-// Image: PNG and JPEG round trips, alpha conversions, flipping, and rejection of
-// truncated, garbage and mislabelled data with the decoder's log line.
+// Image: PNG and JPEG round trips, alpha conversions, flipping, rejection of
+// truncated, garbage and mislabelled data with the decoder's log line, and a
+// PNG's size read from its header.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -180,6 +181,55 @@ TEST(ImageBadData, MissingFileIsALogLine) {
     LogCapture log;
     EXPECT_FALSE(img.initWithFile("/nonexistent/picture.png"));
     EXPECT_EQ(log.count("Image", {"cannot read picture /nonexistent/picture.png"}), 1);
+}
+
+// The size from the header alone: what a PNG says, and false with a log line for
+// anything that is not a whole PNG header, without reading past the bytes there are.
+TEST(ImageSizeOfFile, APngGivesItsSizeAndAnythingElseALogLine) {
+    test::TempFolder scratch("petcare-image-size");
+    ASSERT_FALSE(scratch.empty());
+    const Image src = gradient(37, 21);
+    const std::vector<uint8_t> png = src.encodePNG();
+    std::vector<uint8_t> wrongChunk = png;
+    std::memcpy(wrongChunk.data() + 12, "IDAT", 4);
+    std::vector<uint8_t> zeroWide = png;
+    std::memset(zeroWide.data() + 16, 0, 4);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool ok;
+    } cases[] = {
+        {"png", png, true},
+        {"header only", std::vector<uint8_t>(png.begin(), png.begin() + 24), true},
+        {"cut in the height", std::vector<uint8_t>(png.begin(), png.begin() + 23), false},
+        {"jpeg", src.encodeJPEG(), false},
+        {"first chunk not the header", wrongChunk, false},
+        {"zero wide", zeroWide, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = scratch.path() + "/" + c.name + ".png";
+        {
+            FILE* f = std::fopen(file.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+            std::fclose(f);
+        }
+        int w = -1, h = -1;
+        LogCapture log;
+        EXPECT_EQ(Image::sizeOfFile(file, w, h), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(w, 37);
+            EXPECT_EQ(h, 21);
+        } else {
+            EXPECT_EQ(log.count("Image", {"no PNG header"}), 1);
+            EXPECT_EQ(w, -1) << "sizes written on failure";
+        }
+    }
+    LogCapture log;
+    int w = 0, h = 0;
+    EXPECT_FALSE(Image::sizeOfFile(scratch.path() + "/none.png", w, h));
+    EXPECT_EQ(log.count("Image", {"cannot read picture"}), 1);
 }
 
 }  // namespace

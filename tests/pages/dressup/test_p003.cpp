@@ -3,9 +3,13 @@
 // place once all three have been opened; a worn hat tapped again comes off with
 // its frame back; switching clothes updates every frame of the list; an icon
 // below the list window is not worn; the pet answers with a line of its own
-// kind; the outfit and frames are the same after leaving and coming back. The
-// wardrobe is compared with a golden screenshot.
+// kind; the outfit and frames are the same after leaving and coming back; the
+// icons of a list left are let go of. The wardrobe is compared with a golden
+// screenshot.
 #include "engine/core/LiveCounts.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "pages/core/Model.h"
 #include "pages/dressup/P003.h"
 #include "tests/harness/GoldenImage.h"
@@ -103,6 +107,33 @@ TEST_F(P003Test, SwitchingTabsKeepsOnlyTheListOnScreen) {
         openTab(P003::kHats);
     }
     EXPECT_EQ(eng::liveCounts().nodes, nodes);
+}
+
+// Every category's icons are a sheet of their own: the list left is let go of, so
+// a child opening every tab holds one category's icons, not three.
+TEST_F(P003Test, SwitchingTabsLetsGoOfTheIconsOfTheListLeft) {
+    eng::TextureCache* cache = eng::Director::instance().getTextureCache();
+    // The cache's key of an icon's texture (the seventh: the first hat is a loose
+    // picture that other pages show too); a texture let go of may leave its
+    // address to the next one made.
+    auto iconPicture = [this, cache] {
+        const eng::Texture2D* t = static_cast<eng::Sprite*>(icon(7))->getTexture();
+        for (const std::string& key : cache->keys())
+            if (cache->textureForKey(key) == t) return key;
+        return std::string();
+    };
+    auto held = [cache](const std::string& key) { return cache->textureForKey(key) != nullptr; };
+    const std::string hats = iconPicture();
+    ASSERT_FALSE(hats.empty());
+    openTab(P003::kClothes);  // while the hats' list is still gliding in
+    const std::string clothes = iconPicture();
+    ASSERT_FALSE(clothes.empty());
+    ASSERT_NE(clothes, hats) << "the categories share their icons' texture";
+    EXPECT_FALSE(held(hats)) << "the hats' icons are still held";
+    openTab(P003::kHats);
+    EXPECT_FALSE(held(clothes)) << "the clothes' icons are still held";
+    EXPECT_EQ(iconPicture(), hats);
+    EXPECT_EQ(static_cast<KzSprite*>(icon(7))->getSpriteFileName(), "game/P003/choosePage/classify002/icon/007.png");
 }
 
 TEST_F(P003Test, ListsGlideInTheFirstTimeAndAppearInPlaceOnceAllWereOpened) {
