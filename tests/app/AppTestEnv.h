@@ -34,7 +34,7 @@
 #include "pages/base/PBase.h"
 #include "platform/bridge/RecordingJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 
 namespace apptest {
