@@ -24,7 +24,6 @@ protected:
     void SetUp() override {
         HomePagesTest::SetUp();
         if (HasFatalFailure()) return;
-        Model::resetSharedState();
         PBase::setProtagonistPetTag(3);
         open();
     }
