@@ -35,7 +35,8 @@
 #include "pages/base/PBase.h"
 #include "platform/bridge/RecordingJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/GameGlobals.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 
 namespace apptest {
@@ -104,22 +105,12 @@ protected:
         eng::AudioEngine::instance().setBackend(std::move(audio));
         steps_.clear();
         actionsNoted_ = soundsNoted_ = 0;
-        KzUtils::resetState();
-        Common::resetState();
-        BuiltInPages::registerAll();
-        PageFlow::setSpaFoamReset(nullptr);
-        Loading::targetPageNumber = 0;
-        GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
-        eng::Settings::instance().remove("isFirstRunAfterInstall");
-        eng::Settings::instance().remove("isBGMusicMute");
-        eng::Settings::instance().remove("isEffectMute");
-        eng::Settings::instance().flush();
+        eng::test::resetGameGlobals();
     }
 
     void TearDown() override {
         eng::Director::instance().reset();
-        BuiltInPages::registerAll();
-        KzUtils::resetState();
+        eng::test::resetGameGlobals();
         KzUtils::setJavaSide(nullptr);
     }
 

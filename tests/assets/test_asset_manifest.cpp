@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/assets/AssetManifest.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 
 namespace assetcheck {
@@ -18,19 +19,14 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(scratch_.empty());
         folder_ = scratch_.slashed();
-        // Only the reader's own lines: the file layer below may add its own.
-        eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& msg) {
-            if (tag == "AssetCheck") lines_.push_back(tag + ": " + msg);
-        });
     }
-    void TearDown() override {
-        eng::setLogSink(nullptr);
-    }
+    // Only the reader's own lines: the file layer below may add its own.
+    std::vector<std::string> readerLines() const { return log_.messagesFrom("AssetCheck"); }
     void write(const std::string& text) { std::ofstream(folder_ + "manifest.json") << text; }
 
     eng::test::TempFolder scratch_{"assetcheck"};
     std::string folder_;
-    std::vector<std::string> lines_;
+    eng::test::LogCapture log_;
 };
 
 TEST_F(ManifestReader, BrokenManifestsAreRefusedWithTheirReason) {
@@ -46,14 +42,15 @@ TEST_F(ManifestReader, BrokenManifestsAreRefusedWithTheirReason) {
         {"assets is a list", "{\"assets\": []}", "no \"assets\" map"},
     };
     for (const auto& c : cases) {
-        lines_.clear();
+        log_.clear();
         std::remove((folder_ + "manifest.json").c_str());
         if (c.text) write(c.text);
         AssetManifest m;
         EXPECT_FALSE(m.load(folder_)) << c.name;
         EXPECT_TRUE(m.entries().empty()) << c.name;
-        ASSERT_EQ(lines_.size(), 1u) << c.name;
-        EXPECT_EQ(lines_[0], "AssetCheck: " + folder_ + "manifest.json: " + c.reason) << c.name;
+        const std::vector<std::string> lines = readerLines();
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0], folder_ + "manifest.json: " + c.reason) << c.name;
     }
 }
 
@@ -71,8 +68,9 @@ TEST_F(ManifestReader, EntriesByKindAndEntriesWithoutKindSkipped) {
     EXPECT_EQ(m.ofKind("sound").size(), 1u);
     EXPECT_EQ(m.find("odd"), nullptr);
     EXPECT_EQ(m.fullPath("a.png"), folder_ + "a.png");
-    ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_EQ(lines_[0], "AssetCheck: " + folder_ + "manifest.json: entry odd has no kind; skipped");
+    const std::vector<std::string> lines = readerLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], folder_ + "manifest.json: entry odd has no kind; skipped");
 }
 
 TEST(FaultList, ReportNamesEveryPathInOrder) {

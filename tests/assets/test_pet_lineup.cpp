@@ -14,6 +14,7 @@
 #include "engine/render/GLContext.h"
 #include "host/tools/pet_showcase/PetLineup.h"
 #include "tests/assets/AssetManifest.h"
+#include "tests/harness/LogCapture.h"
 
 namespace assetcheck {
 namespace {
@@ -50,7 +51,6 @@ protected:
         options_.height = kHeight;
     }
     void TearDown() override {
-        eng::setLogSink(nullptr);
         eng::AutoreleasePool::current().drain();  // no director drains it here
     }
 
@@ -75,28 +75,24 @@ TEST_F(PetLineup, EveryPetIsDrawnOutlinedAndJumpsWhenHappy) {
 }
 
 TEST_F(PetLineup, APetThatDoesNotLoadLeavesAnEmptyCell) {
-    std::vector<std::string> lines;
-    eng::setLogSink([&](eng::LogLevel, const std::string& tag, const std::string& msg) {
-        if (tag == "PetShowcase") lines.push_back(msg);
-    });
+    eng::test::LogCapture log;
     options_.pets = {"dog", "griffin"};
     eng::Image image = eng::host::drawPetLineup(options_);
     ASSERT_EQ(image.width(), kCell * 2);
     EXPECT_GT(statsOf(image, 0).drawn, 0);
     EXPECT_EQ(statsOf(image, 1).drawn, 0);
+    const std::vector<std::string> lines = log.messagesFrom("PetShowcase");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "pet griffin does not load; its cell stays empty");
 }
 
 TEST_F(PetLineup, AMissingAnimationDrawsTheSetupPose) {
-    std::vector<std::string> lines;
-    eng::setLogSink([&](eng::LogLevel, const std::string& tag, const std::string& msg) {
-        if (tag == "PetShowcase") lines.push_back(msg);
-    });
+    eng::test::LogCapture log;
     options_.pets = {"cat"};
     options_.animation = "aniFly";
     eng::Image posed = eng::host::drawPetLineup(options_);
     EXPECT_GT(statsOf(posed, 0).drawn, 0);
+    const std::vector<std::string> lines = log.messagesFrom("PetShowcase");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "cat has no animation aniFly; drawn in its setup pose");
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/assets/SoundLevels.h"
+#include "tests/harness/LogCapture.h"
 
 namespace assetcheck {
 namespace {
@@ -98,8 +99,7 @@ TEST(SoundLevels, MixerFormatsFoldToMono) {
 }
 
 TEST(SoundLevels, UnknownFormatIsLoggedAndEmpty) {
-    std::vector<std::string> lines;
-    eng::setLogSink([&](eng::LogLevel, const std::string& tag, const std::string& msg) { lines.push_back(tag + ": " + msg); });
+    eng::test::LogCapture log;
     uint8_t raw[6] = {};
     eng::SdlMixerBackend::Samples s;
     s.data = raw;
@@ -107,9 +107,8 @@ TEST(SoundLevels, UnknownFormatIsLoggedAndEmpty) {
     s.channels = 1;
     s.bitsPerSample = 24;
     EXPECT_TRUE(monoSamples(s).empty());
-    eng::setLogSink(nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "AssetCheck: unknown sample format: 24 bits, 1 channels");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.texts()[0], "AssetCheck: unknown sample format: 24 bits, 1 channels");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void HeadlessTest::SetUp() {
 }
 
 void HeadlessTest::TearDown() {
-    setLogSink(nullptr);
+    capture_.reset();
     drawScreen(true);  // as a runner draws, for whatever uses the context next
     Director::instance().reset();
     // The next test's backend replaces this one; until then nothing may play into a
@@ -92,15 +92,7 @@ bool HeadlessTest::saveScreenshot(const std::string& path) {
 }
 
 void HeadlessTest::captureWarnings() {
-    setLogSink([this](LogLevel level, const std::string& tag, const std::string& message) {
-        if (level >= LogLevel::Warn) warnings_.push_back(tag + ": " + message);
-    });
-}
-
-bool HeadlessTest::warned(const std::string& fragment) const {
-    for (const auto& w : warnings_)
-        if (w.find(fragment) != std::string::npos) return true;
-    return false;
+    if (!capture_) capture_ = std::make_unique<LogCapture>(LogLevel::Warn);
 }
 
 }  // namespace eng::test

@@ -21,6 +21,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "host/common/Runtime.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/PixelChecks.h"
 #include "tests/harness/TempFolder.h"
 
@@ -81,17 +82,18 @@ protected:
     const std::string& writableFolder() const { return writable_; }
 
     // ---- log lines --------------------------------------------------------------------
-    // Keeps every line at Warn and above from now until the end of the test.
+    // Keeps every line at Warn and above from now until the end of the test, as
+    // "tag: message"; the sink before it comes back when the test ends.
     void captureWarnings();
-    bool warned(const std::string& fragment) const;
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    bool warned(const std::string& fragment) const { return capture_ && capture_->contains(fragment); }
+    std::vector<std::string> warnings() const { return capture_ ? capture_->texts() : std::vector<std::string>{}; }
 
 private:
     host::Runtime runtime_;
     RecordingAudioBackend* audio_ = nullptr;
     std::unique_ptr<TempFolder> scratch_;  // the writable folder, gone with the test
     std::string writable_;
-    std::vector<std::string> warnings_;
+    std::unique_ptr<LogCapture> capture_;  // from captureWarnings() to the end of the test
 };
 
 }  // namespace eng::test

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
 #include "host/common/AssetPaths.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng::host {
 namespace {
@@ -20,10 +20,8 @@ protected:
         root_ = makeTempFolder("petcare-assets");
         ASSERT_FALSE(root_.empty());
         unsetenv("PETCARE_ASSETS");
-        setLogSink([this](LogLevel, const std::string& tag, const std::string& m) { lines_.push_back(tag + ": " + m); });
     }
     void TearDown() override {
-        setLogSink(nullptr);
         unsetenv("PETCARE_ASSETS");
         removeTempFolder(root_);
     }
@@ -31,13 +29,9 @@ protected:
         fs::create_directories(folder);
         std::ofstream(folder + "/manifest.json") << "{}";
     }
-    bool logged(const std::string& fragment) const {
-        for (auto& l : lines_)
-            if (l.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& fragment) const { return log_.contains(fragment); }
     std::string root_;
-    std::vector<std::string> lines_;
+    eng::test::LogCapture log_;
 };
 
 TEST_F(AssetPathsTest, FoundByWalkingUpFromTheExecutable) {
@@ -69,7 +63,7 @@ TEST_F(AssetPathsTest, ScratchFoldersAreFreshAndOnlyTheyAreDeleted) {
     EXPECT_TRUE(removeTempFolder(a));
     EXPECT_FALSE(fs::exists(a));
     for (const char* refused : {"/tmp", "/etc", "/tmp/../etc", "/"}) {
-        lines_.clear();
+        log_.clear();
         EXPECT_FALSE(removeTempFolder(refused)) << refused;
         EXPECT_TRUE(logged("removeTempFolder: refusing")) << refused;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "host/headless/LogWatch.h"
 #include "platform/kzutils/KzUtils.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng::host {
 namespace {
@@ -38,8 +39,7 @@ TEST(LogWatch, ReadsOnlyTheBridgesOwnLines) {
 }
 
 TEST(LogWatch, KeepsTheWarningsNotAllowedAndRestoresTheSink) {
-    std::vector<std::string> seen;
-    setLogSink([&](LogLevel, const std::string&, const std::string& m) { seen.push_back(m); });
+    eng::test::LogCapture seen;
     {
         LogWatch watch;
         watch.allow("no P001_BASE");
@@ -49,11 +49,10 @@ TEST(LogWatch, KeepsTheWarningsNotAllowedAndRestoresTheSink) {
         ENG_LOGE("Settings", "torn file");
         EXPECT_EQ(watch.takeWarnings(), (std::vector<std::string>{"W/Texture: cannot read a.png", "E/Settings: torn file"}));
         EXPECT_TRUE(watch.takeWarnings().empty());
-        EXPECT_EQ(seen.size(), 4u) << "every line still reaches the sink that was there";
+        EXPECT_EQ(seen.lines().size(), 4u) << "every line still reaches the sink that was there";
     }
     ENG_LOGW("Texture", "after the watch");
-    EXPECT_EQ(seen.back(), "after the watch");
-    setLogSink(nullptr);
+    EXPECT_EQ(seen.last(), "Texture: after the watch");
 }
 
 }  // namespace

@@ -28,13 +28,9 @@ TEST(SpriteBatchingBadInput, MissingPictureIsALogLineAndNoScene) {
     // No director fixture needed: the texture cache answers null first.
     host::SpriteFieldSpec spec;
     spec.picture = "no/such/picture.png";
-    std::vector<std::string> lines;
-    setLogSink([&](LogLevel, const std::string& tag, const std::string& m) { lines.push_back(tag + ": " + m); });
+    LogCapture log;
     EXPECT_EQ(host::createSpriteField(spec), nullptr);
-    setLogSink(nullptr);
-    bool named = false;
-    for (auto& l : lines) named = named || l.find("sprite field: no picture no/such/picture.png") != std::string::npos;
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(log.contains("sprite field: no picture no/such/picture.png")) << log.last();
 }
 
 class DemoSceneTest : public HeadlessTest {};

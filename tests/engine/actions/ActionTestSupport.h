@@ -4,40 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "engine/actions/Actions.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng {
 namespace testing_support {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = setLogSink([this](LogLevel, const std::string& tag, const std::string& msg) {
-            lines_.push_back(tag + ": " + msg);
-        });
-    }
-    ~LogCapture() { setLogSink(previous_); }
-    bool contains(const std::string& part) const {
-        for (auto& l : lines_) {
-            if (l.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    LogSink previous_;
-    std::vector<std::string> lines_;
-};
+using test::LogCapture;
 
 class ActionFixture : public ::testing::Test {
 protected:

@@ -225,7 +225,7 @@ class BadCreation : public ActionFixture, public ::testing::WithParamInterface<B
 TEST_P(BadCreation, ReturnsNullWithTheReason) {
     LogCapture logs;
     EXPECT_EQ(GetParam().make(), nullptr);
-    EXPECT_TRUE(logs.contains(GetParam().logLine)) << (logs.lines().empty() ? "" : logs.lines().back());
+    EXPECT_TRUE(logs.contains(GetParam().logLine)) << logs.last();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadCreation, ::testing::ValuesIn(kBadCreates),

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng {
 namespace {

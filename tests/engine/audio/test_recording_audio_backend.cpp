@@ -4,7 +4,7 @@
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/io/FileUtils.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/io/FileUtils.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 
 namespace eng {

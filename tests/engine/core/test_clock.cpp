@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "tests/harness/LogCapture.h"
 
 namespace {
 
@@ -22,13 +22,9 @@ TEST(Clock, VirtualTimeAdvancesExactly) {
 TEST(Clock, AdvanceOnWallTimeIsRefusedWithALogLine) {
     auto& clock = eng::Clock::instance();
     clock.useWallTime();
-    std::string seen;
-    auto old = eng::setLogSink([&](eng::LogLevel, const std::string& tag, const std::string& msg) {
-        seen = tag + ": " + msg;
-    });
+    eng::test::LogCapture log;
     clock.advanceMs(1000);
-    eng::setLogSink(old);
-    EXPECT_EQ(seen, "Clock: advance ignored: the clock runs on wall time");
+    EXPECT_EQ(log.last(), "Clock: advance ignored: the clock runs on wall time");
 }
 
 }  // namespace

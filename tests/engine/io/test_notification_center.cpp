@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/io/NotificationCenter.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng {
 namespace {

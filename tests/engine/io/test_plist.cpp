@@ -11,7 +11,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/PList.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 
 namespace eng {

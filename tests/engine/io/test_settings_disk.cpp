@@ -9,7 +9,7 @@
 
 #include "engine/io/Settings.h"
 #include "tests/engine/io/ChildProcess.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 
 namespace eng {

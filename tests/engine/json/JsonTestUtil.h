@@ -1,13 +1,11 @@
 // Helpers shared by the qm::Json tests: a canonical one-line rendering of a tree
-// (checking the sibling links on the way) and a log capture. Depends on the
-// reader and the engine log. Never used outside the tests.
+// (checking the sibling links on the way). Depends on the reader. Never used
+// outside the tests.
 #pragma once
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/json/Json.h"
 
 namespace jsontest {
@@ -42,22 +40,5 @@ inline std::string render(const qm::Json* v) {
     }
     return out + (object ? "}" : "]");
 }
-
-// Collects warning lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        eng::setLogSink([this](eng::LogLevel level, const std::string& tag, const std::string& msg) {
-            if (level >= eng::LogLevel::Warn) lines.push_back(tag + ": " + msg);
-        });
-    }
-    ~LogCapture() { eng::setLogSink(nullptr); }
-    bool contains(const std::string& piece) const {
-        for (auto& l : lines)
-            if (l.find(piece) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
 
 }  // namespace jsontest

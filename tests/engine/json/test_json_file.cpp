@@ -7,6 +7,7 @@
 
 #include "JsonTestUtil.h"
 #include "engine/io/FileUtils.h"
+#include "tests/harness/LogCapture.h"
 
 namespace {
 
@@ -63,11 +64,11 @@ TEST_F(JsonFile, UnreadablePathsGiveNullAndALogLine) {
         {PETCARE_TEST_DATA, "_Util_readFile: " PETCARE_TEST_DATA " not found"},  // a folder
     };
     for (const auto& c : cases) {
-        jsontest::LogCapture log;
+        eng::test::LogCapture log(eng::LogLevel::Warn);
         int length = 99;
         EXPECT_EQ(qm::_Util_readFile(c.path, &length), nullptr);
         EXPECT_EQ(length, 0);
-        EXPECT_TRUE(log.contains(c.logged)) << (log.lines.empty() ? "no log line" : log.lines.back());
+        EXPECT_TRUE(log.contains(c.logged)) << log.last();
     }
     EXPECT_EQ(qm::Json_create(qm::_Util_readFile("no_such_file.json", nullptr)), nullptr);
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "JsonTestUtil.h"
+#include "tests/harness/LogCapture.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ std::ostream& operator<<(std::ostream& os, const BadCase& c) { return os << c.te
 class JsonMalformed : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(JsonMalformed, FailsAtOffendingByte) {
-    jsontest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     const BadCase& c = GetParam();
     EXPECT_EQ(qm::Json_create(c.text.c_str()), nullptr);
     ASSERT_NE(qm::Json_getError(), nullptr);
     EXPECT_EQ(static_cast<size_t>(qm::Json_getError() - c.text.c_str()), c.errorAt);
     std::string where = "parse failed at byte " + std::to_string(c.errorAt) + " of " + std::to_string(c.text.size());
-    EXPECT_TRUE(log.contains(where)) << (log.lines.empty() ? "no log line" : log.lines.back());
-    EXPECT_TRUE(log.contains(c.why)) << (log.lines.empty() ? "no log line" : log.lines.back());
+    EXPECT_TRUE(log.contains(where)) << log.last();
+    EXPECT_TRUE(log.contains(c.why)) << log.last();
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, JsonMalformed, ::testing::Values(
@@ -61,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(Documents, JsonMalformed, ::testing::Values(
     [](const ::testing::TestParamInfo<BadCase>& info) { return "bad" + std::to_string(info.index); });
 
 TEST(JsonMalformedInput, NullTextIsRefusedWithLogLine) {
-    jsontest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     EXPECT_EQ(qm::Json_create(nullptr), nullptr);
     EXPECT_EQ(qm::Json_getError(), nullptr);
     EXPECT_TRUE(log.contains("Json: Json_create: no text"));
 }
 
 TEST(JsonMalformedInput, ErrorIsResetBySuccessfulParse) {
-    jsontest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     EXPECT_EQ(qm::Json_create("[1,"), nullptr);
     EXPECT_NE(qm::Json_getError(), nullptr);
     qm::Json* ok = qm::Json_create("[1]");
@@ -79,7 +80,7 @@ TEST(JsonMalformedInput, ErrorIsResetBySuccessfulParse) {
 
 // The preloader parses on its own thread: each thread sees its own error.
 TEST(JsonMalformedInput, ErrorPositionIsPerThread) {
-    jsontest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     const char* bad = "[1,,]";
     ASSERT_EQ(qm::Json_create(bad), nullptr);
     const char* otherThreadError = bad;
@@ -116,7 +117,7 @@ TEST(JsonDepth, NestingUpToTheLimitParses) {
 }
 
 TEST(JsonDepth, DeeperNestingFailsAtTheBracketTooDeep) {
-    jsontest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     const std::string cases[] = {
         nested(qm::kJsonMaxDepth + 1, '[', ']', "1"),
         nested(200000, '[', ']', ""),  // would exhaust a recursive reader's stack

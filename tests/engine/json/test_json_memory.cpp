@@ -8,6 +8,7 @@
 #include <string>
 
 #include "JsonTestUtil.h"
+#include "tests/harness/LogCapture.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(JsonMemory, TreeIsReleasedWithTheHookItWasMadeWith) {
 }
 
 TEST_F(JsonMemory, AllocationFailureFailsTheParseWithoutLeaks) {
-    jsontest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     // Two bytes of text per record: far more tree than text, so several blocks.
     std::string text = "[0";
     for (int i = 0; i < 20000; ++i) text += ",0";
@@ -95,7 +96,7 @@ TEST_F(JsonMemory, AllocationFailureFailsTheParseWithoutLeaks) {
 }
 
 TEST_F(JsonMemory, DisposingARecordThatIsNotARootIsRefused) {
-    jsontest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     qm::Json* root = qm::Json_create("{\"a\":[1,2,{\"b\":\"text\"}],\"c\":\"d\"}");
     ASSERT_NE(root, nullptr);
     qm::Json* a = qm::Json_getItem(root, "a");

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "tests/engine/io/LogCapture.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng::test {
 namespace {

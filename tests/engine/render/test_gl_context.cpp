@@ -8,8 +8,8 @@
 
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
-#include "tests/engine/io/LogCapture.h"
 #include "tests/engine/render/GLTestSupport.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/render/Image.h"
-#include "tests/engine/io/LogCapture.h"
 #include "tests/engine/render/GLTestSupport.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 
 namespace eng {

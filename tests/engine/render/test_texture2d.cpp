@@ -4,8 +4,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture2D.h"
-#include "tests/engine/io/LogCapture.h"
 #include "tests/engine/render/GLTestSupport.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
-#include "tests/engine/io/LogCapture.h"
 #include "tests/engine/render/GLTestSupport.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 
 namespace eng {

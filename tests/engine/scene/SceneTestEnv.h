@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng::test {
 
@@ -45,7 +45,7 @@ protected:
         d.setDesignResolutionSize(kScreen, kScreen, ResolutionPolicy::ExactFit);
     }
     void TearDown() override {
-        setLogSink(nullptr);
+        capture_.reset();
         Director::instance().reset();
     }
 
@@ -69,18 +69,13 @@ protected:
     // The pixel showing design point (x, y) (bottom-left origin, exact fit).
     static const uint8_t* at(const Image& img, int x, int y) { return img.pixel(x, kScreen - 1 - y); }
 
+    // Keeps every line at Warn and above until the end of the test.
     void captureWarnings() {
-        setLogSink([this](LogLevel level, const std::string& tag, const std::string& msg) {
-            if (level >= LogLevel::Warn) warnings_.push_back(tag + ": " + msg);
-        });
+        if (!capture_) capture_ = std::make_unique<LogCapture>(LogLevel::Warn);
     }
-    bool warned(const std::string& fragment) const {
-        for (const auto& w : warnings_)
-            if (w.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    bool warned(const std::string& fragment) const { return capture_ && capture_->contains(fragment); }
 
-    std::vector<std::string> warnings_;
+    std::unique_ptr<LogCapture> capture_;
 };
 
 // Any node class with its lifecycle calls written to a shared log as "name.call".

@@ -75,12 +75,10 @@ TEST(DesignResolutionPixels, ShowAllLetterboxesAndConvertsBothWays) {
 }
 
 TEST(DesignResolutionPixels, EmptySizesFallBackWithALogLine) {
-    std::vector<std::string> lines;
-    setLogSink([&](LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+    LogCapture log;
     DesignResolution r = DesignResolution::compute(Size(1080, 1920), Size(0, 1363), ResolutionPolicy::NoBorder);
-    setLogSink(nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("empty design size"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].message.find("empty design size"), std::string::npos);
     EXPECT_EQ(r.visibleSize, Size(1080, 1920));
 }
 

@@ -1,40 +1,18 @@
-// Helpers shared by the skeleton runtime tests: capturing warning lines, and
-// loading the chain test skeleton (data/chain.json + data/chain.atlas) without GL.
+// Helpers shared by the skeleton runtime tests: loading the chain test skeleton
+// (data/chain.json + data/chain.atlas) without GL.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace skeltest {
-
-// Records every warning (and worse) while alive; restores the previous sink.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = eng::setLogSink([this](eng::LogLevel level, const std::string& tag, const std::string& msg) {
-            if (level >= eng::LogLevel::Warn) lines.push_back(tag + ": " + msg);
-        });
-    }
-    ~LogCapture() { eng::setLogSink(previous_); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    eng::LogSink previous_;
-};
 
 inline std::string dataPath(const std::string& name) { return std::string(PETCARE_TEST_DATA) + "/" + name; }
 

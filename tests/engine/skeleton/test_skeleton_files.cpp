@@ -9,6 +9,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/RegionAttachment.h"
+#include "tests/harness/LogCapture.h"
 
 using namespace eng;
 
@@ -104,15 +105,15 @@ const BadAtlas kBadAtlases[] = {
 class BadAtlasTest : public ::testing::TestWithParam<BadAtlas> {};
 
 TEST_P(BadAtlasTest, IsRejectedWithTheLineNamed) {
-    skeltest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     EXPECT_EQ(Atlas::createFromText(GetParam().text, "", false), nullptr);
-    EXPECT_TRUE(log.contains(GetParam().logged)) << GetParam().label << ": " << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_TRUE(log.contains(GetParam().logged)) << GetParam().label << ": " << (log.empty() ? "" : log.texts()[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, BadAtlasTest, ::testing::ValuesIn(kBadAtlases));
 
 TEST(AtlasFile, MissingFileIsNullWithALogLine) {
-    skeltest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     EXPECT_EQ(Atlas::createFromFile(skeltest::dataPath("missing.atlas"), false), nullptr);
     EXPECT_TRUE(log.contains("cannot read atlas file"));
 }
@@ -160,16 +161,16 @@ const BadSkeleton kBadSkeletons[] = {
 class BadSkeletonTest : public ::testing::TestWithParam<BadSkeleton> {};
 
 TEST_P(BadSkeletonTest, IsNullWithTheCulpritNamed) {
-    skeltest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     EXPECT_EQ(SkeletonJson(nullptr).readText(GetParam().json, "bad.json"), nullptr);
     EXPECT_TRUE(log.contains(GetParam().logged))
-        << GetParam().label << ": " << (log.lines.empty() ? "(no line)" : log.lines.back());
+        << GetParam().label << ": " << log.last();
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, BadSkeletonTest, ::testing::ValuesIn(kBadSkeletons));
 
 TEST(SkeletonFile, MissingFileIsNullWithALogLine) {
-    skeltest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     EXPECT_EQ(SkeletonJson(nullptr).readFile(skeltest::dataPath("missing.json")), nullptr);
     EXPECT_TRUE(log.contains("cannot read skeleton file"));
 }
@@ -195,7 +196,7 @@ TEST(SkeletonFile, ChainReadsEverything) {
 
 TEST(SkeletonFile, MissingRegionIsLoggedAndDrawsNothing) {
     auto atlas = Atlas::createFromText(kAtlas, "", false);
-    skeltest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     auto data = SkeletonJson(atlas.get()).readText(
         R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"a"}],
             "skins":[{"name":"default","attachments":{"s":{"a":{"width":4,"height":4}}}}]})");
@@ -228,17 +229,17 @@ class ConstraintTest : public ::testing::TestWithParam<ConstraintCase> {};
 
 TEST_P(ConstraintTest, AreIgnoredWithOneLineNamingTheFileAndTheKinds) {
     const ConstraintCase& c = GetParam();
-    skeltest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     auto data = SkeletonJson(nullptr).readText(std::string(R"({"bones":[{"name":"root"}],)") + c.extra + "}",
                                                "pets/dog.json");
     ASSERT_TRUE(data) << "the rest of the skeleton still loads";
     if (!c.logged) {
-        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+        EXPECT_TRUE(log.empty()) << log.texts().front();
         return;
     }
-    ASSERT_EQ(log.lines.size(), 1u) << "one line per file";
-    EXPECT_NE(log.lines[0].find("skeleton 'pets/dog.json': "), std::string::npos) << log.lines[0];
-    EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+    ASSERT_EQ(log.texts().size(), 1u) << "one line per file";
+    EXPECT_NE(log.texts()[0].find("skeleton 'pets/dog.json': "), std::string::npos) << log.texts()[0];
+    EXPECT_NE(log.texts()[0].find(c.logged), std::string::npos) << log.texts()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, ConstraintTest, ::testing::ValuesIn(kConstraintCases));
@@ -259,13 +260,13 @@ TEST(FormatDescription, ExamplesLoad) {
     std::string atlasText = block("```\n", "## Atlas text");
     ASSERT_FALSE(json.empty());
     ASSERT_FALSE(atlasText.empty());
-    skeltest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     auto atlas = Atlas::createFromText(atlasText, "", false);
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->pages().size(), 2u);
     auto data = SkeletonJson(atlas.get()).readText(json, "FORMAT.md");
     ASSERT_TRUE(data);
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_TRUE(log.empty()) << log.texts().front();
     EXPECT_EQ(data->findBone("head")->inherit, InheritMode::NoScale);
     EXPECT_EQ(data->findSlot("glow")->blend, SlotBlend::Additive);
 }

@@ -8,6 +8,7 @@
 
 #include "SkeletonTestSupport.h"
 #include "engine/skeleton/Skeleton.h"
+#include "tests/harness/LogCapture.h"
 
 using namespace eng;
 
@@ -203,7 +204,7 @@ TEST_F(ChainPose, BoundsFollowVisibilityAndScaleFactor) {
 }
 
 TEST_F(ChainPose, SetAttachmentAndSkin) {
-    skeltest::LogCapture log;
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     Slot* eye = skeleton->findSlot("eye");
     EXPECT_TRUE(skeleton->setAttachment("eye", "eyeClosed"));
     EXPECT_EQ(eye->attachment->name(), "eyeClosed");

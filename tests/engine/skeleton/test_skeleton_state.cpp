@@ -8,6 +8,7 @@
 #include "SkeletonTestSupport.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
+#include "tests/harness/LogCapture.h"
 
 using namespace eng;
 
@@ -166,7 +167,7 @@ TEST_F(StateTest, TimeScalesMultiply) {
 }
 
 TEST_F(StateTest, BadRequestsAreLoggedNoOps) {
-    skeltest::LogCapture capture;
+    eng::test::LogCapture capture(eng::LogLevel::Warn);
     EXPECT_EQ(state->setAnimation(0, "fly", true), nullptr);
     EXPECT_TRUE(capture.contains("no animation 'fly'"));
     EXPECT_EQ(state->addAnimation(-1, "wave", true, 0), nullptr);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/BitmapFontFile.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/text/FontResolver.h"
 #include "engine/text/TextRasterizer.h"
 #include "engine/text/Utf8.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 
 namespace eng {
 namespace {

@@ -1,8 +1,8 @@
 // Small recording handlers for the touch and keypad dispatcher tests: each writes
 // "<name> <report> <ids>" into a shared journal and can run a hook from inside its
-// callback (to remove, add or cancel while a pass is running). Also a log capture
-// and the base fixture (a dispatcher and a journal).
-// Depends on the touch module, the core log and GoogleTest; test code only.
+// callback (to remove, add or cancel while a pass is running). Also the base
+// fixture (a dispatcher and a journal), and the shared log capture by its short name.
+// Depends on the touch module, the test log capture and GoogleTest; test code only.
 #pragma once
 
 #include <functional>
@@ -11,15 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/touch/TouchHandlers.h"
+#include "tests/harness/LogCapture.h"
 
 namespace touchtest {
 
 using Journal = std::vector<std::string>;
 using Lines = std::vector<std::string>;
 using TouchHook = std::function<void(eng::Touch*)>;
+using eng::test::LogCapture;
 
 inline std::string ids(const std::vector<eng::Touch*>& touches) {
     std::string s;
@@ -61,34 +62,6 @@ struct AllTouches : eng::AllTouchesHandler {
     void onTouchesMoved(const std::vector<eng::Touch*>& t) override { note("moved", t); }
     void onTouchesEnded(const std::vector<eng::Touch*>& t) override { note("ended", t); }
     void onTouchesCancelled(const std::vector<eng::Touch*>& t) override { note("cancelled", t); }
-};
-
-// Collects log lines while alive; restores the previous sink afterwards.
-class LogCapture {
-public:
-    struct Line {
-        eng::LogLevel level;
-        std::string tag, message;
-    };
-    LogCapture() {
-        previous_ = eng::setLogSink([this](eng::LogLevel l, const std::string& tag, const std::string& msg) {
-            lines_.push_back({l, tag, msg});
-        });
-    }
-    ~LogCapture() { eng::setLogSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool saw(eng::LogLevel level, const std::string& tag, const std::string& part) const {
-        for (const Line& l : lines_)
-            if (l.level == level && l.tag == tag && l.message.find(part) != std::string::npos) return true;
-        return false;
-    }
-    const std::vector<Line>& lines() const { return lines_; }
-
-private:
-    eng::LogSink previous_;
-    std::vector<Line> lines_;
 };
 
 struct DispatcherTest : ::testing::Test {

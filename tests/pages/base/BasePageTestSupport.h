@@ -27,6 +27,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "pages/base/PBase.h"
 #include "platform/bridge/RecordingJavaSide.h"
+#include "tests/harness/GameGlobals.h"
 #include "tests/platform/RecordingSides.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/harness/HeadlessTest.h"
@@ -93,18 +94,14 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         if (HasFatalFailure()) return;
+        eng::test::resetGameGlobals();
         java_ = kztest::RecordingSides::restartWithRecordingJavaSide();
-        Common::resetState();
-        KzBase::globalMovingTouchId = -1;
-        QmToolbar::s_keyMenuClickedTime = 0;
-        GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
         for (int n = 101; n <= 109; ++n) PageCatalog::setMaker(n, [n] { return TestPage::scene(n); });
     }
 
     void TearDown() override {
+        eng::test::resetGameGlobals();  // while the test's settings file is still there
         HeadlessTest::TearDown();
-        BuiltInPages::registerAll();
-        KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
         java_ = nullptr;
     }

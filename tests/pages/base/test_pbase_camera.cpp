@@ -169,10 +169,10 @@ TEST_F(PhotoFilesTest, AlbumButtonLeavesADatedPictureInTheAlbumFolder) {
 }
 
 TEST_F(PhotoFilesTest, ShareButtonHandsTheSavedPhotoOn) {
-    std::vector<std::string> lines;
-    eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+    eng::test::LogCapture log;
     tap(centreOf(photoButton(PBase::kTagShare)));
-    eng::setLogSink(nullptr);
+    log.end();
+    const std::vector<std::string> lines = log.messages();
     std::string shot = desktop->temporaryFolder() + "screenshot.jpg";
     ASSERT_TRUE(eng::FileUtils::instance().isFileExist(shot));
     expectPageWithWatermark(decode(shot));
@@ -244,12 +244,10 @@ TEST_F(TallPhoneCameraTest, ThePhotoIsTheVisibleAreaAtThePhonesPixels) {
 
 TEST_F(CameraTest, EmailWithoutAPhotoComposesNothing) {
     TestPage* spa = openPage(104);
-    std::vector<std::string> lines;
-    eng::setLogSink([&](eng::LogLevel l, const std::string&, const std::string& m) {
-        if (l >= eng::LogLevel::Warn) lines.push_back(m);
-    });
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     spa->onClickButton(photoButton(PBase::kTagEmail));
-    eng::setLogSink(nullptr);
+    log.end();
+    const std::vector<std::string> lines = log.messages();
     EXPECT_EQ(actionCount(2), 0);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "e-mail: there is no photo to attach; no e-mail is composed");

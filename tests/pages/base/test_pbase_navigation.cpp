@@ -26,11 +26,11 @@ TEST_P(BackKeyTest, ClosesTheMenuAndFollowsTheBackRoute) {
     ASSERT_NE(start, nullptr);
     start->getPopupMenu()->openMenu(true);
     ASSERT_TRUE(start->getPopupMenu()->isOpened());
-    std::vector<std::string> lines;
-    eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& msg) { lines.push_back(msg); });
+    eng::test::LogCapture log;
     runtime().keyBack();
     frames(2);
-    eng::setLogSink(nullptr);
+    log.end();
+    const std::vector<std::string> lines = log.messages();
 
     EXPECT_FALSE(start->getPopupMenu()->isOpened()) << "the back key leaves the menu open";
     EXPECT_EQ(start->backClicks, c.backHookCalls);

@@ -6,10 +6,12 @@
 #include "BasePageTestSupport.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "services/Common.h"
 #include "engine/io/Settings.h"
+#include "tests/harness/LogCapture.h"
 #include "toolkit/scene/KzLayerJson.h"
 
 namespace pbasetest {
@@ -23,17 +25,10 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    void captureLines() {
-        eng::setLogSink([this](eng::LogLevel l, const std::string&, const std::string& m) {
-            if (l >= eng::LogLevel::Warn) lines.push_back(m);
-        });
-    }
-    bool logged(const std::string& fragment) const {
-        for (const auto& l : lines)
-            if (l.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
+    // Keeps the warnings from now until log->end().
+    void captureLines() { log = std::make_unique<eng::test::LogCapture>(eng::LogLevel::Warn); }
+    bool logged(const std::string& fragment) const { return log && log->contains(fragment); }
+    std::unique_ptr<eng::test::LogCapture> log;
 };
 
 TEST_F(StoredChoiceTest, BeforeAnyChoiceThePetIsJackieABoy) {
@@ -61,12 +56,12 @@ TEST_F(StoredChoiceTest, ValuesThatAreNoPetOrFruitAreRefusedWithALogLine) {
     captureLines();
     for (int bad : {0, 7, -1}) PBase::setProtagonistPetTag(bad);
     for (int bad : {0, 5}) PBase::setShuiGuoTag(bad);
-    eng::setLogSink(nullptr);
+    log->end();
     EXPECT_EQ(PBase::getProtagonistPetTag(), 4);
     EXPECT_EQ(PBase::getShuiGuoTag(), 3);
     EXPECT_TRUE(logged("setProtagonistPetTag: 7 is not a pet (1 to 6); the choice stays 4"));
     EXPECT_TRUE(logged("setShuiGuoTag: 5 is not a fruit (1 to 4); the choice stays 3"));
-    EXPECT_EQ(lines.size(), 5u);
+    EXPECT_EQ(log->lines().size(), 5u);
 }
 
 TEST_F(StoredChoiceTest, AStoredValueOutOfRangeReadsAsTheDefault) {
@@ -74,7 +69,7 @@ TEST_F(StoredChoiceTest, AStoredValueOutOfRangeReadsAsTheDefault) {
     eng::Settings::instance().flush();  // as a stale or edited file would hold it
     captureLines();
     EXPECT_EQ(PBase::getProtagonistPetTag(), 1);
-    eng::setLogSink(nullptr);
+    log->end();
     EXPECT_TRUE(logged("the stored 42 is not a pet"));
 }
 
@@ -154,11 +149,11 @@ TEST_F(ToolRestoreTest, ANodeWithoutTouchBehaviourIsLeftAlone) {
     eng::Node* plain = eng::Node::create();
     care->addChild(plain);
     care->saveToolStatus(plain);  // nothing to save into
-    std::vector<std::string> lines;
-    eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+    eng::test::LogCapture log;
     care->restoreToolStatus(plain, 0.2f, true);
     care->restoreToolStatus(nullptr, 0.2f, true);
-    eng::setLogSink(nullptr);
+    log.end();
+    const std::vector<std::string> lines = log.messages();
     EXPECT_TRUE(care->isEnabled()) << "the page was left deaf by a restore that cannot end";
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "restoreToolStatus: the node is not a toolkit node; the page stays as it is");
@@ -188,14 +183,12 @@ TEST_F(SceneAndPulseTest, TheSceneIsScaledByTheVisibleWidthAndCentred) {
 
 TEST_F(SceneAndPulseTest, AMissingSceneFileGivesAnEmptySceneAndNoPathGivesNone) {
     eng::RefPtr<TestPage> p(TestPage::create(104));
-    std::vector<std::string> lines;
-    eng::setLogSink([&](eng::LogLevel l, const std::string&, const std::string& m) {
-        if (l >= eng::LogLevel::Warn) lines.push_back(m);
-    });
+    eng::test::LogCapture log(eng::LogLevel::Warn);
     p->initSceneWithJson(nullptr);
     EXPECT_EQ(p->getJsonScene(), nullptr);
     p->initSceneWithJson("game/json/noSuchScene.json");
-    eng::setLogSink(nullptr);
+    log.end();
+    const std::vector<std::string> lines = log.messages();
     ASSERT_NE(p->getJsonScene(), nullptr);
     EXPECT_EQ(p->getJsonScene()->getSubNodeCount(), 0);
     ASSERT_GE(lines.size(), 2u);

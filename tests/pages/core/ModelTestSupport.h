@@ -17,6 +17,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "pages/core/Model.h"
 #include "platform/kzutils/KzUtils.h"
+#include "tests/harness/GameGlobals.h"
 #include "tests/harness/HeadlessTest.h"
 #include "toolkit/nodes/KzSprite.h"
 #include "toolkit/skeleton/KzSkeletonAnimation.h"
@@ -34,8 +35,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         eng::FileUtils::instance().addSearchPath(PETCARE_TEST_DATA, true);
-        KzUtils::resetState();
-        Model::resetSharedState();
+        eng::test::resetGameGlobals();
         for (const char* voice : kVoices)
             for (int line = 1; line <= 3; ++line)
                 KzUtils::addEffect(("sound/DUB_" + std::string(voice) + "_" + std::to_string(line) + ".mp3").c_str());
@@ -46,7 +46,7 @@ protected:
     void TearDown() override {
         scene_->removeAllChildren();
         eng::AutoreleasePool::current().drain();
-        KzUtils::resetState();
+        eng::test::resetGameGlobals();  // while the test's settings file is still there
         HeadlessTest::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "engine/io/Settings.h"
 #include "pages/core/GameManager.h"
 #include "pages/core/ModelTables.h"
+#include "tests/harness/GameGlobals.h"
 #include "tests/harness/HeadlessTest.h"
 
 namespace {
@@ -16,11 +17,13 @@ class GameManagerTest : public eng::test::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        eng::test::resetGameGlobals();
         gm = GameManager::sharedGameManager();
         eng::NotificationCenter::instance().addObserver(this, "goldChanged", [this](eng::Ref*) { ++goldPosts; });
     }
     void TearDown() override {
         eng::NotificationCenter::instance().removeAllObservers(this);
+        eng::test::resetGameGlobals();  // while the test's settings file is still there
         HeadlessTest::TearDown();
     }
     // The store as a restarted app would read it from disk.

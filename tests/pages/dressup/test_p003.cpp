@@ -28,7 +28,6 @@ protected:
     void SetUp() override {
         HomePagesTest::SetUp();
         if (HasFatalFailure()) return;
-        Model::resetSharedState();
         PBase::setProtagonistPetTag(3);
         open();
     }

@@ -25,6 +25,7 @@
 #include "pages/base/PBase.h"
 #include "pages/care/P001.h"
 #include "platform/bridge/RecordingJavaSide.h"
+#include "tests/harness/GameGlobals.h"
 #include "tests/platform/RecordingSides.h"
 #include "platform/kzutils/KzUtils.h"
 #include "tests/harness/HeadlessTest.h"
@@ -39,21 +40,13 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         if (HasFatalFailure()) return;
+        eng::test::resetGameGlobals();
         java_ = kztest::RecordingSides::restartWithRecordingJavaSide();
-        Common::resetState();
-        BuiltInPages::registerAll();
-        PageFlow::setSpaFoamReset(nullptr);
-        P001::resetState();
-        KzBase::globalMovingTouchId = -1;
-        GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
-        eng::Settings::instance().remove(PBase::kPetTagKey);
-        eng::Settings::instance().flush();
     }
 
     void TearDown() override {
+        eng::test::resetGameGlobals();  // while the test's settings file is still there
         HeadlessTest::TearDown();
-        BuiltInPages::registerAll();
-        KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
     }
 

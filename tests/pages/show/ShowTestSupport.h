@@ -33,15 +33,8 @@ protected:
     void SetUp() override {
         HomePagesTest::SetUp();
         if (HasFatalFailure()) return;
-        P004::g_theme = 0;
-        Model::resetSharedState();
         PBase::setProtagonistPetTag(3);
     }
-    void TearDown() override {
-        P004::g_theme = 0;
-        HomePagesTest::TearDown();
-    }
-
     // A new stage as the running scene, entered.
     P004* openStage() {
         eng::Scene* scene = eng::Scene::create();

@@ -25,6 +25,7 @@
 #include "pages/spa/P002_page2.h"
 #include "platform/bridge/RecordingJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
+#include "tests/harness/GameGlobals.h"
 #include "tests/harness/HeadlessTest.h"
 #include "tests/platform/RecordingSides.h"
 #include "toolkit/base/KzBase.h"
@@ -48,24 +49,17 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         if (HasFatalFailure()) return;
+        eng::test::resetGameGlobals();
         java_ = kztest::RecordingSides::restartWithRecordingJavaSide();
-        Common::resetState();
-        BuiltInPages::registerAll();
-        KzBase::globalMovingTouchId = -1;
         TO_SCALE_WIDTH = 1.0f;
-        eng::Settings& s = eng::Settings::instance();
-        for (const char* key : {PBase::kPetTagKey, PBase::kFruitTagKey, P002_page1::kFinishedKey}) s.remove(key);
-        s.flush();
-        P002_page2::sharedP002_page2()->forgetFoamLayers();
         KzUtils::randomSeed(7);
         // The giggles and comfort lines come with the home page, which a child always passes.
         for (const std::string& file : PageSounds::pageOnceFiles(101)) KzUtils::addEffectOnce(file.c_str());
     }
 
     void TearDown() override {
+        eng::test::resetGameGlobals();  // while the test's settings file is still there
         HeadlessTest::TearDown();
-        BuiltInPages::registerAll();
-        KzUtils::resetState();
         KzUtils::setJavaSide(nullptr);
     }
 

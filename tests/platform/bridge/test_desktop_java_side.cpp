@@ -20,7 +20,7 @@
 #include "platform/bridge/DesktopMailDraft.h"
 #include "platform/bridge/DesktopUrlOpener.h"
 #include "platform/kzutils/KzUtils.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 
 namespace {

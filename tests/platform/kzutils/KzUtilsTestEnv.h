@@ -20,7 +20,7 @@
 #include "engine/scene/Director.h"
 #include "platform/bridge/RecordingJavaSide.h"
 #include "platform/kzutils/KzUtils.h"
-#include "tests/engine/io/LogCapture.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/harness/TempFolder.h"
 #include "tests/platform/RecordingSides.h"
 

@@ -3,7 +3,9 @@
 // exactly (in the picture and on screen), shared histories, the eraser, and misuse.
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include <memory>
+
+#include "tests/harness/LogCapture.h"
 #include "tests/toolkit/canvas/CanvasTestSupport.h"
 
 namespace canvastest {
@@ -14,18 +16,19 @@ using eng::Vec2;
 
 class CanvasUndoTest : public CanvasTest {
 protected:
-    // Keeps the canvas's undo lines ("KzUtils" at debug level).
-    void captureUndoLines() {
-        eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& message) {
-            if (tag == "KzUtils") lines_.push_back(message);
-        });
+    // Keeps the canvas's undo lines ("KzUtils" at debug level) from now on.
+    void captureUndoLines() { undoLines_ = std::make_unique<eng::test::LogCapture>(); }
+    void TearDown() override {
+        undoLines_.reset();
+        CanvasTest::TearDown();
     }
     int count(const std::string& line) const {
         int n = 0;
-        for (const auto& l : lines_) n += l == line ? 1 : 0;
+        if (undoLines_)
+            for (const auto& l : undoLines_->lines()) n += l.tag == "KzUtils" && l.message == line ? 1 : 0;
         return n;
     }
-    std::vector<std::string> lines_;
+    std::unique_ptr<eng::test::LogCapture> undoLines_;
 };
 
 TEST_F(CanvasUndoTest, CapacityThreeAfterFiveStrokesUndoesBackToBeforeTheThird) {

@@ -13,8 +13,8 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
-#include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/toolkit/physics/ShapeListBuilder.h"
 #include "toolkit/physics/KzShapeCache.h"
 
@@ -23,9 +23,6 @@ namespace {
 class ShapeCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& msg) {
-            lines.push_back(tag + ": " + msg);
-        });
         ShapeListBuilder list(32);
         eng::Value wall = ShapeListBuilder::polygonFixture({boxPoints()});
         wall.set("friction", 0.7);
@@ -33,23 +30,18 @@ protected:
         xml = list.xml();
         ASSERT_TRUE(cache.addShapesWithData(xml.data(), xml.size(), "mem.plist"));
     }
-    void TearDown() override { eng::setLogSink(nullptr); }
     b2Body* makeBody(b2BodyType type, b2Vec2 at) {
         b2BodyDef def;
         def.type = type;
         def.position = at;
         return world.CreateBody(&def);
     }
-    bool logged(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return log.contains(part); }
 
+    eng::test::LogCapture log;  // from before the cache's first line to the end of the test
     KzShapeCache cache;
     b2World world{b2Vec2(0, 0)};
     std::string xml;
-    std::vector<std::string> lines;
 };
 
 TEST_F(ShapeCacheTest, FixturesTakeTheFileSizesInMetres) {

@@ -5,27 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/io/PList.h"
+#include "tests/harness/LogCapture.h"
 #include "tests/toolkit/physics/ShapeListBuilder.h"
 #include "toolkit/physics/KzShapeFile.h"
 
 namespace {
-
-struct LogLines {
-    std::vector<std::string> lines;
-    LogLines() {
-        eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& msg) {
-            lines.push_back(tag + ": " + msg);
-        });
-    }
-    ~LogLines() { eng::setLogSink(nullptr); }
-    bool has(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
 
 bool readXml(const std::string& xml, std::vector<KzShapeBody>& out) {
     eng::Value root;
@@ -117,12 +102,12 @@ TEST(ShapeFile, RefusesBrokenFilesWithALogLine) {
         SCOPED_TRACE(c.name);
         ShapeListBuilder list(c.ptm);
         list.body("good", {B::polygonFixture({boxPoints()})}).body("bad", c.fixtures);
-        LogLines log;
+        eng::test::LogCapture log;
         std::vector<KzShapeBody> bodies;
         EXPECT_FALSE(readXml(list.xml(), bodies));
         EXPECT_TRUE(bodies.empty());  // the good body is not half-loaded either
-        EXPECT_TRUE(log.has("t.plist: refused")) << (log.lines.empty() ? "" : log.lines[0]);
-        EXPECT_TRUE(log.has(c.logPart)) << (log.lines.empty() ? "" : log.lines[0]);
+        EXPECT_TRUE(log.contains("t.plist: refused")) << (log.empty() ? "" : log.texts()[0]);
+        EXPECT_TRUE(log.contains(c.logPart)) << (log.empty() ? "" : log.texts()[0]);
     }
 }
 
@@ -148,10 +133,10 @@ TEST(ShapeFile, RefusesListsWithoutTheirParts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LogLines log;
+        eng::test::LogCapture log;
         std::vector<KzShapeBody> bodies;
         EXPECT_FALSE(readXml(c.xml, bodies));
-        EXPECT_TRUE(log.has(c.logPart));
+        EXPECT_TRUE(log.contains(c.logPart));
     }
 }
 

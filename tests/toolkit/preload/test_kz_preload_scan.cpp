@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
-#include "tests/engine/skeleton/SkeletonTestSupport.h"  // LogCapture
+#include "tests/harness/LogCapture.h"
 #include "toolkit/preload/JsonNodeType.h"
 #include "toolkit/preload/KzPreloadScan.h"
 
@@ -34,7 +34,7 @@ protected:
 // A fresh record for a made-up request.
 PreloadJsonResourceInfo record() { return PreloadJsonResourceInfo(std::make_unique<PreloadInfo>()); }
 
-using skeltest::LogCapture;
+using eng::test::LogCapture;
 
 struct ImageCase {
     const char* file;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AtlasCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PreloadScan, MissingAtlasAddsNoPagesAndSaysSo) {
-    LogCapture log;
+    LogCapture log(eng::LogLevel::Warn);
     auto r = record();
     EXPECT_TRUE(kzpreload::parseAtlasFile(dataFile("nope.atlas"), r));
     EXPECT_TRUE(r.images.empty());
@@ -129,7 +129,7 @@ TEST_F(PreloadScan, SceneWithoutSheetsPreloadsWidgetPictures) {
 }
 
 TEST_F(PreloadScan, MissingOrBrokenSceneIsEmptyWithALogLine) {
-    LogCapture log;
+    LogCapture log(eng::LogLevel::Warn);
     auto r = record();
     kzpreload::parseJson(dataFile("nope.json"), r);
     EXPECT_TRUE(log.contains("cannot read scene file '" + dataFile("nope.json") + "'"));
