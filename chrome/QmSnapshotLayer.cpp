@@ -44,9 +44,9 @@ bool QmSnapshotLayer::init() {
 }
 
 KzSprite* QmSnapshotLayer::addButton(const char* file, int tag, float scale, float x, float y,
-                                     const char* selectedPrefix, const char* selectedSuffix, int touchPriority) {
+                                     const char* selectedPrefix, const char* selectedSuffix, int priority) {
     KzSprite* button = qmCreateSpriteButton("QmSnapshotLayer", "addButton", file, tag, scale, selectedPrefix,
-                                            selectedSuffix, touchPriority);
+                                            selectedSuffix, priority);
     if (!button) return nullptr;
     button->setOnClick(this, &QmSnapshotLayer::onButtonClick);
     if (selectedPrefix && selectedSuffix) button->noClickMoveEffect();
