@@ -52,7 +52,7 @@ KzSprite* QmSnapshotLayer::addButton(const char* file, int tag, float scale, flo
     if (selectedPrefix && selectedSuffix) button->noClickMoveEffect();
     button->setEnabled(false, true);
     if (tag == kCloseButtonTag) closeButton_ = button;
-    else buttons_.push_back(button);
+    else buttons_.emplace_back(button);
     if (x != 0 || y != 0) button->setPosition(eng::Vec2(x, y));
     addChild(button);
     return button;

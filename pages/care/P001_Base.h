@@ -74,7 +74,7 @@ public:
     void holdInHandAt(const eng::Vec2& world, const eng::Vec2& grip);
     // The in-hand picture flies back to the shelf sprite in `seconds`, then
     // `arrived` runs (at once without the picture); nothing runs once the tool is gone.
-    void flyInHandHome(float seconds, std::function<void()> arrived);
+    void flyInHandHome(float seconds, const std::function<void()>& arrived);
     // Where the shelf sprite shows, in the page scene's space.
     eng::Vec2 shelfHomeInScene() const;
 

@@ -52,7 +52,7 @@ void P001_Base::holdInHandAt(const eng::Vec2& world, const eng::Vec2& grip) {
     inHandSprite->setPosition(scene->convertToNodeSpace(world) + grip);
 }
 
-void P001_Base::flyInHandHome(float seconds, std::function<void()> arrived) {
+void P001_Base::flyInHandHome(float seconds, const std::function<void()>& arrived) {
     if (!inHandSprite || !shelfSprite || !room() || !room()->getJson()) {
         arrived();
         return;
