@@ -115,6 +115,7 @@ void QmModalDialog::fitToVisibleArea() {
     const float fit = std::min({1.0f, visible.size.width / box.size.width, visible.size.height / box.size.height});
     if (fit >= 1.0f) return;
     std::vector<eng::Rect> covered;
+    covered.reserve(backdrops.size());
     for (eng::Node* b : backdrops) covered.push_back(worldBox(b));
     fitted_ = true;
     placedAt_ = getPosition();

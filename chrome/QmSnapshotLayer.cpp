@@ -50,15 +50,15 @@ bool QmSnapshotLayer::init() {
 }
 
 KzSprite* QmSnapshotLayer::addButton(const char* file, int tag, float scale, float x, float y,
-                                     const char* selectedPrefix, const char* selectedSuffix, int touchPriority) {
+                                     const char* selectedPrefix, const char* selectedSuffix, int priority) {
     KzSprite* button = qmCreateSpriteButton("QmSnapshotLayer", "addButton", file, tag, scale, selectedPrefix,
-                                            selectedSuffix, touchPriority);
+                                            selectedSuffix, priority);
     if (!button) return nullptr;
     button->setOnClick(this, &QmSnapshotLayer::onButtonClick);
     if (selectedPrefix && selectedSuffix) button->noClickMoveEffect();
     button->setEnabled(false, true);
     if (tag == kCloseButtonTag) closeButton_ = button;
-    else buttons_.push_back(button);
+    else buttons_.emplace_back(button);
     if (x != 0 || y != 0) button->setPosition(eng::Vec2(x, y));
     addChild(button);
     return button;

@@ -42,7 +42,7 @@ public:
     // A new button; null (logged) when the picture cannot be loaded. Tag 3104 is the
     // close button. x and y both 0 leave the position to the layout.
     KzSprite* addButton(const char* file, int tag, float scale, float x, float y, const char* selectedPrefix,
-                        const char* selectedSuffix, int touchPriority);
+                        const char* selectedSuffix, int priority);
     void setOnButtonClick(eng::Ref* target, QmClickSelector selector) { receiver_.set(target, selector); }
 
     // Captures `node` within `rect` (the empty rectangle: the visible area) and shows it.

@@ -31,9 +31,9 @@ bool QmToolbar::init(eng::Ref* target, QmClickSelector selector) {
 
 KzSprite* QmToolbar::addSpriteMenuItem(const char* file, float x, float y, int tag, float scale,
                                        const char* selectedPrefix, const char* selectedSuffix, int z,
-                                       int touchPriority) {
+                                       int priority) {
     KzSprite* item = qmCreateSpriteButton("QmToolbar", "addSpriteMenuItem", file, tag, scale, selectedPrefix,
-                                          selectedSuffix, touchPriority);
+                                          selectedSuffix, priority);
     if (!item) return nullptr;
     item->setPosition(eng::Vec2(x, y));
     item->setOnClick(this, &QmToolbar::onSpriteItemClick);

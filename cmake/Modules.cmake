@@ -1,6 +1,13 @@
 # Helpers that keep each subsystem's CMakeLists.txt a few lines long.
 
-set(PETCARE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# The project's own targets only: third-party code (Box2D, GoogleTest) comes from
+# system headers and keeps its own warnings. PETCARE_WERROR (on in the debug preset,
+# which CI builds) makes every warning fail the build.
+set(PETCARE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wshadow -Wformat=2 -Woverloaded-virtual)
+option(PETCARE_WERROR "Treat warnings in the project's own code as errors" OFF)
+if(PETCARE_WERROR)
+  list(APPEND PETCARE_WARNINGS -Werror)
+endif()
 
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt.
 function(petcare_add_children dir)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the library against what a phone builds it with, without a phone's SDK:
 #  1. every non-test source compiles with clang and libc++ (the C++ library phones
-#     use), compile only;
+#     use), compile only, with the project's warnings as errors;
 #  2. the Java bridge and its JNI entry points compile against Android's own jni.h;
 #  3. the log's Android branch compiles against Android's log header, links against
 #     Android's log library, and never hands that library a null tag.
@@ -13,6 +13,8 @@ build=${1:-build/debug}
 jobs=$(nproc 2>/dev/null || echo 2)
 android_include=/usr/include/android
 android_liblog=$(ls /usr/lib/*/android/liblog.so 2>/dev/null | head -n 1 || true)
+# The project's own warnings (PETCARE_WARNINGS in cmake/Modules.cmake), as errors.
+warnings=(-Wall -Wextra -Wno-unused-parameter -Wshadow -Wformat=2 -Woverloaded-virtual -Werror)
 scratch=$(mktemp -d /tmp/petcare-phone-check-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -22,10 +24,11 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 
 # 1. libc++: each library source with its own include paths and definitions.
-python3 - "$build/compile_commands.json" "$PWD" > "$scratch/libcxx-commands" <<'PY'
+python3 - "$build/compile_commands.json" "$PWD" "${warnings[@]}" > "$scratch/libcxx-commands" <<'PY'
 import json, os, shlex, sys
 entries = json.load(open(sys.argv[1]))
 root = sys.argv[2]
+warnings = sys.argv[3:]
 for e in entries:
     rel = os.path.relpath(e["file"], root)
     if rel.startswith(("tests/", "bench/", "fuzz/", "build/", "..")):
@@ -39,7 +42,7 @@ for e in entries:
             skip = a == "-o"
         elif a != e["file"]:
             keep.append(a)
-    cmd = ["clang++", "-stdlib=libc++", "-fsyntax-only"] + keep + [e["file"]]
+    cmd = ["clang++", "-stdlib=libc++", "-fsyntax-only"] + keep + warnings + [e["file"]]
     print(shlex.join(cmd))
 PY
 count=$(wc -l < "$scratch/libcxx-commands")
@@ -55,7 +58,7 @@ if [ ! -f "$android_include/nativehelper/jni.h" ]; then
   exit 1
 fi
 for src in platform/bridge/Jni*.cpp platform/jni/*.cpp; do
-  c++ -std=c++17 -Wall -Wextra -Wno-unused-parameter -Werror -I. -isystem "$android_include/nativehelper" \
+  c++ -std=c++17 "${warnings[@]}" -I. -isystem "$android_include/nativehelper" \
     -fsyntax-only -MD -MF "$scratch/deps" "$src"
   if ! grep -q "$android_include/nativehelper/jni.h" "$scratch/deps"; then
     echo "check-phone-toolchain: $src did not take Android's jni.h" >&2
@@ -70,7 +73,7 @@ if [ ! -f "$android_include/android/log.h" ] || [ -z "$android_liblog" ]; then
   echo "check-phone-toolchain: no Android log header or library (android-liblog-dev)" >&2
   exit 1
 fi
-c++ -std=c++17 -Wall -Wextra -Wno-unused-parameter -Werror -D__ANDROID__ -I. -isystem "$android_include" \
+c++ -std=c++17 "${warnings[@]}" -D__ANDROID__ -I. -isystem "$android_include" \
   engine/core/Log.cpp tests/toolchain/android_log_tags.cpp \
   -Wl,--wrap=__android_log_write "$android_liblog" -Wl,-rpath,"$(dirname "$android_liblog")" -pthread \
   -o "$scratch/android_log_tags"

@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain and test tools
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  # style: scripts/format.sh and scripts/lint.sh
+  clang-format clang-tidy
   # the phone's side: its C++ library (libc++), Android's jni.h and log library
   libc++-dev libc++abi-dev android-libnativehelper-dev android-liblog-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -58,7 +58,8 @@ void ActionManager::removeAt(Element& e, size_t i) {
 }
 
 void ActionManager::removeAllActions() {
-    for (size_t k = 0; k < elements_.size(); ++k) {
+    // By index: a stopped action may run actions on new targets, which grows elements_.
+    for (size_t k = 0; k < elements_.size(); ++k) {  // NOLINT(modernize-loop-convert)
         Element* e = elements_[k];
         for (size_t i = e->actions.size(); i-- > 0;) removeAt(*e, i);
     }
@@ -169,8 +170,7 @@ void ActionManager::compact() {
     dirty_ = false;
     std::vector<Node*> released;
     auto keep = elements_.begin();
-    for (auto it = elements_.begin(); it != elements_.end(); ++it) {
-        Element* e = *it;
+    for (Element* e : elements_) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
         if (e->actions.empty()) {
             index_.erase(e->target);

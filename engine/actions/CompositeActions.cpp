@@ -27,6 +27,7 @@ std::vector<RefPtr<FiniteTimeAction>> collect(const std::vector<FiniteTimeAction
 
 std::vector<FiniteTimeAction*> cloneAll(const std::vector<RefPtr<FiniteTimeAction>>& in) {
     std::vector<FiniteTimeAction*> out;
+    out.reserve(in.size());
     for (auto& a : in) out.push_back(a->clone());
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
 
 #include "engine/audio/Mp3Length.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,7 @@ constexpr int kMixChunkFrames = 512;  // about 23 ms a mixing step, as 1024 fram
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 
-int toMixVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+int toMixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 
 std::string resolve(const std::string& path) {
     std::string full = FileUtils::instance().fullPathForFilename(path);

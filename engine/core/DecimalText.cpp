@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
+#include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale and uselocale are POSIX, not in <clocale>
 
 namespace eng {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 class CLocaleScope {
 public:
     CLocaleScope() {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
         if (c) previous_ = uselocale(c);
     }
     ~CLocaleScope() {
@@ -29,7 +29,7 @@ public:
     CLocaleScope& operator=(const CLocaleScope&) = delete;
 
 private:
-    locale_t previous_ = static_cast<locale_t>(0);
+    locale_t previous_ = nullptr;
 };
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -135,16 +135,14 @@ Shortest shortestDigits(T v) {
         }
         int exponent = std::atoi(p + 1);
         std::string text;
-        if (readsBackAs(buf, v)) {
-            text = buf;
-        } else if (precision < kMaxPrecision) {
+        if (!readsBackAs(buf, v) && precision < kMaxPrecision) {
             // Just above a power of two the values below lie twice as close, so the
             // nearest short text can miss while the next one up still reads back.
             std::string up = scientificText(mantissa + 1, precision, exponent);
             if (!readsBackAs(up, v)) continue;
             text = up;
         } else {
-            text = buf;  // enough digits always read back
+            text = buf;  // it reads back, or has enough digits that it always does
         }
         Shortest s;
         const char* q = text.c_str();
@@ -179,7 +177,7 @@ std::string formatAs(T v) {
     } else if (e == n - 1) {
         fixed = d;
     } else if (e >= 0) {
-        fixed = d.substr(0, static_cast<size_t>(e + 1)) + "." + d.substr(static_cast<size_t>(e + 1));
+        fixed = d.substr(0, static_cast<size_t>(e) + 1) + "." + d.substr(static_cast<size_t>(e) + 1);
     } else {
         fixed = "0." + std::string(static_cast<size_t>(-e - 1), '0') + d;
     }

@@ -25,7 +25,7 @@ public:
     LiveNodeMark();
     ~LiveNodeMark();
     LiveNodeMark(const LiveNodeMark&) : LiveNodeMark() {}
-    LiveNodeMark& operator=(const LiveNodeMark&) { return *this; }
+    LiveNodeMark& operator=(const LiveNodeMark&) = default;  // the node is counted once, however assigned
 };
 
 // A texture's member: counts the texture while it holds storage, with its bytes.

@@ -57,7 +57,8 @@ template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit on purpose
+    // Implicit, so that a raw node from create() is stored or passed as an owner directly.
+    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT(google-explicit-constructor)
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     ~RefPtr() { if (p_) p_->release(); }

@@ -284,7 +284,7 @@ Value PList::readFile(const std::string& file) {
 
 std::string PList::toXml(const Value& root) {
     PListPrinter out;
-    out.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+    out.PushDeclaration(R"(xml version="1.0" encoding="UTF-8")");
     out.PushUnknown("DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     out.OpenElement("plist");

@@ -21,13 +21,17 @@ public:
     using Entry = std::pair<std::string, Value>;
 
     Value() = default;
-    Value(bool b) : type_(Type::Bool), int_(b ? 1 : 0) {}          // NOLINT: implicit on purpose
-    Value(int i) : type_(Type::Int), int_(i) {}                     // NOLINT
-    Value(int64_t i) : type_(Type::Int), int_(i) {}                 // NOLINT
-    Value(double d) : type_(Type::Double), double_(d) {}            // NOLINT
-    Value(float f) : type_(Type::Double), double_(f) {}             // NOLINT
-    Value(const char* s) : type_(Type::String), string_(s ? s : "") {}  // NOLINT
-    Value(std::string s) : type_(Type::String), string_(std::move(s)) {}  // NOLINT
+    // Implicit, so that a plain number, flag or text stands where a Value is expected
+    // (a dictionary entry, an array element).
+    // NOLINTBEGIN(google-explicit-constructor)
+    Value(bool b) : type_(Type::Bool), int_(b ? 1 : 0) {}
+    Value(int i) : type_(Type::Int), int_(i) {}
+    Value(int64_t i) : type_(Type::Int), int_(i) {}
+    Value(double d) : type_(Type::Double), double_(d) {}
+    Value(float f) : type_(Type::Double), double_(f) {}
+    Value(const char* s) : type_(Type::String), string_(s ? s : "") {}
+    Value(std::string s) : type_(Type::String), string_(std::move(s)) {}
+    // NOLINTEND(google-explicit-constructor)
 
     static Value array() { Value v; v.type_ = Type::Array; return v; }
     static Value dictionary() { Value v; v.type_ = Type::Dict; return v; }

@@ -19,7 +19,7 @@
 
 namespace eng {
 
-Renderer::Renderer() : impl_(new Impl) {}
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
     impl_->draws.clear();  // what was never flushed is dropped, not drawn
@@ -30,7 +30,6 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &impl_->indexBuffer);
         glDeleteTextures(1, &impl_->whiteTexture);
     }
-    delete impl_;
 }
 
 bool Renderer::init() {

@@ -11,6 +11,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -133,7 +134,7 @@ private:
     struct Impl;
     // Makes this the renderer that holds submissions, flushing any other one first.
     void holdSubmissions();
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;  // Impl is complete in Renderer.cpp, where the destructor is
     Stats current_, lastFrame_;
     int64_t submitNanos_ = 0;
     int submitDepth_ = 0;  // GL spans open, so that nested ones count once

@@ -114,7 +114,7 @@ void TextureCache::workerLoop() {
     }
 }
 
-void TextureCache::onDecoded(const std::string& path, std::shared_ptr<Image> image) {
+void TextureCache::onDecoded(const std::string& path, const std::shared_ptr<Image>& image) {
     decoding_.erase(path);
     RefPtr<Texture2D> texture;
     if (auto it = textures_.find(path); it != textures_.end()) {

@@ -71,7 +71,7 @@ private:
     };
 
     Texture2D* uploadAndCache(const Image& image, const std::string& key);
-    void onDecoded(const std::string& path, std::shared_ptr<Image> image);
+    void onDecoded(const std::string& path, const std::shared_ptr<Image>& image);
     void deliverReady();
     void scheduleDelivery();
     void startWorker();

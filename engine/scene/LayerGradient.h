@@ -1,6 +1,7 @@
 // A colour layer whose colour runs from a start colour and opacity to an end
 // colour and opacity along a direction vector (by default from top to bottom).
-// Depends on LayerColor only.
+// Built on LayerColor; it asks the Director for the window size, which a new
+// layer covers.
 #pragma once
 
 #include "engine/scene/LayerColor.h"

@@ -117,7 +117,7 @@ SpriteFrame* PictureSheets::frameFor(const std::string& path) {
     return frame;
 }
 
-void PictureSheets::frameForAsync(const std::string& path, std::function<void(SpriteFrame*)> done) {
+void PictureSheets::frameForAsync(const std::string& path, const std::function<void(SpriteFrame*)>& done) {
     TextureCache* cache = Director::instance().getTextureCache();
     const std::string picture = sheetPictureOf(path);
     if (picture.empty() || !cache) {

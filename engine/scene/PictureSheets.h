@@ -31,7 +31,7 @@ public:
     SpriteFrame* frameFor(const std::string& path);
     // The same, the sheet loaded in the background; `done` gets the frame, or
     // null when no sheet holds the path (callers then load the loose file).
-    void frameForAsync(const std::string& path, std::function<void(SpriteFrame*)> done);
+    void frameForAsync(const std::string& path, const std::function<void(SpriteFrame*)>& done);
     // The sheet picture that holds `path`, or "" when none does.
     std::string sheetPictureOf(const std::string& path);
     bool holds(const std::string& path) { return !sheetPictureOf(path).empty(); }

@@ -13,6 +13,7 @@ class LayerColor;
 class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::black());
+    using TransitionScene::init;  // the plain scene init stays callable beside this one
     bool init(float duration, Scene* scene, const Color3B& color);
     // Opacity of the veil now: 0 at the ends, 255 at the middle.
     uint8_t veilOpacity() const;

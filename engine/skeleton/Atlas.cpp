@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
@@ -72,7 +73,7 @@ int roundPixel(float v) { return static_cast<int>(std::lround(v)); }
 // Turns atlas text into pages and regions; reports the first bad line.
 class AtlasReader {
 public:
-    AtlasReader(Atlas& atlas, const std::string& folder) : atlas_(atlas), folder_(folder) {}
+    AtlasReader(Atlas& atlas, std::string folder) : atlas_(atlas), folder_(std::move(folder)) {}
 
     bool read(const std::string& text) {
         size_t pos = 0;

@@ -162,7 +162,7 @@ std::unique_ptr<SkeletonData> Reader::read(const Json* root) {
         fail("the top level is not an object");
         return nullptr;
     }
-    data_.reset(new SkeletonData());
+    data_ = std::make_unique<SkeletonData>();
     if (const Json* s = member(root, "skeleton", qm::Json_Object)) {
         data_->width = number(s, "width", 0) * scale_;
         data_->height = number(s, "height", 0) * scale_;
@@ -454,7 +454,7 @@ std::string unsupportedSections(const Json* root) {
                                        {"transform", "transform constraint keys"}};
     std::vector<std::string> found;
     auto note = [&found](const char* what) {
-        if (std::find(found.begin(), found.end(), what) == found.end()) found.push_back(what);
+        if (std::find(found.begin(), found.end(), what) == found.end()) found.emplace_back(what);
     };
     for (const auto& c : constraints)
         if (filled(root, c.name)) note(c.value);

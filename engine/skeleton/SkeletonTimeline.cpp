@@ -50,19 +50,19 @@ void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Skel
         v1 = kind == Kind::Rotate ? v1 + wrapDegrees(n1 - v1) * p : lerp(v1, n1, p);
         v2 = lerp(v2, n2, p);
     }
-    Bone& bone = skeleton.bones()[this->bone];
-    const BoneData& setup = bone.data();
+    Bone& posed = skeleton.bones()[bone];
+    const BoneData& setup = posed.data();
     switch (kind) {
     case Kind::Rotate:
-        bone.rotation += wrapDegrees(setup.rotation + v1 - bone.rotation) * alpha;
+        posed.rotation += wrapDegrees(setup.rotation + v1 - posed.rotation) * alpha;
         break;
     case Kind::Translate:
-        bone.x = lerp(bone.x, setup.x + v1, alpha);
-        bone.y = lerp(bone.y, setup.y + v2, alpha);
+        posed.x = lerp(posed.x, setup.x + v1, alpha);
+        posed.y = lerp(posed.y, setup.y + v2, alpha);
         break;
     case Kind::Scale:
-        bone.scaleX = lerp(bone.scaleX, setup.scaleX * v1, alpha);
-        bone.scaleY = lerp(bone.scaleY, setup.scaleY * v2, alpha);
+        posed.scaleX = lerp(posed.scaleX, setup.scaleX * v1, alpha);
+        posed.scaleY = lerp(posed.scaleY, setup.scaleY * v2, alpha);
         break;
     }
 }

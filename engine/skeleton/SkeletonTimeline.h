@@ -38,7 +38,7 @@ protected:
 class BoneTimeline : public SkeletonTimeline {
 public:
     enum class Kind { Rotate, Translate, Scale };
-    BoneTimeline(Kind kind, int bone) : kind(kind), bone(bone) {}
+    BoneTimeline(Kind kindOf, int boneIndex) : kind(kindOf), bone(boneIndex) {}
     void addKey(float time, float v1, float v2, const Curve& curve);
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events,
                float alpha) const override;
@@ -53,7 +53,7 @@ private:
 
 class SlotColorTimeline : public SkeletonTimeline {
 public:
-    explicit SlotColorTimeline(int slot) : slot(slot) {}
+    explicit SlotColorTimeline(int slotIndex) : slot(slotIndex) {}
     void addKey(float time, const Color4F& color, const Curve& curve);
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events,
                float alpha) const override;
@@ -67,7 +67,7 @@ private:
 // Switches the slot's attachment; an empty name clears it.
 class SlotAttachmentTimeline : public SkeletonTimeline {
 public:
-    explicit SlotAttachmentTimeline(int slot) : slot(slot) {}
+    explicit SlotAttachmentTimeline(int slotIndex) : slot(slotIndex) {}
     void addKey(float time, const std::string& name);
     void apply(Skeleton& skeleton, float lastTime, float time, std::vector<SkeletonEvent>* events,
                float alpha) const override;

@@ -90,7 +90,7 @@ TextRasterizer& TextRasterizer::instance() {
     return r;
 }
 
-TextRasterizer::TextRasterizer() : lib_(new Library) {
+TextRasterizer::TextRasterizer() : lib_(std::make_unique<Library>()) {
     if (FT_Init_FreeType(&lib_->ft) != 0) {
         ENG_LOGE("Text", "FreeType does not start");
         lib_->ft = nullptr;
@@ -101,7 +101,6 @@ TextRasterizer::~TextRasterizer() {
     for (auto& f : faces_)
         if (f.second) FT_Done_Face(static_cast<FT_Face>(f.second));
     if (lib_->ft) FT_Done_FreeType(lib_->ft);
-    delete lib_;
 }
 
 void* TextRasterizer::faceFor(const std::string& path) {

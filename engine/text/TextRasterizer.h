@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -48,7 +49,7 @@ private:
     void* faceFor(const std::string& path);  // FT_Face, cached per file
 
     std::mutex mutex_;
-    Library* lib_;
+    std::unique_ptr<Library> lib_;  // complete in TextRasterizer.cpp, where the destructor is
     std::map<std::string, void*> faces_;
 };
 

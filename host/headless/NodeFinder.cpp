@@ -244,7 +244,7 @@ std::vector<std::string> listNodesOnPage(const std::string& prefix) {
                 char buf[96];
                 std::snprintf(buf, sizeof buf, "list window (%.0f, %.0f) to (%.0f, %.0f)", w.minX(), w.minY(), w.maxX(),
                               w.maxY());
-                lines.push_back(buf);
+                lines.emplace_back(buf);
             }
             for (int i = 0; i < list->getItemCount(); ++i) add(kItemPrefix + std::to_string(i), itemNode(list, i));
         }

@@ -38,7 +38,7 @@ constexpr const char* kBoyPraise[] = {"voice1_so_comfortable_01", "voice1_I_feel
                                       "voice1_amazing"};
 
 std::string giggle(bool boy, int& counter) {
-    const std::string key = std::string(boy ? "voice1_" : "voice_") + kGiggles[counter];
+    std::string key = std::string(boy ? "voice1_" : "voice_") + kGiggles[counter];
     counter = (counter + 1) % 3;
     return key;
 }

@@ -2,7 +2,7 @@
 // and finishing.
 #include "pages/care/P001_Direct.h"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/touch/Touch.h"
 #include "platform/kzutils/KzUtils.h"
@@ -13,9 +13,7 @@
 std::string P001_Direct::sceneFile(short tag, P001::PLOT storyPlot) const {
     int number = style_.sceneByPet ? tag - 1 : static_cast<int>(storyPlot);
     if (number < 0 || number > (style_.sceneByPet ? 5 : 3)) number = 0;
-    char file[80];
-    std::snprintf(file, sizeof file, style_.scene, number);
-    return file;
+    return KzUtils::replace(style_.scene, "%d", std::to_string(number).c_str());
 }
 
 void P001_Direct::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT storyPlot) {

@@ -1,7 +1,7 @@
 // P001_Wash: rubbing bubbles on, letting go, and finishing, for every washing tool.
 #include "pages/care/P001_Wash.h"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -33,9 +33,7 @@ void P001_Wash::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT storyP
     P001_Base::initTool(sprite, r, tag, storyPlot);
     if (!room() || !shelfSprite) return;
     if (style_.seedsRandom) KzUtils::randomize();
-    char file[80];
-    std::snprintf(file, sizeof file, style_.scene, static_cast<int>(plot));
-    initWithJson(file);
+    initWithJson(KzUtils::replace(style_.scene, "%d", std::to_string(static_cast<int>(plot)).c_str()).c_str());
     if (toolJson && roomScene()) roomScene()->addChild(toolJson, style_.sceneZOrder);
     initRubbish();
     initBubbleLayer();
@@ -142,7 +140,7 @@ void P001_Wash::onMoving(eng::Node*, void* data) {
 void P001_Wash::addBubbleToLayer(short count, const eng::Vec2& finger) {
     if (!bubbleLayer) return;
     const int children = static_cast<int>(bubbleLayer->getChildren().size());
-    ENG_LOGD("KzUtils", style_.debugLine, children);
+    ENG_LOGD("KzUtils", "%s", KzUtils::replace(style_.debugLine, "%d", std::to_string(children).c_str()).c_str());
     const int64_t now = KzUtils::millisecond();
     if (now - lastBubbleTime <= kBatchGapMs || children >= kMaxBubbles) return;
     lastBubbleTime = now;

@@ -9,7 +9,7 @@
 #include "platform/kzutils/KzUtils.h"
 
 eng::Menu* DeveloperMenu::create(const std::vector<const char*>& names, const eng::Color3B& color,
-                                 const Placement& place, std::function<void(int tag)> onTag) {
+                                 const Placement& place, const std::function<void(int tag)>& onTag) {
     eng::Menu* menu = eng::Menu::create();
     if (!menu) return nullptr;
     menu->setPosition(0, 0);

@@ -22,7 +22,7 @@ using Placement = std::function<eng::Vec2(int tag, float itemHeight)>;
 
 // A menu at (0, 0) holding the items; null (with a log line) when no item could be made.
 eng::Menu* create(const std::vector<const char*>& names, const eng::Color3B& color, const Placement& place,
-                  std::function<void(int tag)> onTag);
+                  const std::function<void(int tag)>& onTag);
 
 // The page's new scene through a 0.5 s fade through black; false when it is not built.
 bool openPage(int pageNumber);

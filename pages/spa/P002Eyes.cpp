@@ -25,7 +25,7 @@ void P002::initEye() {
     for (const char* name : kEyeBones) {
         eng::Bone* bone = petSkeleton->getSkeleton()->findBone(name);
         if (!bone) continue;
-        eyeBoneNames.push_back(name);
+        eyeBoneNames.emplace_back(name);
         eyeRest.emplace_back(bone->data().x, bone->data().y);
     }
 }

@@ -27,12 +27,14 @@ bool answerOnce(DeviceAnswer& slot, Test test) {
     return slot.value;
 }
 
-std::string localTime(const char* format) {
+// The date, and the time of day after it when asked; both formats stay literals so
+// the compiler checks them.
+std::string localTime(bool withTimeOfDay) {
     std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
     char buf[32];
-    size_t n = std::strftime(buf, sizeof buf, format, &local);
+    size_t n = std::strftime(buf, sizeof buf, withTimeOfDay ? "%Y%m%d%H%M%S" : "%Y%m%d", &local);
     return std::string(buf, n);
 }
 
@@ -127,8 +129,8 @@ eng::Color3B* KzUtils::cloneColorArray(const eng::Color3B* colors, int n) {
 
 void KzUtils::deleteColorArray(eng::Color3B* colors) { delete[] colors; }
 
-std::string KzUtils::getSystemYMDHMS() { return localTime("%Y%m%d%H%M%S"); }
-std::string KzUtils::getSystemYMD() { return localTime("%Y%m%d"); }
+std::string KzUtils::getSystemYMDHMS() { return localTime(true); }
+std::string KzUtils::getSystemYMD() { return localTime(false); }
 
 bool KzUtils::isIPhone5() {
     return answerOnce(s_iPhone5, [](const std::string& t) { return t == "iPhone5"; });

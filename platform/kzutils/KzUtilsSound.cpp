@@ -144,8 +144,8 @@ void KzUtils::addEffect(const char* key, const char* path) {
         ENG_LOGW("KzUtils", "addEffect: a key and a file are both needed");
         return;
     }
-    s_effectKeyVector.push_back(key);
-    s_effectVector.push_back(path);
+    s_effectKeyVector.emplace_back(key);
+    s_effectVector.emplace_back(path);
     audio().preloadEffect(path);
 }
 

@@ -210,7 +210,7 @@ TEST_P(ModalDialogStepsTest, EveryStepOfTheAnimationReachesItsScale) {
         advance(sample.at - now);
         now = sample.at;
         EXPECT_NEAR(content_->getScale(), sample.scale, 2e-3f);
-        if (sample.opacity >= 0) EXPECT_NEAR(content_->getOpacity(), sample.opacity, 1);
+        if (sample.opacity >= 0) { EXPECT_NEAR(content_->getOpacity(), sample.opacity, 1); }
         EXPECT_EQ(content_->isVisible(), sample.visible);
     }
 }

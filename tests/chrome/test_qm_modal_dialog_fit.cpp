@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"too_wide", 2.4f, 1.0f, Vec2(), true},           // 720 x 480 on 629
                       FitCase{"too_wide_off_centre", 2.4f, 1.0f, Vec2(30, -200), true},
                       FitCase{"too_tall", 1.0f, 7.5f, Vec2(), true}),          // 300 x 1500 on 1363
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DialogFitTest, ABackdropOfTheDesignAreaStillCoversTheScreen) {
     QmModalDialog* dialog = makeWindow(2.4f, Vec2(), true);

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScheduleCase{"wait250ms", 250000, 15}, ScheduleCase{"halfSecond", 500000, 30},
                       ScheduleCase{"shortBlip", 3000, 1}, ScheduleCase{"zero", 0, 0},
                       ScheduleCase{"negative", -5, 0}, ScheduleCase{"tenSeconds", 10000000, 600}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FrameSchedule, WholeFramesConvertWithoutDrift) {
     EXPECT_EQ(framesToMicros(60), 1000000);

@@ -74,9 +74,9 @@ TEST_P(TapOnScreens, TapArrivesAtTheDesignPoint) {
 INSTANTIATE_TEST_SUITE_P(Phones, TapOnScreens,
                          ::testing::Values(Size(540, 960), Size(1080, 1920), Size(1536, 2048), Size(1080, 2340),
                                            Size(480, 800)),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
+                         [](const auto& p) {
+                             return std::to_string(static_cast<int>(p.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(p.param.height));
                          });
 
 class HarnessTouchTest : public HeadlessTest {
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HarnessBadFinger,
                          ::testing::Values(BadFinger{"pressTwice", true, 'p', "finger 3 is already down"},
                                            BadFinger{"moveUnpressed", false, 'm', "finger 3 is not down; move"},
                                            BadFinger{"releaseUnpressed", false, 'r', "finger 3 is not down; release"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HarnessTouchTest, ScreenshotShowsAColourAtItsDesignPoint) {
     Scene* scene = Scene::create();

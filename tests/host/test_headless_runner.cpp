@@ -133,7 +133,7 @@ class HeadlessRunnerQuit : public HeadlessRunnerTest, public ::testing::WithPara
 TEST_P(HeadlessRunnerQuit, QuitCutsTheScriptShortUnlessExpected) {
     const QuitRun& c = GetParam();
     EXPECT_EQ(runGame("--frames 5 --script '" + write("q.txt", c.script) + "'"), c.exitCode) << err_;
-    if (*c.message) EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    if (*c.message) { EXPECT_NE(err_.find(c.message), std::string::npos) << err_; }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuitRun{"expectedTooLate", "wait 4\nkey back\nframes 10\nwait 1\nexpect-quit\n", 2,
                 "q.txt:3: the app quit during this line"},
         QuitRun{"neverQuit", "wait 4\ntap 384 600\nexpect-quit\n", 2, "q.txt:3: expect-quit: the app has not quit"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HeadlessRunnerTest, MonkeyIsSeededAndLeavesNoWarnings) {
     std::string script = write("m.txt", "wait 4\nmonkey 120 7\n");
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "wait-page 103 5\nwait 1.2\ntap-node P001_Story/btnClose\nwait 1\n"
                 "drag-path 0.6 P001/clothesOn P001/basket1\nwait 3\ntap-node item:9\n",
                 2, "p.txt:13: 'item:9' is off the screen"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct BadRun {
     const char* name;
@@ -318,6 +318,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadRun{"unknownCommand", "frames 2\nhop 1 2\n", "", "bad.txt:2: unknown command 'hop'"},
                       BadRun{"releaseNotDown", "up 4 10 10\n", "", "bad.txt:1: finger not down"},
                       BadRun{"badSize", nullptr, "--size 12", "--size wants WxH"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"landscapePhone", {"--size", "2340x1080"}, true,
                               "--size 2340x1080 is landscape, and the game is portrait-only; use --size 1080x2340"},
                       BadCase{"landscapeOnDesktop", {"--size", "2048x1536"}, false, "use --size 1536x2048"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HostOptions, ReadsTheLogLevelOnBothRunners) {
     for (bool headless : {false, true}) {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelChoice{"optionWinsOverABadEnvironment", "warn", "loud", true, LogLevel::Warn, ""},
                       LevelChoice{"badEnvironment", "", "loud", false, LogLevel::Info,
                                   "ENG_LOG_LEVEL wants one of debug, info, warn, error, not 'loud'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng::host

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "s.txt:1: wait-node wants more than 0 and at most 3600 seconds, not '0'"},
         BadLine{"expectQuitNotLast", "key back\nexpect-quit\n# done\nframes 2\n",
                 "s.txt:2: expect-quit must be the script's last command"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Script, ParsesThePageCommands) {
     ScriptParse p = parseScript(

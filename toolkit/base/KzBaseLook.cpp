@@ -53,7 +53,7 @@ void KzBase::showSelectedFrame(bool show) {
             mark->setFlipX(f[0]);
             mark->setFlipY(f[1]);
             host->addChild(mark);
-            frameMarks_.push_back(mark);
+            frameMarks_.emplace_back(mark);
         }
     }
     for (auto& m : frameMarks_) m->setVisible(show);

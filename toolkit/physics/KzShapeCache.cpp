@@ -82,6 +82,7 @@ bool KzShapeCache::addFixturesToBody(b2Body* body, const std::string& shape, flo
         }
         for (const auto& polygon : f.polygons) {
             std::vector<b2Vec2> pts;
+            pts.reserve(polygon.size());
             for (const b2Vec2& p : polygon) pts.push_back(scale * p);
             std::string why;
             if (!KzShapeFile::polygonIsUsable(pts, &why)) {

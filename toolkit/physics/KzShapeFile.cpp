@@ -100,7 +100,7 @@ bool readFixture(const eng::Value& entry, float ptm, KzShapeFixture& f, std::str
                     why = "has a point that is not \"{x, y}\"";
                     return false;
                 }
-                points.push_back(b2Vec2(v.x / ptm, v.y / ptm));
+                points.emplace_back(v.x / ptm, v.y / ptm);
                 if (points.size() > b2_maxPolygonVertices) break;
             }
             std::string bad;

@@ -88,10 +88,11 @@ public:
     // An index out of range gives "" with a log line.
     const std::string& getRectKeyByIndex(int index) const;
 
-protected:
-    KzNodePList() = default;
     KzNodePList(const KzNodePList&) = delete;
     KzNodePList& operator=(const KzNodePList&) = delete;
+
+protected:
+    KzNodePList() = default;
 
     // The "subSprite" dictionary of `root`: one unloaded toolkit sprite per entry,
     // then its picture and attributes. False only when a sprite cannot be made.

@@ -8,6 +8,8 @@ void KzSkeletonDataCache::addSkeletonDataAsync(const std::string& jsonFile, cons
                                                void* userData, AsyncCallback callback) {
     KzPreloadCallback done;
     if (callback)
-        done = [callback, atlasFile](const std::string& file, void* data) { callback(file, atlasFile, data); };
+        done = [callback = std::move(callback), atlasFile](const std::string& file, void* data) {
+            callback(file, atlasFile, data);
+        };
     KzLayerJsonPreload::getInstance()->asyncPreloadSpine(jsonFile, atlasFile, userData, std::move(done));
 }

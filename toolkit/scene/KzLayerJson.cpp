@@ -209,7 +209,7 @@ void KzLayerJson::removeSubNode(const std::string& name, bool cleanup) {
 }
 
 void KzLayerJson::setSubNodeOnClick(const std::string& name, eng::Ref* target, KzEventHandler selector,
-                                    int effectMode, int touchPriority, bool swallow) {
+                                    int effectMode, int priority, bool swallow) {
     KzBase* base = KzBase::convertToKzBase(getSubNodeByKey(name));
     if (!base) {
         ENG_LOGW(kTag, "setSubNodeOnClick('%s'): no toolkit node of that name", name.c_str());
@@ -219,7 +219,7 @@ void KzLayerJson::setSubNodeOnClick(const std::string& name, eng::Ref* target, K
     if (effectMode == 0) base->noClickMoveEffect();
     else if (effectMode == 1) base->defaultClickMoveEffect();
     base->swallowTouches = swallow;
-    base->setNewTouchPriority(touchPriority);
+    base->setNewTouchPriority(priority);
 }
 
 // ---- timelines ---------------------------------------------------------------------------------

@@ -73,11 +73,11 @@ public:
     void removeSubNode(const std::string& name, bool cleanup);
     // effectMode 0: no click feedback, 1: the default feedback, other: unchanged.
     void setSubNodeOnClick(const std::string& name, eng::Ref* target, KzEventHandler selector, int effectMode,
-                           int touchPriority, bool swallow);
+                           int priority, bool swallow);
     template <typename T>
     void setSubNodeOnClick(const std::string& name, typename KzSameType<T>::type* target,
-                           void (T::*selector)(eng::Node*, void*), int effectMode, int touchPriority, bool swallow) {
-        setSubNodeOnClick(name, target, KZ_EVENT(selector), effectMode, touchPriority, swallow);
+                           void (T::*selector)(eng::Node*, void*), int effectMode, int priority, bool swallow) {
+        setSubNodeOnClick(name, target, KZ_EVENT(selector), effectMode, priority, swallow);
     }
 
     const std::string& getJsonFileName() const { return fileName_; }

@@ -135,18 +135,18 @@ void KzScrollLayer::placeItem(int index, float& cursor) {
     }
 }
 
-void KzScrollLayer::configureItem(KzScrollItem* item, uint8_t effectOpacity, const eng::Color3B& effectColor,
+void KzScrollLayer::configureItem(KzScrollItem* item, uint8_t pressedOpacity, const eng::Color3B& pressedColor,
                                   bool itemsClickAble, bool limitItemTouch) {
     KzBase* kz = item->getContentKzBase();
     eng::Node* node = item->getContentNode();
     kz->clickAble = itemsClickAble;
     kz->swallowTouches = false;
     kz->touchPriority = touchPriority - 1;
-    if (effectOpacity == 255 && effectColor == eng::Color3B::white()) {
+    if (pressedOpacity == 255 && pressedColor == eng::Color3B::white()) {
         kz->noClickMoveEffect();
     } else {
-        kz->effectOpacity = effectOpacity;
-        kz->effectColor = effectColor;
+        kz->effectOpacity = pressedOpacity;
+        kz->effectColor = pressedColor;
     }
     if (itemSuffix_) kz->setSelectedSpriteSuffix(itemSuffix_, itemSuffixParam_.c_str(), false);
     if (limitItemTouch && kz->getKzInstanceType() == 2) {
@@ -165,8 +165,8 @@ void KzScrollLayer::configureItem(KzScrollItem* item, uint8_t effectOpacity, con
 }
 
 bool KzScrollLayer::initWithItems(const KzScrollItems& items, const eng::Rect& scrollRect, const eng::Rect* touchRect,
-                                  bool lazyLoad, eng::Ref* target, KzEventHandler clickSelector, uint8_t effectOpacity,
-                                  const eng::Color3B& effectColor, bool itemsClickAble, bool limitItemTouch, bool clip,
+                                  bool lazyLoad, eng::Ref* target, KzEventHandler clickSelector, uint8_t pressedOpacity,
+                                  const eng::Color3B& pressedColor, bool itemsClickAble, bool limitItemTouch, bool clip,
                                   float spacing, bool itemDragAble) {
     if ((isHScrollbox() ? scrollRect.size.width : scrollRect.size.height) <= 0) {
         ENG_LOGW("KzScrollLayer", "initWithItems: the scroll window %.1f x %.1f has no length along the axis",
@@ -194,7 +194,7 @@ bool KzScrollLayer::initWithItems(const KzScrollItems& items, const eng::Rect& s
     contentHeight_ = isHScrollbox() ? scrollRect_.size.height : 0;
     for (int i = 0; i < getItemCount(); ++i) {
         placeItem(i, cursor);
-        configureItem(items_[static_cast<size_t>(i)].get(), effectOpacity, effectColor, itemsClickAble,
+        configureItem(items_[static_cast<size_t>(i)].get(), pressedOpacity, pressedColor, itemsClickAble,
                       limitItemTouch);
         addChild2(items_[static_cast<size_t>(i)]->getContentKzBase());
     }

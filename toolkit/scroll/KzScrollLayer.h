@@ -42,8 +42,8 @@ public:
     // A null `touchRect` means the scroll rectangle. Answers false (logged) for a
     // window without length along the axis.
     virtual bool initWithItems(const KzScrollItems& items, const eng::Rect& scrollRect, const eng::Rect* touchRect,
-                               bool lazyLoad, eng::Ref* target, KzEventHandler clickSelector, uint8_t effectOpacity,
-                               const eng::Color3B& effectColor, bool itemsClickAble, bool limitItemTouch, bool clip,
+                               bool lazyLoad, eng::Ref* target, KzEventHandler clickSelector, uint8_t pressedOpacity,
+                               const eng::Color3B& pressedColor, bool itemsClickAble, bool limitItemTouch, bool clip,
                                float spacing, bool itemDragAble);
     // Turns the present children (as a scene file left them) into items.
     virtual bool initWithSubNodes(bool clip);
@@ -202,7 +202,7 @@ private:
     void resetListState();
     void computePageCount();
     void placeItem(int index, float& cursor);
-    void configureItem(KzScrollItem* item, uint8_t effectOpacity, const eng::Color3B& effectColor, bool clickAble,
+    void configureItem(KzScrollItem* item, uint8_t pressedOpacity, const eng::Color3B& pressedColor, bool clickAble,
                        bool limitItemTouch);
     void enableAxisMovement();
     void stopScrollMoves();

@@ -45,7 +45,7 @@ KzWheelItem* KzWheelLayer::getItem(int index) const {
 }
 
 void KzWheelLayer::initWithItems(const std::vector<eng::RefPtr<KzWheelItem>>& items, float angleStep,
-                                 uint8_t effectOpacity, const eng::Color3B& effectColor, float selectSlide) {
+                                 uint8_t pressedOpacity, const eng::Color3B& pressedColor, float selectSlide) {
     std::vector<eng::RefPtr<KzWheelItem>> incoming;
     for (const auto& item : items) {
         if (item && item->getLayer() && item->getContent()) incoming.push_back(item);
@@ -68,8 +68,8 @@ void KzWheelLayer::initWithItems(const std::vector<eng::RefPtr<KzWheelItem>>& it
         angle += angleStep_;
         angleSpan_ += angleStep_;
         content->nodeInstance()->setTag(i);
-        content->effectOpacity = effectOpacity;
-        content->effectColor = effectColor;
+        content->effectOpacity = pressedOpacity;
+        content->effectColor = pressedColor;
         content->saveCurrentPosition();
         content->setOnClick(this, &KzWheelLayer::onItemClick);
         if (spoke->getParent() != this) addChild(spoke);

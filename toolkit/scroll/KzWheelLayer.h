@@ -18,8 +18,8 @@ public:
     bool init() override;
 
     // Lays the spokes out `angleStep` degrees apart, spoke 0 pointing up.
-    void initWithItems(const std::vector<eng::RefPtr<KzWheelItem>>& items, float angleStep, uint8_t effectOpacity,
-                       const eng::Color3B& effectColor, float selectSlide = 50.0f);
+    void initWithItems(const std::vector<eng::RefPtr<KzWheelItem>>& items, float angleStep, uint8_t pressedOpacity,
+                       const eng::Color3B& pressedColor, float selectSlide = 50.0f);
     // A null target keeps the previous one.
     void setOnClick(eng::Ref* target, KzEventHandler fn);
     template <typename T>

@@ -229,7 +229,7 @@ TEST_P(BadCreation, ReturnsNullWithTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadCreation, ::testing::ValuesIn(kBadCreates),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng

@@ -46,7 +46,7 @@ TEST_P(SequenceFrames, CallsFireOnceInOrderAndMovesLandExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, SequenceFrames, ::testing::ValuesIn(kPatterns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Composite, CallsFireOnTheFrameTheirTurnComes) {
     std::vector<int> at;
@@ -103,7 +103,7 @@ TEST_P(RepeatExact, EveryPassRestartsAndTheEndIsExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RepeatExact, ::testing::ValuesIn(kRepeats),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Composite, RepeatOfAnInstantRunsItEveryPassInOneStep) {
     run(Repeat::create(note("x"), 5));
@@ -314,7 +314,7 @@ TEST_P(EaseWrappers, ShapeTheInnerActionAndTheirReverseMirrorsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EaseWrappers, ::testing::ValuesIn(kEases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng

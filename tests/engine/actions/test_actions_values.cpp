@@ -99,7 +99,7 @@ TEST_P(ActionValues, OneHugeFrameLandsOnTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ActionValues, ::testing::ValuesIn(kValues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct RotateCase {
     const char* name;
@@ -129,7 +129,7 @@ TEST_P(RotateToShortest, TurnsTheShortWayAndLandsOnTheAngleAskedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, RotateToShortest, ::testing::ValuesIn(kRotations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 using InstantActions = ActionFixture;
 

@@ -142,7 +142,7 @@ TEST_P(CubicBezierEasing, MatchesHandComputedPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, CubicBezierEasing, ::testing::ValuesIn(kBezier),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CubicBezier, OvershootingControlValuesLeaveTheUnitRange) {
     // y controls outside 0..1 give a curve that dips below 0 and rises above 1.

@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AudioEngineBadVolume,
                          testing::Values(BadVolume{"Above", 1.5f, 1.0f, "clamped"},
                                          BadVolume{"Below", -0.2f, 0.0f, "clamped"},
                                          BadVolume{"NotANumber", std::nanf(""), 0.5f, "not a number"}),
-                         [](const testing::TestParamInfo<BadVolume>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<BadVolume>& p) {
+                             return std::string(p.param.name);
                          });
 
 TEST_F(AudioEngineTest, EmptyNamesAndIdZeroDoNothing) {

@@ -81,7 +81,7 @@ TEST_P(SdlMixerDecoding, PreloadedEffectKeepsTheGameSoundFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SdlMixerDecoding,
                          testing::Values(Decoded{"Wav", "tone.wav"}, Decoded{"Mp3", "tone.mp3"}),
-                         [](const testing::TestParamInfo<Decoded>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Decoded>& p) { return std::string(p.param.name); });
 
 TEST_F(SdlMixerBackendTest, MusicPlaysPausesAndStops) {
     ASSERT_TRUE(mixer.playMusic("tone.mp3", true, 0.8f));

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"once after delay 0.5 fires", 0.0f, 0, 0.5f, 30, 1},
         TimerCase{"once after delay stays once", 0.0f, 0, 0.5f, 120, 1},
         TimerCase{"delay then interval", 0.25f, eng::Scheduler::kRepeatForever, 0.5f, 60, 3}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& p) {
+        std::string n = p.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

@@ -31,7 +31,7 @@ TEST_P(FileUtilsRead, GivesBackEveryByte) {
 INSTANTIATE_TEST_SUITE_P(Sizes, FileUtilsRead,
                          ::testing::Values(ReadCase{"empty", 0}, ReadCase{"one_byte", 1}, ReadCase{"small", 1000},
                                            ReadCase{"large", 300 * 1024 + 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FileUtilsReadMissing, FailsWithNothing) {
     bool ok = true;

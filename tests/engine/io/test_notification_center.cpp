@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadObserver{"EmptyName", false, "", true, "empty name"},
                     BadObserver{"NoCallback", false, "n", false, "no callback"},
                     BadObserver{"Duplicate", false, "dup", true, "already observes \"dup\""}),
-    [](const testing::TestParamInfo<BadObserver>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadObserver>& p) { return std::string(p.param.name); });
 
 TEST_F(NotificationCenterTest, ObserverRemovingItselfDuringPostStillLetsOthersHear) {
     centre.addObserver(&a, "n", [&](Ref*) {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "root is <array>"},
                     BadDocument{"RootHtml", "<html><body/></html>", "root is <html>"},
                     BadDocument{"PlistWithoutValue", "<plist version=\"1.0\"></plist>", "holds no value"}),
-    [](const testing::TestParamInfo<BadDocument>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadDocument>& p) { return std::string(p.param.name); });
 
 TEST(PListEntries, NonsenseEntriesAreSkippedWithAWarning) {
     const char* text =

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"Garbage", std::string("\x00\xff\x13garbage", 10)},
                     BadFile{"WrongRoot", "<plist><array><integer>1</integer></array></plist>"},
                     BadFile{"TrailingJunk", "<plist><dict/></plist><plist>"}),
-    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng

@@ -149,7 +149,7 @@ TEST_P(SettingsDamage, NewerEntriesTheDamageMissedAndTheBackupForTheRestComeBack
 INSTANTIATE_TEST_SUITE_P(Table, SettingsDamage,
                          testing::Values(Damage{"DamagedMiddle", overwriteTheMiddle}, Damage{"CutInHalf", cutInHalf},
                                          Damage{"Removed", removeTheFile}),
-                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
 // With no backup (the file was never read whole) a damaged file still gives back
 // what it can, and a file with nothing readable starts empty, as a first start.

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"Null", Value(), -7, -7.0f, true, "fallback"},
         Conversion{"Array", Value::array(), -7, -7.0f, true, "fallback"},
         Conversion{"Dictionary", Value::dictionary(), -7, -7.0f, true, "fallback"}),
-    [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Conversion>& p) { return std::string(p.param.name); });
 
 TEST(ValueDictionary, KeepsFirstPositionAndLooksUpByKey) {
     Value d;

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, JsonMalformed, ::testing::Values(
     BadCase{"\"\\u12G4\"", 5, "bad \\u"}, BadCase{"\"\\u12\"", 5, "bad \\u"},
     BadCase{"\"\\uD83D\\u12\"", 11, "bad \\u"}, BadCase{"{\"\\uZ\":1}", 4, "bad \\u"},
     BadCase{std::string("\"\\u00"), 5, "bad \\u"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return "bad" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<BadCase>& p) { return "bad" + std::to_string(p.index); });
 
 TEST(JsonMalformedInput, NullTextIsRefusedWithLogLine) {
     eng::test::LogCapture log(eng::LogLevel::Warn);

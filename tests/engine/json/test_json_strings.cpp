@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Escapes, JsonString, ::testing::Values(
     StringCase{"a\\uD83D\\u0041b", "ab"},     // follower not a low surrogate: both vanish
     StringCase{"a\\uD83D\\uD83D\\uDE00b", "ab"},
     StringCase{"caf\xC3\xA9 \x01\x7f", "caf\xC3\xA9 \x01\x7f"}),  // raw bytes kept as they are
-    [](const ::testing::TestParamInfo<StringCase>& info) { return "str" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<StringCase>& p) { return "str" + std::to_string(p.index); });
 
 TEST(JsonStringShape, OnlyStringsAndMembersCarryText) {
     qm::Json* root = qm::Json_create("{\"n\":1,\"a\":[\"x\",2]}");

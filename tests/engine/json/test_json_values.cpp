@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, JsonTree, ::testing::Values(
     // Only the literal's leading letters count; text after the root is ignored.
     TreeCase{"truex", "t"}, TreeCase{"{\"a\":1} trailing", "{a:1}"},
     TreeCase{"[1]]", "[1]"}, TreeCase{"12.", "12"}, TreeCase{"7 8", "7"}),
-    [](const ::testing::TestParamInfo<TreeCase>& info) { return "doc" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<TreeCase>& p) { return "doc" + std::to_string(p.index); });
 
 // "[truex]" is not a tree: the literal ends and 'x' is neither ',' nor ']'.
 TEST(JsonTreeShape, LiteralFollowedByLettersInsideArrayFails) {
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, JsonNumber, ::testing::Values(
     NumberCase{"1e39", 0x7f800000, std::numeric_limits<int32_t>::max()},
     NumberCase{"-1e99999999999999", 0xff800000, std::numeric_limits<int32_t>::min()},
     NumberCase{"0e999", 0x00000000, 0}, NumberCase{"-0.0e-999", 0x80000000, 0}),
-    [](const ::testing::TestParamInfo<NumberCase>& info) { return "num" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<NumberCase>& p) { return "num" + std::to_string(p.index); });
 
 TEST(JsonNumberShape, OtherKindsHoldZeroNumbers) {
     qm::Json* root = qm::Json_create("[true,false,null,\"5\",[],{}]");

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, ParticleEmission,
                                            RateCase{"fiftyPerSecondForOneSecond", 50, 1, 1000, 50},
                                            RateCase{"fastBurstIsCapped", 500, 1, 20, 20},
                                            RateCase{"twoHundredForAQuarter", 200, 0.25f, 1000, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ParticleTest, ParticlesDieAtTheEndOfTheirLife) {
     ParticleConfig cfg = still();
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Types, ParticlePositions,
                          ::testing::Values(PositionCase{"free", ParticlePositionType::Free, 60},
                                            PositionCase{"relative", ParticlePositionType::Relative, 60},
                                            PositionCase{"grouped", ParticlePositionType::Grouped, 180}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ParticleTest, RelativeParticlesFollowTheParentButNotTheEmitter) {
     ParticleConfig cfg = dotOf(Color4F(0, 1, 0, 1));

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"notParticles", "not_particles.plist", "no \"maxParticles\""},
                       BadFileCase{"noParticles", "no_particles.plist", "maxParticles 0 is outside 1..100000"},
                       BadFileCase{"badBlend", "bad_blend.plist", "blend function 12345/1 is not a GL factor"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ParticleTest, PictureInsideTheFileIsUsedWhenNoFileHasIt) {
     ParticleSystem* p = ParticleSystem::create(particleData("embedded.plist"));
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "texture 'nothere.png' not found (the file has no picture inside)"},
                       NoPictureCase{"brokenInside", "embedded_bad.plist",
                                     "texture 'absent.png' not found (textureImageData is not base64)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ParticleTest, NonsenseConfigurationIsRefused) {
     LogCapture log;

@@ -59,9 +59,9 @@ TEST_P(GLContextHeadless, DrawsAndReadsBack) {
 INSTANTIATE_TEST_SUITE_P(Surfaces, GLContextHeadless,
                          ::testing::Values(HeadlessSurface::Auto, HeadlessSurface::Pbuffer,
                                            HeadlessSurface::FramebufferObject),
-                         [](const auto& info) {
-                             return std::string(info.param == HeadlessSurface::Auto      ? "auto"
-                                                : info.param == HeadlessSurface::Pbuffer ? "pbuffer"
+                         [](const auto& p) {
+                             return std::string(p.param == HeadlessSurface::Auto      ? "auto"
+                                                : p.param == HeadlessSurface::Pbuffer ? "pbuffer"
                                                                                          : "fbo");
                          });
 

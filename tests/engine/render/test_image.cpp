@@ -166,7 +166,7 @@ TEST_P(ImageBadData, RejectedWithLogLineAndImageUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImageBadData, ::testing::ValuesIn(badInputs()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ImageBadData, RawPixelsOfWrongSizeAreRefused) {
     Image img;

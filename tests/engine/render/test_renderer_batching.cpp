@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"eraser", false, BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
                                 ShaderProgram::TextureColor, 2},
                       BreakCase{"program", false, BlendFunc::premultiplied(), ShaderProgram::TextureAlpha, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // What a frame of submissions costs in GL work. Every flush that draws uploads its
 // vertices and indices once (2) and sets the vertex layout once (1); then each draw
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         // two textures in the first flush; the second binds B again
         CostCase{"scissor_splits_into_two_flushes", "absb", 2, 4, 3, 11},
         CostCase{"nothing_drawn", "", 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RendererBatching, ColourProgramIgnoresTextureForBatching) {
     renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc(), ShaderProgram::Color);
@@ -165,8 +165,8 @@ TEST_F(RendererBatching, TrianglesJoinQuadsOfTheSameKey) {
 }
 
 TEST_F(RendererBatching, MoreVerticesThanSixteenBitIndicesSplitTheBatch) {
-    std::vector<Quad> many(20000, test::quadFor(Rect(1, 1, 2, 2)));
-    renderer.drawQuads(many.data(), static_cast<int>(many.size()), texA.get(), BlendFunc());
+    std::vector<Quad> crowd(20000, test::quadFor(Rect(1, 1, 2, 2)));
+    renderer.drawQuads(crowd.data(), static_cast<int>(crowd.size()), texA.get(), BlendFunc());
     EXPECT_EQ(frameDrawCalls(), 2);  // 80000 vertices need two 16-bit index ranges
 }
 

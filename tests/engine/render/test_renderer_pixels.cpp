@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The pen's eraser: source colour ignored, destination kept by (1 - source alpha).
         BlendCase{"eraser_full", BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, {255, 255, 255, 255}, {0, 0, 0, 0}},
         BlendCase{"eraser_half", BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, {128, 128, 128, 128}, {0, 0, 100, 127}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"glyph_program_splits_the_run", "...g......", 3},
                       // five textures and the white one: six slots
                       SlotCase{"colour_quads_share_with_textures", ".c.c.c.c.c", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng

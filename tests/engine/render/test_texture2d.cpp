@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Texture2DBadSize,
                          ::testing::Values(BadTexture{"zero", 0, 4, "unusable texture size 0x4"},
                                            BadTexture{"negative", 4, -1, "unusable texture size 4x-1"},
                                            BadTexture{"huge", 1 << 20, 4, "unusable texture size 1048576x4"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Texture2DTest, EmptyImageIsRefused) {
     test::LogCapture log;

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MapCase{"world_offset", {0, 0, 100, 100}, {50, 50, 100, 100}, false, {60, 70, 10, 10}, {10, 20, 10, 10}},
                       MapCase{"flipped_target", {0, 0, 32, 16}, {0, 0, 32, 16}, true, {0, 12, 8, 4}, {0, 0, 8, 4}},
                       MapCase{"outside_is_kept_for_gl", {0, 0, 100, 100}, {0, 0, 100, 100}, false, {-10, 90, 20, 20}, {-10, 90, 20, 20}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ViewProjection, MatrixTakesWorldCornersToClipCorners) {
     for (bool flip : {false, true}) {

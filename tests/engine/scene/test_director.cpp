@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"showAllTablet", {1536, 2048}, ResolutionPolicy::ShowAll, 2048.f / 1363,
                 {768, 1363}, {0, 0}},
         FitCase{"exactFitTall", {1080, 1920}, ResolutionPolicy::ExactFit, 1080.f / 768, {768, 1363}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DesignResolutionPixels, ShowAllLetterboxesAndConvertsBothWays) {
     DesignResolution r = DesignResolution::compute(Size(1536, 2048), Size(768, 1363), ResolutionPolicy::ShowAll);
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"claimedNotSwallowed", 3, -5, false, true, TouchMode::OneByOne, "ba"},
                       OrderCase{"allAtOnceAfterOneByOne", 3, -5, false, false, TouchMode::AllAtOnce, "bA"},
                       OrderCase{"swallowedHidesFromAllAtOnce", 3, -5, true, true, TouchMode::AllAtOnce, "b"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DirectorTest, MismatchedTouchListsAreRefused) {
     captureWarnings();

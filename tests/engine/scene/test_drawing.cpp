@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"fromRightQuarter", {1, 0.5f}, {1, 0}, 25, 156, 128, 140, 128},
                       BarCase{"fromBottomHalf", {0.5f, 0}, {0, 1}, 50, 128, 100, 128, 135},
                       BarCase{"centreHalfBothWays", {0.5f, 0.5f}, {1, 1}, 50, 128, 128, 100, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DrawingTest, RadialSweepGoesClockwiseFromTwelve) {
     ProgressTimer* p = ProgressTimer::create(Sprite::createWithTexture(white.get()));

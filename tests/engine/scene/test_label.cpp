@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignCase{"centreCentre", TextAlignH::Center, TextAlignV::Center, 1, 1},
                       AlignCase{"rightBottom", TextAlignH::Right, TextAlignV::Bottom, 2, 0},
                       AlignCase{"rightTop", TextAlignH::Right, TextAlignV::Top, 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LabelTest, ChangesRedrawTheTextAndUnchangedSettersDoNot) {
     LabelTTF* label = LabelTTF::create("I", "Arial", 24);
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, LabelBMFontAlign,
                          ::testing::Values(BMAlignCase{"left", TextAlignH::Left, 0},
                                            BMAlignCase{"centre", TextAlignH::Center, 7},
                                            BMAlignCase{"right", TextAlignH::Right, 14}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LabelBMFontTest, WidthWrapsAtSpaces) {
     LabelBMFont* l = show("AB AB AB", TextAlignH::Left, 40);

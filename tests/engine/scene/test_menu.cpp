@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"slideOffAndRelease", {Vec2(128, 128), Vec2(170, 128), Vec2(200, 200)}, 0},
                       PathCase{"slideOffAndBack", {Vec2(128, 128), Vec2(200, 128), Vec2(130, 130)}, 1},
                       PathCase{"beganBesideTheItem", {Vec2(100, 128), Vec2(128, 128)}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenuTest, PressedPictureShowsWhileTheFingerStaysOnTheItem) {
     oneItemMenu();
@@ -213,7 +213,7 @@ TEST_P(MenuNotClaiming, TouchesPassWhenTheItemCannotBeSeenOrUsed) {
 INSTANTIATE_TEST_SUITE_P(Cases, MenuNotClaiming,
                          ::testing::Values(HiddenCase{"menuHidden", 0}, HiddenCase{"parentHidden", 1},
                                            HiddenCase{"menuDisabled", 2}, HiddenCase{"itemHidden", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenuTest, TopmostOfOverlappingItemsWins) {
     std::vector<std::string> hits;
@@ -283,7 +283,7 @@ TEST_P(MenuAlign, ItemsAreSpreadAroundTheOriginWithPadding) {
 INSTANTIATE_TEST_SUITE_P(Layouts, MenuAlign,
                          ::testing::Values(AlignCase{"vertical", true, {Vec2(0, 40), Vec2(0, 0), Vec2(0, -40)}},
                                            AlignCase{"horizontal", false, {Vec2(-40, 0), Vec2(0, 0), Vec2(40, 0)}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenuTest, FontItemFiresAndItsLabelGrowsWhilePressed) {
     MenuItemFont* font = MenuItemFont::create("Play", [this](MenuItem*) { ++fired; });

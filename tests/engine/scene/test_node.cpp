@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {50, 20}},
         TransformCase{"ignoredAnchorStillRotatesAboutIt", {}, 0, 1, {0, 0}, {0.5f, 0.5f}, {10, 10}, 180, 1, 1, true,
                       {0, 0}, {10, 10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct BoxCase {
     const char* name;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodeBoundingBoxTest,
                                            BoxCase{"scaled", {0, 0}, {0.5f, 0.5f}, {10, 10}, 0, 3, {-15, -15, 30, 30}},
                                            BoxCase{"quarterTurn", {0, 0}, {0.5f, 0.5f}, {30, 10}, 90, 1,
                                                    {-5, -15, 10, 30}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // A node's world position goes through its ancestors only: a grandparent's
 // offset, a parent's quarter turn and scale, but never the node's own scale,
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodeBadEditTest,
                                            BadEdit{"twice", "already has a parent"}, BadEdit{"cycle", "cycle"},
                                            BadEdit{"notAChild", "not a child"},
                                            BadEdit{"reorderStranger", "not a child"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng::test

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Flips, SpriteFlipTest,
                                            FlipCase{"x", true, false, kGreen, kRed, kWhite, kBlue},
                                            FlipCase{"y", false, true, kBlue, kWhite, kRed, kGreen},
                                            FlipCase{"both", true, true, kWhite, kBlue, kGreen, kRed}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpriteTest, ColourTintsAndOpacityFades) {
     Sprite* s = bigSprite();

@@ -99,7 +99,7 @@ TEST_P(SpriteFrameCacheFormats, TurnedFrameIsDrawnUpright) {
 INSTANTIATE_TEST_SUITE_P(Formats, SpriteFrameCacheFormats,
                          ::testing::Values(FormatCase{0, false}, FormatCase{1, false}, FormatCase{2, true},
                                            FormatCase{3, true}),
-                         [](const auto& info) { return "format" + std::to_string(info.param.format); });
+                         [](const auto& p) { return "format" + std::to_string(p.param.format); });
 
 TEST_F(SpriteFrameCacheTest, AliasesNameTheSameFrame) {
     ASSERT_TRUE(cache().addSpriteFramesWithFile(data("sheet_f3.plist")));
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSheetCase{"badFrame", "sheet_badframe.plist", true,
                                    "frame 'broken.png' has unreadable geometry"},
                       BadSheetCase{"notASheet", "blocks.fnt", false, "no \"frames\" dictionary"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpriteFrameCacheTest, UnknownFormatNumberAddsNothing) {
     Value root = Value::dictionary();

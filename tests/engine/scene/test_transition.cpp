@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OvertakenSwitch{"FadeAndACutInOneFrame", true, 0, false},
                       OvertakenSwitch{"TwoCutsInOneFrame", false, 0, false},
                       OvertakenSwitch{"ACutThenAFadeInOneFrame", false, 0, true}),
-    [](const ::testing::TestParamInfo<OvertakenSwitch>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OvertakenSwitch>& p) { return std::string(p.param.name); });
 
 TEST_F(TransitionFadeTest, ASceneAskedForAgainByTheNewerSwitchKeepsItsActions) {
     auto gone = std::make_shared<bool>(false);

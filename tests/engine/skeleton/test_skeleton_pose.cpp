@@ -74,8 +74,8 @@ TEST_P(InheritTest, ChildWorldTransformMatchesHandComputedValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, InheritTest, ::testing::ValuesIn(kInheritCases),
-                         [](const auto& info) {
-                             std::string s = info.param.label;
+                         [](const auto& p) {
+                             std::string s = p.param.label;
                              for (auto& ch : s) if (ch == ' ') ch = '_';
                              return s;
                          });

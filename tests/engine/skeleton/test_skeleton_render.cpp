@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotBlendCase{"additive", SlotBlend::Additive, 1, {255, 255, 0}},
                       // A blend of its own: torso, upper, rest for each skeleton.
                       SlotBlendCase{"screen", SlotBlend::Screen, 7, {255, 255, 0}}),
-    [](const ::testing::TestParamInfo<SlotBlendCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SlotBlendCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SkeletonRender, PageTextureHooksSupplyAndReleaseTheTexture) {
     Image image(32, 16);

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFont{"too_many_pages", "common lineHeight=10 pages=100000\n", "f.fnt:1: bad common line"},
         BadFont{"missing_page_file", "common lineHeight=10 pages=2\npage id=0 file=\"a.png\"\n", "page 1 has no file"},
         BadFont{"no_pages", "common lineHeight=10 pages=0\n", "no pages"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BitmapFontFile, MissingFileIsALogLine) {
     test::LogCapture log;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextRasterizerAlign,
                                            AlignCase{"center_top", TextAlignH::Center, TextAlignV::Top, 1, 0},
                                            AlignCase{"left_bottom", TextAlignH::Left, TextAlignV::Bottom, 0, 2},
                                            AlignCase{"right_center", TextAlignH::Right, TextAlignV::Center, 2, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TextRasterizer, WrappingAtWordsMakesMoreLinesThanOneLongLine) {
     const std::string text = "the quick brown fox jumps over the lazy dog";
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
                       Utf8Case{"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
                       Utf8Case{"stray_continuation", "\x80z", U"\uFFFDz"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng

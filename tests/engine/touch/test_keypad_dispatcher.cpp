@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"top_removed", {0, 1, 2}, {2}, {"dialog back", "dialog menu"}},
                       RouteCase{"middle_removed", {0, 1, 2}, {1}, {"menu back", "menu menu"}},
                       RouteCase{"all_removed", {0, 1}, {1, 0}, {}}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& p) { return std::string(p.param.title); });
 
 TEST_F(KeypadTest, HandlerClosingItselfOnBackPassesTheNextKeyDown) {
     d.addHandler(&page);

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"dialog"}, {"dialog"}, false},
         OrderCase{"equal_priority_sharer_added_later_goes_first",
                   {{"A", 0, true, true}, {"B", 0, false, true}}, {"B", "A"}, {"B", "A"}, false}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& p) { return std::string(p.param.title); });
 
 TEST_F(TouchDispatcherTest, OfferOrderFollowsRemovalsAndNewPrioritiesAtOnce) {
     Targeted& a = addTargeted("A", 0, false);
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "touchesMoved: touch 1 has a location that is not a number"},
         BadReport{"ended_nan_keeps_touch", &TouchDispatcher::touchesEnded, {{1, {kNaN, kNaN}}}, LogLevel::Warn,
                   "touchesEnded: touch 1 has a location that is not a number"}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& p) { return std::string(p.param.title); });
 
 TEST_F(TouchDispatcherTest, BadRegistrationsAreRefusedWithALogLine) {
     LogCapture log;

@@ -135,7 +135,7 @@ protected:
 
 TEST_F(PhotoFilesTest, TheWatermarkIsOnlyInThePhoto) {
     for (eng::Node* child : care->getChildren())
-        if (auto* s = dynamic_cast<eng::Sprite*>(child)) EXPECT_NE(s->getLocalZOrder(), PBase::kSnapshotZOrder);
+        if (auto* s = dynamic_cast<eng::Sprite*>(child)) { EXPECT_NE(s->getLocalZOrder(), PBase::kSnapshotZOrder); }
     expectPageWithWatermark(*KzUtils::getLastScreenShotImage());
 }
 

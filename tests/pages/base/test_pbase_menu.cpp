@@ -63,7 +63,7 @@ TEST_P(MenuKeyTest, TwoPressesSendOneQuitRequestWithinASecond) {
 INSTANTIATE_TEST_SUITE_P(Gaps, MenuKeyTest,
                          ::testing::Values(MenuKeyCase{"gap_999_ms", 999, 1}, MenuKeyCase{"gap_1000_ms", 1000, 2},
                                            MenuKeyCase{"gap_5000_ms", 5000, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PageMenuTest, ATapBesideTheOpenMenuClosesItAndNeverReachesThePage) {
     TestPage* spa = openPage(104);

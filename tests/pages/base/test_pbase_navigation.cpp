@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, BackKeyTest,
                                            BackKeyCase{"dress_up_stays", 105, 105, 1},
                                            BackKeyCase{"show_stage_to_dress_up", 106, 105, 1},
                                            BackKeyCase{"base_default_has_no_route", 107, 107, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class MenuNavigationTest : public BasePageFixture {};
 
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, MenuParkingTest,
                          ::testing::Values(ParkingCase{"home", 101, true}, ParkingCase{"pet_choice", 102, false},
                                            ParkingCase{"spa", 104, false}, ParkingCase{"loading", 108, true},
                                            ParkingCase{"developer", 109, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenuParkingTest, RebuildingAParkedMenuKeepsItOffScreen) {
     TestPage* home = openPage(101);

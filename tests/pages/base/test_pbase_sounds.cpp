@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageListCase{"dress_up", 105, 15, {"sfx_p003_03", "DUB_girl_1", "voice1_so_beautiful_01"}},
         PageListCase{"show_stage", 106, 12, {"sfx_p004_06", "voice_I_love_the_dolphins_01"}},
         PageListCase{"base_default", 107, 0, {}}, PageListCase{"loading", 108, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PageSoundsTest, EveryListedFileIsInTheAssets) {
     std::vector<std::string> all = PageSounds::generalOnceFiles();
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageMusicTest,
                                            MusicCase{"spa", 104, {"sound/background2.mp3"}},
                                            MusicCase{"dress_up", 105, {"sound/background3.mp3"}},
                                            MusicCase{"pet_choice", 102, {}}, MusicCase{"show_stage", 106, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace pbasetest

@@ -73,7 +73,7 @@ TEST_F(LiceHuntTest, CaughtSlotsNeverReopenAndTenCatchesClearEveryLouseOffThePet
         ASSERT_EQ(liceCaught(game), catches + 1);
         advance(0.5);
         for (int s : closedSlots) EXPECT_EQ(game->getSlots()[static_cast<size_t>(s)], -1) << "slot " << s << " reopened";
-        if (catches < 9) EXPECT_FALSE(game->isWon());
+        if (catches < 9) { EXPECT_FALSE(game->isWon()); }
     }
     EXPECT_TRUE(game->isWon());
     EXPECT_EQ(countHeard("finish"), 1);

@@ -195,7 +195,7 @@ TEST_F(CareWashingTest, TheSoapSendsUpTwelveMusicBubblesAtMost) {
     for (KzSprite* b : soap->getMusicBubbles()) floating += b->getUserTag() == 1;
     EXPECT_EQ(floating, 11) << "a tapped bubble rests again";
     const std::string key = P001_BodyWash::noteKey(soap->getLastNote());
-    if (!key.empty()) EXPECT_EQ(countHeard(key), 1);
+    if (!key.empty()) { EXPECT_EQ(countHeard(key), 1); }
 }
 
 TEST(P001BodyWashNotes, NotesRiseFrom14To21AndNegativeOnesAreSilent) {

@@ -92,6 +92,6 @@ TEST_P(ModelPixelsTest, TheOutfitComesBackAfterARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SixPets, ModelPixelsTest, testing::Range(1, 7),
-                         [](const testing::TestParamInfo<int>& info) { return modeltest::kPetNames[info.param - 1]; });
+                         [](const testing::TestParamInfo<int>& p) { return modeltest::kPetNames[p.param - 1]; });
 
 }  // namespace

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(SixPets, SpaVoices,
                                            VoiceCase{"monkey_boy", 3, "sound/voice1_"}, VoiceCase{"rabbit_girl", 4, "sound/voice_"},
                                            VoiceCase{"tortoise_boy", 5, "sound/voice1_"},
                                            VoiceCase{"raccoon_girl", 6, "sound/voice_"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpaPage, ABrokenPetSceneLeavesTheShelfWorkingWithoutAPet) {
     eng::FileUtils::instance().addSearchPath(std::string(PETCARE_TEST_DATA) + "/broken", true);

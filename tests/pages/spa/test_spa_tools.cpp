@@ -46,7 +46,7 @@ TEST_P(SpaShelfTool, KeepsItsPlaceUnderTheFinger) {
 INSTANTIATE_TEST_SUITE_P(Tools, SpaShelfTool,
                          ::testing::Values(ShelfToolCase{"dryer", P002::kDryer, 0}, ShelfToolCase{"towel", P002::kTowel, 0},
                                            ShelfToolCase{"perfume", 127, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpaTools, TheDryerDriesEveryDropOnceAndFallsSilentOnRelease) {
     P002* spa = openSpa(1);
@@ -174,7 +174,7 @@ TEST_P(SpaPuff, ThePuffFollowsTheFingerWhileThePowderKeepsItsPace) {
 INSTANTIATE_TEST_SUITE_P(Grips, SpaPuff,
                          ::testing::Values(PuffCase{"compactBelowThePuff", eng::Vec2(0, -45), true},
                                            PuffCase{"puffOnTheCompact", eng::Vec2(0, 0), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct PerfumeCase {
     const char* name;
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(FourBottles, SpaPerfume,
                                            PerfumeCase{"bottle2", 2, "sfx_p002_14", {50, 255, 0, 255}},
                                            PerfumeCase{"bottle3", 3, "sfx_p002_15", {255, 0, 0, 255}},
                                            PerfumeCase{"bottle4", 4, "sfx_p002_16", {0, 0, 255, 255}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace spatest

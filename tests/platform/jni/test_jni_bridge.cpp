@@ -100,6 +100,6 @@ TEST_P(JniBridgeTest, PassesUnderCheckJniWithoutWarnings) {
 
 INSTANTIATE_TEST_SUITE_P(BridgeClasses, JniBridgeTest,
                          ::testing::Values(JvmCase{"full", KZ_CLASSES_FULL}, JvmCase{"missing", KZ_CLASSES_MISSING}),
-                         [](const auto& info) { return std::string(info.param.mode); });
+                         [](const auto& p) { return std::string(p.param.mode); });
 
 }  // namespace

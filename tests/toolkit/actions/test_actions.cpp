@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return audio && audio->effectState(static_cast<int>(s.effect)) ==
                                          eng::RecordingAudioBackend::EffectState::Stopped;
                  }}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StepCase>& p) { return p.param.name; });
 
 TEST_F(ActionsTest, RemoveAfterFadeTakesTheNodeOutAndStopsItsOtherActions) {
     KzSprite* sprite = addSprite();
@@ -157,22 +157,22 @@ TEST_P(BadStepTest, IsALogLineAndTheSequenceGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, BadStepTest,
     ::testing::Values(
-        BadStep{"EnabledOnAPlainNode", [](BadStepTest& t) { return t.plainNode(); },
+        BadStep{"EnabledOnAPlainNode", [](BadStepTest& test) { return test.plainNode(); },
                 [](eng::Node*&, BadStepTest&) { return KzActionSetEnabled::create(false, false); },
                 "KzActions: KzActionSetEnabled: the node is not a toolkit node"},
-        BadStep{"UserTagOnAPlainNode", [](BadStepTest& t) { return t.plainNode(); },
+        BadStep{"UserTagOnAPlainNode", [](BadStepTest& test) { return test.plainNode(); },
                 [](eng::Node*&, BadStepTest&) { return KzActionSetUserTag::create(2); },
                 "KzActions: KzActionSetUserTag: the node is not a toolkit node"},
-        BadStep{"ShowOfANodeThatDied", [](BadStepTest& t) { return t.sprite(); },
-                [](eng::Node*& victim, BadStepTest& t) {
-                    victim = t.sprite();
+        BadStep{"ShowOfANodeThatDied", [](BadStepTest& test) { return test.sprite(); },
+                [](eng::Node*& victim, BadStepTest& test) {
+                    victim = test.sprite();
                     return KzActionShow::create(victim);
                 },
                 "KzActions: KzActionShow: the node is gone"},
-        BadStep{"HideWithoutANode", [](BadStepTest& t) { return t.sprite(); },
+        BadStep{"HideWithoutANode", [](BadStepTest& test) { return test.sprite(); },
                 [](eng::Node*&, BadStepTest&) { return KzActionHide::create(nullptr); },
                 "KzActions: KzActionHide: no node given"}),
-    [](const ::testing::TestParamInfo<BadStep>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadStep>& p) { return p.param.name; });
 
 TEST_F(ActionsTest, ShowAndHideReverseIntoEachOtherForTheSameNode) {
     KzSprite* other = addSprite();

@@ -239,7 +239,7 @@ TEST_F(KzClickTest, TouchEndedRecordCarriesTheMotionAndTheDuration) {
 
 // Counts calls into a counter that outlives it.
 struct CountingTarget : public eng::Ref {
-    explicit CountingTarget(int* calls) : calls(calls) {}
+    explicit CountingTarget(int* counter) : calls(counter) {}
     int* calls;
     void onClick(eng::Node*, void*) { ++*calls; }
 };

@@ -211,8 +211,9 @@ TEST_P(KzLostDragTest, ReleasesTheExclusiveTouchForTheNextNode) {
         move(0, kAt + Vec2(20, 0));
     }
     frames(1);
-    if (c.loss != DragLoss::RemovedByItsOwnHandler)
+    if (c.loss != DragLoss::RemovedByItsOwnHandler) {
         ASSERT_NE(KzBase::globalMovingTouchId, -1) << "the first node holds the touch";
+    }
     switch (c.loss) {
     case DragLoss::RemovedFromStage:
         kept = first;

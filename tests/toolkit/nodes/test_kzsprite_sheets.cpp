@@ -71,7 +71,7 @@ TEST_F(KzSpriteSheetTest, APackedPictureShowsItsFrameAtThePicturesSize) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->getTexture(), cached(sheet)) << "drawn from its own texture, not the sheet's";
         EXPECT_EQ(s->getContentSize(), eng::Size(loose.width(), loose.height()));
-        if (p.width > 0) EXPECT_EQ(s->getContentSize(), eng::Size(p.width, p.height));
+        if (p.width > 0) { EXPECT_EQ(s->getContentSize(), eng::Size(p.width, p.height)); }
         EXPECT_EQ(s->getSpriteFileName(), p.file) << "the sprite forgot the name it was made with";
         EXPECT_EQ(cached(p.file), nullptr) << "the loose file was loaded as well";
     }

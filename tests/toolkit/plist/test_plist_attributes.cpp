@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         AttrCase{"PositionNotFinite", text("position", "{nan,4}"), at(0, 0),
                  "KzPList: 'position' is '{nan,4}', not a finite pair; skipped"},
         AttrCase{"EmptyValueSkipped", text("scale", "") + text("position", ""), at(0, 0)}),
-    [](const ::testing::TestParamInfo<AttrCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AttrCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace kzplist_test

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "entry 'a': index '1.5' is not a usable integer", 1},
         BadEntry{"NotADictionary", "<key>a</key><string>a.png</string>" + entry("b", ""),
                  "sub-sprite 'a' is not a dictionary; entry skipped", 1}),
-    [](const ::testing::TestParamInfo<BadEntry>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadEntry>& p) { return std::string(p.param.name); });
 
 struct BrokenFile {
     const char* name;
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"RootIsAnArray", "<plist><array><string>a</string></array></plist>",
                                  "not a property list"},
                       BrokenFile{"Truncated", "<plist><dict><key>subSprite</key><dict><key>a", "not a property list"}),
-    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenFile>& p) { return std::string(p.param.name); });
 
 TEST_F(PListLoadTest, AnEmptyDictionaryIsAnEmptyNode) {
     KzLayerPList* layer = addLayer("");

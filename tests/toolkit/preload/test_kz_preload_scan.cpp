@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         AtlasCase{"noFinalLineFeed", "\n\nlast.png", {}},
         AtlasCase{"blankRuns", "\n\n\nfar.png\n\n", {"far.png"}},
         AtlasCase{"empty", "", {}}),
-    [](const ::testing::TestParamInfo<AtlasCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AtlasCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PreloadScan, MissingAtlasAddsNoPagesAndSaysSo) {
     LogCapture log(eng::LogLevel::Warn);

@@ -213,7 +213,7 @@ TEST_F(SceneBuildTest, AScrollWindowIsWhereTheListLandsInItsParent) {
         ASSERT_NE(scroll, nullptr);
         EXPECT_EQ(scroll->getScrollRect(), c.window);
         EXPECT_EQ(scroll->isClipAreaEnabled(), c.clipped);
-        if (c.clipped) EXPECT_EQ(scroll->getClipArea(), c.window);
+        if (c.clipped) { EXPECT_EQ(scroll->getClipArea(), c.window); }
         const eng::Vec2& home = scroll->getHomePosition();
         EXPECT_FLOAT_EQ(scroll->isHScrollbox() ? home.x : home.y,
                         scroll->isHScrollbox() ? c.window.origin.x : c.window.origin.y)

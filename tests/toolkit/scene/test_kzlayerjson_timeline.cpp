@@ -219,7 +219,7 @@ TEST_F(SceneTimelineTest, EveryTweenTypeEasesTheStepWithItsCurve) {
         }
         auto curve = kzJsonTweenCurve(c.type, {});
         EXPECT_EQ(static_cast<bool>(curve), c.curve != linearCurve);
-        if (curve) EXPECT_FLOAT_EQ(curve(0.3f), c.curve(0.3f));
+        if (curve) { EXPECT_FLOAT_EQ(curve(0.3f), c.curve(0.3f)); }
         node->removeFromParent();
     }
 }
@@ -238,7 +238,7 @@ TEST_F(SceneTimelineTest, TheBezierTweenNeedsExactlyEightNumbers) {
         SCOPED_TRACE(c.parameters.size());
         auto curve = kzJsonTweenCurve(kJsonTweenBezier, c.parameters);
         ASSERT_EQ(static_cast<bool>(curve), c.bezier);
-        if (curve) EXPECT_FLOAT_EQ(curve(0.5f), eng::ease::cubicBezier(0.5f, 0.9f, 0.1f, 1.0f, 0.2f));
+        if (curve) { EXPECT_FLOAT_EQ(curve(0.5f), eng::ease::cubicBezier(0.5f, 0.9f, 0.1f, 1.0f, 0.2f)); }
         eng::ActionInterval* move = eng::MoveTo::create(1.0f, eng::Vec2(100, 0));
         EXPECT_EQ(kzJsonEaseAction(move, kJsonTweenBezier, c.parameters) == move, !c.bezier);
     }

@@ -64,8 +64,8 @@ TEST_P(ButtonClickEffect, TwoQuickTaps) {
 INSTANTIATE_TEST_SUITE_P(Effects, ButtonClickEffect,
                          ::testing::Values(EffectCase{0, 2, 0, false}, EffectCase{1, 1, 1, true},
                                            EffectCase{2, 2, 2, false}, EffectCase{7, 2, 2, false}),
-                         [](const ::testing::TestParamInfo<EffectCase>& info) {
-                             return "Effect" + std::to_string(info.param.effect);
+                         [](const ::testing::TestParamInfo<EffectCase>& p) {
+                             return "Effect" + std::to_string(p.param.effect);
                          });
 
 TEST_F(ButtonTest, AClickAfterThePulseEndedCountsAgain) {

@@ -67,8 +67,8 @@ TEST_P(SpriteAniNames, FramesComeFromTheNumberedFiles) {
 INSTANTIATE_TEST_SUITE_P(Numbering, SpriteAniNames,
                          ::testing::Values(NamesCase{"ani", 1, 2, {"ani01.png", "ani02.png", "ani03.png"}},
                                            NamesCase{"num", 9, 1, {"num9.png", "num10.png", "num11.png"}}),
-                         [](const ::testing::TestParamInfo<NamesCase>& info) {
-                             return std::string(info.param.prefix) + std::to_string(info.param.start);
+                         [](const ::testing::TestParamInfo<NamesCase>& p) {
+                             return std::string(p.param.prefix) + std::to_string(p.param.start);
                          });
 
 TEST_F(SpriteAniTest, OnePassShowsEachFrameForItsDelayThenTheOriginal) {
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"ForeverLaterStill", true, false, 1, 6.25, 2},
                       TimingCase{"BackwardsStartsAtTheEnd", false, true, 1, 0.05, 2},
                       TimingCase{"BackwardsEndsAtTheStart", false, true, 1, 0.25, 0}),
-    [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TimingCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SpriteAniTest, StopWithRestoreShowsTheOriginalAndKeepsTheAnchor) {
     KzSpriteAni* s = addAni();

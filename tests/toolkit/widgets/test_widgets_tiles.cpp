@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GridCase{1, 3, 2, 10, 10, {{0, 0}, {10, 0}, {20, 0}, {0, -10}, {10, -10}, {20, -10}}},
                       GridCase{2, 2, 2, 20, 20, {{0, 0}, {20, 0}, {0, -20}, {20, -20}}},
                       GridCase{1, 1, 1, 10, 10, {{0, 0}}}),
-    [](const ::testing::TestParamInfo<GridCase>& info) {
-        const GridCase& c = info.param;
+    [](const ::testing::TestParamInfo<GridCase>& p) {
+        const GridCase& c = p.param;
         return std::to_string(c.columns) + "x" + std::to_string(c.rows) + "Scale" + std::to_string(int(c.scale));
     });
 
