@@ -58,7 +58,7 @@ void GameApplication::applicationWillEnterForeground() {
         Common::showChartBoost(true, false);
         sessionTimer.sessionResume();
     } else {
-        ENG_LOGD("KzUtils", "%s: %s %d", "applicationWillEnterForeground", "session resume less than:",
-                 static_cast<int>(kSessionResumeMs));
+        ENG_LOGD("KzUtils", "%s: %s %d", "applicationWillEnterForeground",
+                 "session resume less than:", static_cast<int>(kSessionResumeMs));
     }
 }

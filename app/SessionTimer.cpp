@@ -11,8 +11,7 @@ namespace {
 
 constexpr const char* kStartKey = "onSessionStartTimer";
 constexpr const char* kResumeKey = "onSessionResumeTimer";
-constexpr const char* kRatingMessage =
-    "If you like this game please rate it to keep free updates coming. Thanks!";
+constexpr const char* kRatingMessage = "If you like this game please rate it to keep free updates coming. Thanks!";
 
 }  // namespace
 
@@ -20,8 +19,8 @@ SessionTimer::~SessionTimer() { eng::Director::instance().getScheduler().unsched
 
 void SessionTimer::arm(const char* key, void (SessionTimer::*task)(float)) {
     // One shot: interval 0, no repeats, the delay, not paused.
-    eng::Director::instance().getScheduler().schedule([this, task](float dt) { (this->*task)(dt); }, this, key,
-                                                      0.0f, 0, kTaskDelaySeconds, false);
+    eng::Director::instance().getScheduler().schedule([this, task](float dt) { (this->*task)(dt); }, this, key, 0.0f, 0,
+                                                      kTaskDelaySeconds, false);
 }
 
 void SessionTimer::sessionStart() { arm(kStartKey, &SessionTimer::onSessionStartTimer); }

@@ -15,8 +15,7 @@ const eng::Value& nullValue() {
 QmMenuPListInfo::QmMenuPListInfo(const std::string& path)
     : path_(path), folder_(KzUtils::getFilePath(path)), root_(eng::PList::readFile(path)) {
     const eng::Value* items = root_.find("menuItems");
-    if (!items || !items->isArray())
-        ENG_LOGW("QmMenuPListInfo", "%s: no \"menuItems\" array", path.c_str());
+    if (!items || !items->isArray()) ENG_LOGW("QmMenuPListInfo", "%s: no \"menuItems\" array", path.c_str());
 }
 
 int QmMenuPListInfo::getMenuCount() const {
@@ -26,8 +25,7 @@ int QmMenuPListInfo::getMenuCount() const {
 
 const eng::Value* QmMenuPListInfo::entry(int i, const char* operation) const {
     if (i < 0 || i >= getMenuCount()) {
-        ENG_LOGW("QmMenuPListInfo", "%s: no entry %d in %s (%d entries)", operation, i, path_.c_str(),
-                 getMenuCount());
+        ENG_LOGW("QmMenuPListInfo", "%s: no entry %d in %s (%d entries)", operation, i, path_.c_str(), getMenuCount());
         return nullptr;
     }
     const eng::Value& e = root_["menuItems"].at(static_cast<size_t>(i));

@@ -97,8 +97,8 @@ void QmModalDialog::doShowAnimation(int type) {
     // window.
     node->setOpacity(contentOpacity_);
     if (type == Zoom) {
-        node->runAction(eng::Sequence::create(eng::Show::create(),
-                                              eng::EaseBackOut::create(eng::ScaleTo::create(0.5f, s))));
+        node->runAction(
+            eng::Sequence::create(eng::Show::create(), eng::EaseBackOut::create(eng::ScaleTo::create(0.5f, s))));
     } else if (type == Bounce) {
         node->runAction(eng::Sequence::create(eng::Show::create(), eng::ScaleTo::create(0.2f, s * 1.2f),
                                               eng::ScaleTo::create(0.1f, s * 0.8f), eng::ScaleTo::create(0.1f, s)));
@@ -126,8 +126,8 @@ void QmModalDialog::doCloseAnimation(int type) {
             eng::Spawn::create(eng::FadeOut::create(0.5f), eng::EaseBackIn::create(eng::ScaleTo::create(0.5f, 0.5f))),
             eng::Hide::create()));
     } else if (type == Bounce) {
-        node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, s * 1.3f), eng::ScaleTo::create(0.2f, s * 0.1f),
-                                              eng::Hide::create()));
+        node->runAction(eng::Sequence::create(eng::ScaleTo::create(0.2f, s * 1.3f),
+                                              eng::ScaleTo::create(0.2f, s * 0.1f), eng::Hide::create()));
     }
 }
 

@@ -138,5 +138,6 @@ void QmModalDialog::growBack(eng::Node* backdrop, const eng::Rect& covered, floa
     const eng::Rect now = worldBox(backdrop);
     const eng::Node* parent = backdrop->getParent();
     const eng::Vec2 want(covered.midX(), covered.midY()), have(now.midX(), now.midY());
-    backdrop->setPosition(backdrop->getPosition() + parent->convertToNodeSpace(want) - parent->convertToNodeSpace(have));
+    backdrop->setPosition(backdrop->getPosition() + parent->convertToNodeSpace(want) -
+                          parent->convertToNodeSpace(have));
 }

@@ -66,8 +66,8 @@ void QmPopupMenu::unfoldList(const std::vector<int>& tags, const eng::Vec2& step
         eng::Node* item = getItemByTag(tag);
         if (!item) continue;
         item->stopAllActions();
-        item->runAction(eng::Sequence::create(eng::Show::create(),
-                                              eng::EaseBackOut::create(eng::MoveTo::create(kFoldSeconds, p))));
+        item->runAction(
+            eng::Sequence::create(eng::Show::create(), eng::EaseBackOut::create(eng::MoveTo::create(kFoldSeconds, p))));
     }
 }
 
@@ -79,8 +79,8 @@ void QmPopupMenu::foldList(const std::vector<int>& tags, bool animated) {
         if (!item) continue;
         item->stopAllActions();
         if (animated) {
-            item->runAction(eng::Sequence::create(eng::MoveTo::create(kFoldSeconds, main->getPosition()),
-                                                  eng::Hide::create()));
+            item->runAction(
+                eng::Sequence::create(eng::MoveTo::create(kFoldSeconds, main->getPosition()), eng::Hide::create()));
             continue;
         }
         item->setVisible(false);
@@ -92,14 +92,16 @@ void QmPopupMenu::foldList(const std::vector<int>& tags, bool animated) {
 
 void QmPopupMenu::toggleMenu() {
     if (opened_) closeMenuNow(true);
-    else openMenuNow();
+    else
+        openMenuNow();
 }
 
 void QmPopupMenu::refreshMainItem() {
     auto* main = dynamic_cast<KzSprite*>(getItemByTag(mainItemTag_));
     if (!main) return;
     if (opened_) main->loadSpriteTextureAddSuffix("_", "opened", false);
-    else main->loadSpriteTextureRemoveSuffix("_", false);
+    else
+        main->loadSpriteTextureRemoveSuffix("_", false);
 }
 
 void QmPopupMenu::notifyMainItem() {

@@ -58,7 +58,8 @@ KzSprite* QmSnapshotLayer::addButton(const char* file, int tag, float scale, flo
     if (selectedPrefix && selectedSuffix) button->noClickMoveEffect();
     button->setEnabled(false, true);
     if (tag == kCloseButtonTag) closeButton_ = button;
-    else buttons_.emplace_back(button);
+    else
+        buttons_.emplace_back(button);
     if (x != 0 || y != 0) button->setPosition(eng::Vec2(x, y));
     addChild(button);
     return button;
@@ -73,7 +74,8 @@ void QmSnapshotLayer::onEnter() {
     KzLayer::onEnter();
     auto note = [](KzSprite* b) {
         if (b && entryState(b) == Unknown)
-            b->setUserData2(reinterpret_cast<void*>(static_cast<intptr_t>(b->isVisible() ? VisibleAtEntry : HiddenAtEntry)));
+            b->setUserData2(
+                reinterpret_cast<void*>(static_cast<intptr_t>(b->isVisible() ? VisibleAtEntry : HiddenAtEntry)));
     };
     note(closeButton_.get());
     for (const auto& b : buttons_) note(b.get());
@@ -107,7 +109,8 @@ void QmSnapshotLayer::show(eng::Texture2D* texture, bool animate) {
     layOut(static_cast<float>(texture->pixelsWide()), static_cast<float>(texture->pixelsHigh()));
     setVisible(true);
     if (animate) playCameraEffect();
-    else setControlVisibleEnabled(true);
+    else
+        setControlVisibleEnabled(true);
 }
 
 void QmSnapshotLayer::playCameraEffect() {
@@ -171,7 +174,8 @@ void QmSnapshotLayer::holdFramePicture(bool hold) {
         if (frame_->getTexture()) return;
         // The rectangle set at init stays: the whole picture.
         if (eng::Texture2D* texture = cache->addImage(kFrameFile)) frame_->setTexture(texture);
-        else ENG_LOGW("QmSnapshotLayer", "show: no frame picture \"%s\"; the photo is shown without it", kFrameFile);
+        else
+            ENG_LOGW("QmSnapshotLayer", "show: no frame picture \"%s\"; the photo is shown without it", kFrameFile);
         return;
     }
     eng::RefPtr<eng::Texture2D> texture(frame_->getTexture());

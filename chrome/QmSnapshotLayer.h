@@ -47,7 +47,9 @@ public:
 
     // Captures `node` within `rect` (the empty rectangle: the visible area) and shows it.
     void snapShow(eng::Node* node, const eng::Rect& rect, bool useViewScale, bool animate);
-    void snapShow(eng::Node* node, bool useViewScale, bool animate) { snapShow(node, eng::Rect(), useViewScale, animate); }
+    void snapShow(eng::Node* node, bool useViewScale, bool animate) {
+        snapShow(node, eng::Rect(), useViewScale, animate);
+    }
     void snapShow(const char* file, bool animate);
     void show(eng::Texture2D* texture, bool animate);
     void hide(bool animate);

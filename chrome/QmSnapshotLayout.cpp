@@ -68,9 +68,9 @@ void QmSnapshotLayer::layOutButtonRow(const eng::Rect& F, const eng::Rect& P, fl
         b->setPosition(eng::Vec2(P.maxX() - b->getBoundingBox().size.width / 2 - kSingleButtonInset, y));
         return;
     }
-    float widths = std::accumulate(buttons_.begin(), buttons_.end(), 0.0f, [](float sum, const eng::RefPtr<KzSprite>& b) {
-        return sum + b->getBoundingBox().size.width;
-    });
+    float widths =
+        std::accumulate(buttons_.begin(), buttons_.end(), 0.0f,
+                        [](float sum, const eng::RefPtr<KzSprite>& b) { return sum + b->getBoundingBox().size.width; });
     float gap = (P.size.width - widths) / static_cast<float>(buttons_.size() + 1);
     float x = (F.size.width - P.size.width) / 2 + F.minX();
     for (const auto& b : buttons_) {

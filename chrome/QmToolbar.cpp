@@ -30,8 +30,7 @@ bool QmToolbar::init(eng::Ref* target, QmClickSelector selector) {
 }
 
 KzSprite* QmToolbar::addSpriteMenuItem(const char* file, float x, float y, int tag, float scale,
-                                       const char* selectedPrefix, const char* selectedSuffix, int z,
-                                       int priority) {
+                                       const char* selectedPrefix, const char* selectedSuffix, int z, int priority) {
     KzSprite* item = qmCreateSpriteButton("QmToolbar", "addSpriteMenuItem", file, tag, scale, selectedPrefix,
                                           selectedSuffix, priority);
     if (!item) return nullptr;
@@ -41,14 +40,14 @@ KzSprite* QmToolbar::addSpriteMenuItem(const char* file, float x, float y, int t
     return item;
 }
 
-eng::MenuItemImage* QmToolbar::addMenuItem(const char* normalFile, const char* selectedFile, float x, float y,
-                                           int tag, float scale, const char* disabledFile, int z) {
+eng::MenuItemImage* QmToolbar::addMenuItem(const char* normalFile, const char* selectedFile, float x, float y, int tag,
+                                           float scale, const char* disabledFile, int z) {
     eng::WeakRef<QmToolbar> self(this);
-    eng::MenuItemImage* item = eng::MenuItemImage::create(
-        normalFile ? normalFile : "", selectedFile ? selectedFile : "", disabledFile ? disabledFile : "",
-        [self](eng::MenuItem* sender) {
-            if (QmToolbar* t = self.get()) t->onMenuClick(sender);
-        });
+    eng::MenuItemImage* item =
+        eng::MenuItemImage::create(normalFile ? normalFile : "", selectedFile ? selectedFile : "",
+                                   disabledFile ? disabledFile : "", [self](eng::MenuItem* sender) {
+                                       if (QmToolbar* t = self.get()) t->onMenuClick(sender);
+                                   });
     if (!item) {
         ENG_LOGW("QmToolbar", "addMenuItem: no picture \"%s\" for item %d", normalFile ? normalFile : "", tag);
         return nullptr;

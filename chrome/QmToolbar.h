@@ -42,8 +42,8 @@ public:
 
     // A toolkit sprite button at (x, y); null `selectedPrefix` means no pressed picture.
     // Null (logged) when the picture cannot be loaded.
-    KzSprite* addSpriteMenuItem(const char* file, float x, float y, int tag, float scale,
-                                const char* selectedPrefix, const char* selectedSuffix, int z, int priority);
+    KzSprite* addSpriteMenuItem(const char* file, float x, float y, int tag, float scale, const char* selectedPrefix,
+                                const char* selectedSuffix, int z, int priority);
     // An engine image item inside the toolbar's menu node. Null (logged) on a missing picture.
     eng::MenuItemImage* addMenuItem(const char* normalFile, const char* selectedFile, float x, float y, int tag,
                                     float scale, const char* disabledFile, int z);

@@ -32,7 +32,8 @@ bool PageCatalog::hasPage(int pageNumber) { return makers().count(pageNumber) !=
 
 void PageCatalog::setMaker(int pageNumber, Maker maker) {
     if (maker) makers()[pageNumber] = std::move(maker);
-    else makers().erase(pageNumber);
+    else
+        makers().erase(pageNumber);
 }
 
 void PageCatalog::clear() { makers().clear(); }

@@ -15,10 +15,10 @@ class Scene;
 
 struct PageRoute {
     int from;
-    int to;                  // kStay: only the steps run, no page changes
+    int to;  // kStay: only the steps run, no page changes
     float fadeSeconds;
-    void (*before)();        // may be null
-    void (*after)();         // may be null; runs only when the switch started
+    void (*before)();  // may be null
+    void (*after)();   // may be null; runs only when the switch started
     static constexpr int kStay = 0;
 };
 
@@ -45,9 +45,9 @@ public:
     static bool goBack(int fromPage);
     static bool goHome();  // the menu's home item, from any page
     // The routes that pages start themselves.
-    static bool startFromHome();  // the home page's start button
-    static bool petConfirmed();   // the pet choice's confirmation (it clears the care plot first)
-    static bool replayFromShow(); // "yes" in the show stage's finish window
+    static bool startFromHome();   // the home page's start button
+    static bool petConfirmed();    // the pet choice's confirmation (it clears the care plot first)
+    static bool replayFromShow();  // "yes" in the show stage's finish window
 
     // The spa sub-page that remembers two foam nodes installs how to forget them;
     // leaving the care room forward or the dress-up page backward calls it.

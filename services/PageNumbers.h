@@ -12,5 +12,5 @@ constexpr int kPageBaseDefault = 107;  // also the spa sub-pages and SceneManage
 constexpr int kPageLoading = 108;
 constexpr int kPageDeveloper = 109;
 
-constexpr float kPageFadeSeconds = 1.0f;    // next, back, start, pet confirmed
-constexpr float kShortFadeSeconds = 0.5f;   // home, the loading page, the developer pages
+constexpr float kPageFadeSeconds = 1.0f;   // next, back, start, pet confirmed
+constexpr float kShortFadeSeconds = 0.5f;  // home, the loading page, the developer pages

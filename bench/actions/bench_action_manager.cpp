@@ -16,10 +16,11 @@ void BM_ManagerFrame(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         eng::Node* n = eng::Node::create();
         nodes.emplace_back(n);
-        manager.addAction(eng::RepeatForever::create(eng::Sequence::create(
-                              eng::MoveBy::create(0.5f, eng::Vec2(10, 0)), eng::RotateBy::create(0.25f, 30),
-                              eng::CallFunc::create([&calls] { ++calls; }), eng::MoveBy::create(0.5f, eng::Vec2(-10, 0)))),
-                          n, false);
+        manager.addAction(
+            eng::RepeatForever::create(eng::Sequence::create(
+                eng::MoveBy::create(0.5f, eng::Vec2(10, 0)), eng::RotateBy::create(0.25f, 30),
+                eng::CallFunc::create([&calls] { ++calls; }), eng::MoveBy::create(0.5f, eng::Vec2(-10, 0)))),
+            n, false);
     }
     eng::AutoreleasePool::current().drain();
     for (auto _ : state) manager.update(1.0f / 60.0f);

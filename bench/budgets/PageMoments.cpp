@@ -38,12 +38,10 @@ namespace budgets {
 namespace {
 
 using eng::Vec2;
-using eng::host::Runtime;
 using eng::host::framesToMicros;
+using eng::host::Runtime;
 
-void settle(Runtime& runtime, double seconds) {
-    runtime.runVirtual(static_cast<int64_t>(seconds * 1e6));
-}
+void settle(Runtime& runtime, double seconds) { runtime.runVirtual(static_cast<int64_t>(seconds * 1e6)); }
 
 Vec2 centreOf(const eng::Node* n) {
     const eng::Size s = n->getContentSize();
@@ -141,17 +139,14 @@ std::string careRoomWith200Bubbles(Runtime& runtime) {
     for (int i = 0; i < P001_Wash::kMaxBubbles; ++i)
         soap->addBubble(centre + Vec2(float(i % 20) * 12 - 120, float(i / 20) * 24 - 120));
     settle(runtime, 0.5);  // grown and faded in
-    if (static_cast<int>(layer->getChildren().size()) < P001_Wash::kMaxBubbles) return "the pet did not take 200 bubbles";
+    if (static_cast<int>(layer->getChildren().size()) < P001_Wash::kMaxBubbles)
+        return "the pet did not take 200 bubbles";
     return "";
 }
 
-P002* spaWithShelf(Runtime& runtime) {
-    return openPage<P002>(runtime, kPageSpa, 1, 1.2);
-}
+P002* spaWithShelf(Runtime& runtime) { return openPage<P002>(runtime, kPageSpa, 1, 1.2); }
 
-std::string spa(Runtime& runtime) {
-    return spaWithShelf(runtime) ? "" : "the spa could not be built";
-}
+std::string spa(Runtime& runtime) { return spaWithShelf(runtime) ? "" : "the spa could not be built"; }
 
 std::string spaWith290Foam(Runtime& runtime) {
     P002* spa = spaWithShelf(runtime);

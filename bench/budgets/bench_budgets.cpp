@@ -70,12 +70,14 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
         return;
     }
     const eng::LiveCounts live = eng::liveCounts();
-    if (const char* list = std::getenv("BUDGETS_TEXTURES"); list && *list == '1' && Director::instance().getTextureCache())
+    if (const char* list = std::getenv("BUDGETS_TEXTURES");
+        list && *list == '1' && Director::instance().getTextureCache())
         for (const std::string& key : Director::instance().getTextureCache()->keys())
             std::fprintf(stderr, "%s texture %s\n", moment.name.c_str(), key.c_str());
     if (const char* list = std::getenv("BUDGETS_TEXTURES"); list && *list == '1')
         budgets::printSheetUse(stderr, moment.name, Director::instance().getRunningScene());
-    if (const char* shots = std::getenv("BUDGETS_SHOTS")) runtime.saveScreenshot(std::string(shots) + "/" + moment.name + ".png");
+    if (const char* shots = std::getenv("BUDGETS_SHOTS"))
+        runtime.saveScreenshot(std::string(shots) + "/" + moment.name + ".png");
     const char* untimed = std::getenv("BUDGETS_UNTIMED_BATCH");
     DrawTiming::setEnabled(!(untimed && *untimed == '1'));
     Director& d = Director::instance();
@@ -96,7 +98,8 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
         const Director::FrameStats& f = d.lastFrameStats();
         const budgets::GlTally gl = budgets::currentGlTally();
         if (logNextFrame) {
-            std::fprintf(stderr, "%s: %d draw calls, %d states\n", moment.name.c_str(), gl.drawCalls, gl.distinctStates);
+            std::fprintf(stderr, "%s: %d draw calls, %d states\n", moment.name.c_str(), gl.drawCalls,
+                         gl.distinctStates);
             budgets::printDrawCalls(stderr);
             budgets::printDrawingNodes(stderr, d.getRunningScene());
             budgets::setGlDrawLogging(logNextFrame = false);
@@ -133,9 +136,9 @@ void measureMoment(benchmark::State& state, const budgets::PageMoment& moment) {
 
 const bool g_registered = [] {
     for (const budgets::PageMoment& m : budgets::pageMoments())
-        benchmark::RegisterBenchmark(("BM_FrameBudget/" + m.name).c_str(),
-                                     [m](benchmark::State& state) { measureMoment(state, m); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_FrameBudget/" + m.name).c_str(), [m](benchmark::State& state) {
+            measureMoment(state, m);
+        })->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -40,7 +40,8 @@ void BM_FrameOfSprites(benchmark::State& state) {
         glFinish();
         drawCalls += d.drawCallsLastFrame();
     }
-    state.counters["drawCalls"] = benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
+    state.counters["drawCalls"] =
+        benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
     state.counters["sprites"] = static_cast<double>(spec.count);
     d.reset();
     host::removeTempFolder(scratch);

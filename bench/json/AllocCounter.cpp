@@ -72,7 +72,8 @@ void* realloc(void* ptr, size_t size) {
     noteFree(ptr);
     void* p = __libc_realloc(ptr, size);
     if (p) noteAlloc(p);
-    else if (ptr && size) noteAlloc(ptr);  // failed: the old block is still live
+    else if (ptr && size)
+        noteAlloc(ptr);  // failed: the old block is still live
     return p;
 }
 

@@ -9,7 +9,7 @@ namespace benchjson {
 namespace {
 
 const char* const kKinds[] = {"ImageView", "Button", "Panel", "Label", "QmSpineView", "ListView"};
-const char* const kPictures[] = {"pet/dog_body.png", "care/soap_bar.png", "spa/cucumber_pad.png",
+const char* const kPictures[] = {"pet/dog_body.png", "care/soap_bar.png",      "spa/cucumber_pad.png",
                                  "dress/hat_03.png", "ui/btn_next_normal.png", "ui/page_dot.png"};
 
 class Writer {

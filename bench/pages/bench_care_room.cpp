@@ -57,7 +57,8 @@ void BM_CareRoomFrame(benchmark::State& state) {
         glFinish();
         drawCalls += d.drawCallsLastFrame();
     }
-    state.counters["drawCalls"] = benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
+    state.counters["drawCalls"] =
+        benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
     state.counters["bubbles"] = static_cast<double>(bubbles);
     d.reset();
     host::removeTempFolder(scratch);

@@ -40,8 +40,8 @@ void BM_WormMazeStep(benchmark::State& state) {
         def.bodyB = wormBody;
         def.target = home;
         def.maxForce = P001_Froceps_Game::kForcePerMass * wormBody->GetMass();
-        b2LinearStiffness(def.stiffness, def.damping, P001_Froceps_Game::kJointHertz,
-                          P001_Froceps_Game::kJointDamping, def.bodyA, def.bodyB);
+        b2LinearStiffness(def.stiffness, def.damping, P001_Froceps_Game::kJointHertz, P001_Froceps_Game::kJointDamping,
+                          def.bodyA, def.bodyB);
         def.collideConnected = true;
         joint = static_cast<b2MouseJoint*>(game->getWorld()->CreateJoint(&def));
     }

@@ -33,7 +33,10 @@ Image checker(int size) {
         for (int x = 0; x < size; ++x) {
             uint8_t* p = img.data().data() + (static_cast<size_t>(y) * size + x) * 4;
             uint8_t v = ((x / 8 + y / 8) & 1) ? 255 : 40;
-            p[0] = v; p[1] = static_cast<uint8_t>(x); p[2] = static_cast<uint8_t>(y); p[3] = 255;
+            p[0] = v;
+            p[1] = static_cast<uint8_t>(x);
+            p[2] = static_cast<uint8_t>(y);
+            p[3] = 255;
         }
     return img;
 }
@@ -56,8 +59,10 @@ std::vector<Quad> spriteQuads(int count) {
     std::vector<Quad> quads(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         float x = static_cast<float>((i * 37) % 700), y = static_cast<float>((i * 91) % 1300);
-        quads[static_cast<size_t>(i)] = {{x, y, Color4B(), 0, 1}, {x + 48, y, Color4B(), 1, 1},
-                                         {x, y + 48, Color4B(), 0, 0}, {x + 48, y + 48, Color4B(), 1, 0}};
+        quads[static_cast<size_t>(i)] = {{x, y, Color4B(), 0, 1},
+                                         {x + 48, y, Color4B(), 1, 1},
+                                         {x, y + 48, Color4B(), 0, 0},
+                                         {x + 48, y + 48, Color4B(), 1, 0}};
     }
     return quads;
 }
@@ -145,7 +150,8 @@ void BM_DriverDrawCalls(benchmark::State& state) {
         float x = static_cast<float>((i * 37) % 700) / 384 - 1, y = static_cast<float>((i * 91) % 1300) / 682 - 1;
         auto slot = static_cast<float>(i % perDraw);
         auto base = static_cast<uint16_t>(vertices.size());
-        vertices.insert(vertices.end(), {{{x, y, Color4B(), 0, 1}, slot}, {{x + 0.125f, y, Color4B(), 1, 1}, slot},
+        vertices.insert(vertices.end(), {{{x, y, Color4B(), 0, 1}, slot},
+                                         {{x + 0.125f, y, Color4B(), 1, 1}, slot},
                                          {{x, y + 0.07f, Color4B(), 0, 0}, slot},
                                          {{x + 0.125f, y + 0.07f, Color4B(), 1, 0}, slot}});
         for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(static_cast<uint16_t>(base + k));
@@ -187,11 +193,7 @@ void BM_DriverDrawCalls(benchmark::State& state) {
     textures.clear();
     AutoreleasePool::current().drain();
 }
-BENCHMARK(BM_DriverDrawCalls)
-    ->Args({1, 1})
-    ->Args({1000, 1})
-    ->Args({1000, 8})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DriverDrawCalls)->Args({1, 1})->Args({1000, 1})->Args({1000, 8})->Unit(benchmark::kMillisecond);
 
 void BM_DecodePNG(benchmark::State& state) {
     const int edge = static_cast<int>(state.range(0));

@@ -50,7 +50,10 @@ void runFrames(benchmark::State& state) {
 }
 
 void BM_ThousandLooseSprites(benchmark::State& state) {
-    if (!ready()) { state.SkipWithError("no GL context"); return; }
+    if (!ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
     Scene* scene = Scene::create();
     addSpriteGrid(scene, smallTexture());
     Director::instance().runWithScene(scene);
@@ -59,7 +62,10 @@ void BM_ThousandLooseSprites(benchmark::State& state) {
 BENCHMARK(BM_ThousandLooseSprites)->Unit(benchmark::kMicrosecond);
 
 void BM_ThousandBatchedSprites(benchmark::State& state) {
-    if (!ready()) { state.SkipWithError("no GL context"); return; }
+    if (!ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
     Scene* scene = Scene::create();
     Texture2D* tex = smallTexture();
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(tex);
@@ -71,7 +77,10 @@ void BM_ThousandBatchedSprites(benchmark::State& state) {
 BENCHMARK(BM_ThousandBatchedSprites)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldTransformDeepTree(benchmark::State& state) {
-    if (!ready()) { state.SkipWithError("no GL context"); return; }
+    if (!ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
     RefPtr<Node> root(Node::create());
     Node* leaf = root.get();
     for (int i = 0; i < state.range(0); ++i) {

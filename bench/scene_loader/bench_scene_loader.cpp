@@ -41,8 +41,8 @@ std::string options(const char* cls, int i, const std::string& extra) {
 }
 
 std::string widget(const char* cls, int i, const std::string& extra, const std::string& children = "") {
-    return std::string("{\"classname\":\"") + cls + "\",\"options\":" + options(cls, i, extra) +
-           ",\"children\":[" + children + "]}";
+    return std::string("{\"classname\":\"") + cls + "\",\"options\":" + options(cls, i, extra) + ",\"children\":[" +
+           children + "]}";
 }
 
 std::string leaf(int i) {
@@ -101,9 +101,8 @@ void BM_BuildScene(benchmark::State& state) {
         eng::AutoreleasePool::current().drain();
     }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["time_per_widget"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_widget"] = benchmark::Counter(static_cast<double>(state.iterations() * count),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::remove(file.c_str());
 }
 

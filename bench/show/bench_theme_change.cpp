@@ -60,7 +60,8 @@ void BM_ShowStageFrame(benchmark::State& state) {
         rtDrawCalls += offScreen;
         drawCalls += d.drawCallsLastFrame() + offScreen;
     }
-    state.counters["drawCalls"] = benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
+    state.counters["drawCalls"] =
+        benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
     // CPU time of every thread of the process in the frame: on a shared machine a
     // steadier measure of the rasterizing than the wall clock.
     state.counters["all_cpu_us"] = benchmark::Counter(allCpu, benchmark::Counter::kAvgIterations);

@@ -66,9 +66,9 @@ void BM_SkeletonUpdate(benchmark::State& st) {
     }
     st.counters["skeletons"] = static_cast<double>(st.range(0));
     // Seconds per bone per frame (shown with an SI prefix: 30n is 0.03 us).
-    st.counters["per_bone"] = benchmark::Counter(static_cast<double>(st.range(0) * petbench::kBones),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    st.counters["per_bone"] =
+        benchmark::Counter(static_cast<double>(st.range(0) * petbench::kBones),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SkeletonUpdate)->Arg(6)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 

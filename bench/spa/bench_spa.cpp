@@ -84,7 +84,8 @@ void BM_SpaFramePaintingCream(benchmark::State& state) {
         frame(runtime);
         drawCalls += Director::instance().drawCallsLastFrame();
     }
-    state.counters["drawCalls"] = benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
+    state.counters["drawCalls"] =
+        benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
     // 1 when the frames measured really showed the cream being painted.
     state.counters["painting"] = spa->getFaceRender()->isVisible() ? 1 : 0;
     runtime.touches().up(0, face);
@@ -115,7 +116,8 @@ void BM_SpaFrameWith290FoamPieces(benchmark::State& state) {
         frame(runtime);
         drawCalls += Director::instance().drawCallsLastFrame();
     }
-    state.counters["drawCalls"] = benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
+    state.counters["drawCalls"] =
+        benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
     state.counters["pieces"] = static_cast<double>(foam->getMianMoNum());
     foam->forgetFoamLayers();
     finish(scratch);

@@ -103,9 +103,7 @@ void ActionManager::removeByTag(int tag, Node* target, bool all, const char* cal
     if (!updating_) compact();
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
-    removeByTag(tag, target, false, "removeActionByTag");
-}
+void ActionManager::removeActionByTag(int tag, Node* target) { removeByTag(tag, target, false, "removeActionByTag"); }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     removeByTag(tag, target, true, "removeAllActionsByTag");
@@ -127,8 +125,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     Element* e = find(target);
     if (!e) return 0;
-    return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(),
-                                             [](const Action* a) { return a != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(e->actions.begin(), e->actions.end(), [](const Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

@@ -14,9 +14,7 @@ using actmath::lerpChannel;
 
 // ---- fades ------------------------------------------------------------------
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    return createAutoreleased<FadeTo>(duration, opacity);
-}
+FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createAutoreleased<FadeTo>(duration, opacity); }
 bool FadeTo::init(float duration, uint8_t opacity) {
     to_ = opacity;
     return initWithDuration(duration);
@@ -60,9 +58,7 @@ void FadeBy::update(float t) {
 
 // ---- tints ------------------------------------------------------------------
 
-TintTo* TintTo::create(float duration, const Color3B& color) {
-    return createAutoreleased<TintTo>(duration, color);
-}
+TintTo* TintTo::create(float duration, const Color3B& color) { return createAutoreleased<TintTo>(duration, color); }
 bool TintTo::init(float duration, const Color3B& color) {
     to_ = color;
     return initWithDuration(duration);
@@ -88,8 +84,7 @@ bool TintBy::init(float duration, int16_t dr, int16_t dg, int16_t db) {
 }
 TintBy* TintBy::clone() const { return create(duration_, dr_, dg_, db_); }
 TintBy* TintBy::reverse() const {
-    return create(duration_, static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_),
-                  static_cast<int16_t>(-db_));
+    return create(duration_, static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_), static_cast<int16_t>(-db_));
 }
 void TintBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -20,7 +20,8 @@ std::vector<RefPtr<FiniteTimeAction>> collect(const std::vector<FiniteTimeAction
     std::vector<RefPtr<FiniteTimeAction>> out;
     for (size_t i = 0; i < in.size(); ++i) {
         if (in[i]) out.emplace_back(in[i]);
-        else ENG_LOGW("Action", "%s: action %zu is null, skipped", kind, i);
+        else
+            ENG_LOGW("Action", "%s: action %zu is null, skipped", kind, i);
     }
     return out;
 }
@@ -38,7 +39,10 @@ std::vector<FiniteTimeAction*> reverseAll(const std::vector<RefPtr<FiniteTimeAct
     ok = true;
     for (auto& a : in) {
         FiniteTimeAction* r = a->reverse();
-        if (!r) { ok = false; return {}; }
+        if (!r) {
+            ok = false;
+            return {};
+        }
         out.push_back(r);
     }
     return out;
@@ -97,8 +101,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_ && actions_[current_]->isRunning())
-        actions_[current_]->stop();
+    if (current_ < actions_.size() && currentStarted_ && actions_[current_]->isRunning()) actions_[current_]->stop();
     ActionInterval::stop();
 }
 
@@ -139,9 +142,7 @@ void Sequence::update(float t) {
 
 // ---- Spawn ------------------------------------------------------------------
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleased<Spawn>(actions);
-}
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Spawn>(actions); }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     actions_ = collect(actions, "Spawn");

@@ -29,15 +29,15 @@ private:
 };
 
 // Named factories. Each has `static EaseAction* create(ActionInterval*)`.
-#define ENG_EASE_FACTORY(Name, curve, reversed)                                        \
-    struct Name {                                                                      \
-        static EaseAction* create(ActionInterval* action) {                            \
-            return EaseAction::create(action, ease::curve, ease::reversed);             \
-        }                                                                              \
+#define ENG_EASE_FACTORY(Name, curve, reversed)                             \
+    struct Name {                                                           \
+        static EaseAction* create(ActionInterval* action) {                 \
+            return EaseAction::create(action, ease::curve, ease::reversed); \
+        }                                                                   \
     };
-#define ENG_EASE_FAMILY(Family, in, out, inOut)      \
-    ENG_EASE_FACTORY(Ease##Family##In, in, out)      \
-    ENG_EASE_FACTORY(Ease##Family##Out, out, in)     \
+#define ENG_EASE_FAMILY(Family, in, out, inOut)  \
+    ENG_EASE_FACTORY(Ease##Family##In, in, out)  \
+    ENG_EASE_FACTORY(Ease##Family##Out, out, in) \
     ENG_EASE_FACTORY(Ease##Family##InOut, inOut, inOut)
 
 ENG_EASE_FAMILY(Sine, sineIn, sineOut, sineInOut)

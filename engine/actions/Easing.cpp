@@ -17,7 +17,9 @@ constexpr float kBackOvershoot = 1.70158f;
 
 // Out form of an in curve: the same shape played backwards and upside down.
 template <typename F>
-float outOf(F in, float t) { return 1.0f - in(1.0f - t); }
+float outOf(F in, float t) {
+    return 1.0f - in(1.0f - t);
+}
 
 // In-out form: the in curve over the first half, the out curve over the second.
 template <typename F>
@@ -40,9 +42,9 @@ float sineIn(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * kPi * 0.5f
 float sineOut(float t) { return std::sin(t * kPi * 0.5f); }
 float sineInOut(float t) { return t >= 1.0f ? 1.0f : -0.5f * (std::cos(kPi * t) - 1.0f); }
 
-#define ENG_POWER_FAMILY(name, power)                          \
-    float name##In(float t) { return powIn(t, power); }         \
-    float name##Out(float t) { return outOf(name##In, t); }     \
+#define ENG_POWER_FAMILY(name, power)                       \
+    float name##In(float t) { return powIn(t, power); }     \
+    float name##Out(float t) { return outOf(name##In, t); } \
     float name##InOut(float t) { return inOutOf(name##In, t); }
 
 ENG_POWER_FAMILY(quad, 2)
@@ -92,8 +94,14 @@ float backInOut(float t) {
 
 float bounceOut(float t) {
     if (t < 1.0f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.0f / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+    if (t < 2.0f / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
     if (t >= 1.0f) return 1.0f;
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
@@ -101,9 +109,7 @@ float bounceOut(float t) {
 float bounceIn(float t) { return outOf(bounceOut, t); }
 float bounceInOut(float t) { return inOutOf(bounceIn, t); }
 
-float cubicBezier(float t, float x1, float y1, float x2, float y2) {
-    return unitCubicBezier(t, x1, y1, x2, y2);
-}
+float cubicBezier(float t, float x1, float y1, float x2, float y2) { return unitCubicBezier(t, x1, y1, x2, y2); }
 
 }  // namespace ease
 }  // namespace eng

@@ -47,9 +47,7 @@ void RemoveSelf::update(float) {
     target_->removeFromParent();
 }
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
-    return createAutoreleased<CallFuncN>(std::move(fn));
-}
+CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) { return createAutoreleased<CallFuncN>(std::move(fn)); }
 bool CallFuncN::init(std::function<void(Node*)> fn) { return initCallback(std::move(fn), "CallFuncN"); }
 bool CallFuncN::initCallback(std::function<void(Node*)> fn, const char* kind) {
     if (!fn) {

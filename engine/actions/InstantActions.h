@@ -43,7 +43,10 @@ public:
 class Place : public ActionInstant {
 public:
     static Place* create(const Vec2& position);
-    bool init(const Vec2& position) { position_ = position; return true; }
+    bool init(const Vec2& position) {
+        position_ = position;
+        return true;
+    }
     Place* clone() const override;
     void update(float t) override;
 

@@ -13,9 +13,7 @@ namespace eng {
 
 // ---- MoveBy / MoveTo --------------------------------------------------------
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    return createAutoreleased<MoveBy>(duration, delta);
-}
+MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createAutoreleased<MoveBy>(duration, delta); }
 bool MoveBy::init(float duration, const Vec2& delta) {
     delta_ = delta;
     return initWithDuration(duration);
@@ -31,9 +29,7 @@ void MoveBy::update(float t) {
     if (target_) target_->setPosition(actmath::lerp(start_, end_, t));
 }
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return createAutoreleased<MoveTo>(duration, position);
-}
+MoveTo* MoveTo::create(float duration, const Vec2& position) { return createAutoreleased<MoveTo>(duration, position); }
 bool MoveTo::init(float duration, const Vec2& position) {
     to_ = position;
     return initWithDuration(duration);

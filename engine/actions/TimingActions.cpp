@@ -24,9 +24,7 @@ DelayTime* DelayTime::reverse() const { return clone(); }
 
 // ---- Repeat -----------------------------------------------------------------
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    return createAutoreleased<Repeat>(action, times);
-}
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return createAutoreleased<Repeat>(action, times); }
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action || times == 0) {
@@ -70,9 +68,7 @@ void Repeat::update(float t) {
 
 // ---- RepeatForever ----------------------------------------------------------
 
-RepeatForever* RepeatForever::create(ActionInterval* action) {
-    return createAutoreleased<RepeatForever>(action);
-}
+RepeatForever* RepeatForever::create(ActionInterval* action) { return createAutoreleased<RepeatForever>(action); }
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) {

@@ -10,9 +10,7 @@
 
 namespace eng {
 
-ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
-    return createAutoreleased<ScaleBy>(duration, sx, sy);
-}
+ScaleBy* ScaleBy::create(float duration, float sx, float sy) { return createAutoreleased<ScaleBy>(duration, sx, sy); }
 bool ScaleBy::init(float duration, float sx, float sy) {
     byX_ = sx;
     byY_ = sy;
@@ -36,9 +34,7 @@ void ScaleBy::update(float t) {
     target_->setScaleY(actmath::lerp(startY_, endY_, t));
 }
 
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
-    return createAutoreleased<ScaleTo>(duration, sx, sy);
-}
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return createAutoreleased<ScaleTo>(duration, sx, sy); }
 bool ScaleTo::init(float duration, float sx, float sy) {
     toX_ = sx;
     toY_ = sy;
@@ -52,9 +48,7 @@ void ScaleTo::startWithTarget(Node* target) {
     endY_ = toY_;
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) {
-    return createAutoreleased<RotateBy>(duration, degrees);
-}
+RotateBy* RotateBy::create(float duration, float degrees) { return createAutoreleased<RotateBy>(duration, degrees); }
 bool RotateBy::init(float duration, float degrees) {
     if (!std::isfinite(degrees)) {
         ENG_LOGW("Action", "RotateBy: angle is not finite");
@@ -74,9 +68,7 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(actmath::lerp(start_, end_, t));
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) {
-    return createAutoreleased<RotateTo>(duration, degrees);
-}
+RotateTo* RotateTo::create(float duration, float degrees) { return createAutoreleased<RotateTo>(duration, degrees); }
 bool RotateTo::init(float duration, float degrees) {
     if (!std::isfinite(degrees)) {
         ENG_LOGW("Action", "RotateTo: angle is not finite");

@@ -9,8 +9,8 @@ namespace eng {
 namespace {
 
 struct FrameHeader {
-    int bitrate = 0;      // bits per second
-    int sampleRate = 0;   // Hz
+    int bitrate = 0;     // bits per second
+    int sampleRate = 0;  // Hz
     int samplesPerFrame = 0;
     size_t sideInfo = 0;  // bytes after the header before a Xing or Info header
 };

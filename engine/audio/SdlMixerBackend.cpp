@@ -46,7 +46,8 @@ void reportIfCutShort(const std::string& full, double decodedSeconds, const char
     if (!isMp3Name(full) || decodedSeconds < 0) return;
     const double expected = mp3ExpectedSecondsOfFile(full);
     if (expected <= 0 || decodedSeconds >= expected * 0.5 || expected - decodedSeconds < 0.1) return;
-    ENG_LOGW(kTag, "%s %s is damaged: it decodes to %.2f s of the %.2f s its size and bit rate imply; playing what decodes",
+    ENG_LOGW(kTag,
+             "%s %s is damaged: it decodes to %.2f s of the %.2f s its size and bit rate imply; playing what decodes",
              what, full.c_str(), decodedSeconds, expected);
 }
 
@@ -146,17 +147,13 @@ void SdlMixerBackend::rewindMusic() {
     if (opened_ && music_) Mix_RewindMusic();
 }
 
-bool SdlMixerBackend::isMusicPlaying() const {
-    return opened_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
-}
+bool SdlMixerBackend::isMusicPlaying() const { return opened_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
 
 void SdlMixerBackend::setMusicVolume(float volume) {
     if (opened_) Mix_VolumeMusic(toMixVolume(volume));
 }
 
-double SdlMixerBackend::musicDurationSeconds() const {
-    return music_ ? Mix_MusicDuration(music_) : -1.0;
-}
+double SdlMixerBackend::musicDurationSeconds() const { return music_ ? Mix_MusicDuration(music_) : -1.0; }
 
 Mix_Chunk* SdlMixerBackend::loadChunk(const std::string& path) {
     if (!open()) return nullptr;
@@ -300,7 +297,8 @@ SdlMixerBackend::Samples SdlMixerBackend::effectSamples(const std::string& path)
     Mix_QuerySpec(&s.frequency, &format, &s.channels);
     s.bitsPerSample = SDL_AUDIO_BITSIZE(format);
     s.signedInteger = SDL_AUDIO_ISSIGNED(format) && !SDL_AUDIO_ISFLOAT(format);
-    s.nativeByteOrder = s.bitsPerSample == 8 || (SDL_AUDIO_ISBIGENDIAN(format) != 0) == (SDL_BYTEORDER == SDL_BIG_ENDIAN);
+    s.nativeByteOrder =
+        s.bitsPerSample == 8 || (SDL_AUDIO_ISBIGENDIAN(format) != 0) == (SDL_BYTEORDER == SDL_BIG_ENDIAN);
     return s;
 }
 

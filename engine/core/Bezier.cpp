@@ -38,7 +38,9 @@ float unitCubicBezier(float t, float x1, float y1, float x2, float y2) {
     s = t;
     for (int i = 0; i < 60 && hi - lo > 1e-9; ++i) {
         double x = bez(s, cx1, cx2);
-        if (x < t) lo = s; else hi = s;
+        if (x < t) lo = s;
+        else
+            hi = s;
         s = 0.5 * (lo + hi);
     }
     return static_cast<float>(bez(s, y1, y2));

@@ -16,9 +16,21 @@ struct Vec2 {
     Vec2 operator-() const { return {-x, -y}; }
     Vec2 operator*(float s) const { return {x * s, y * s}; }
     Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     bool operator!=(const Vec2& o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y); }
@@ -28,15 +40,16 @@ struct Vec2 {
     float cross(const Vec2& o) const { return x * o.y - y * o.x; }
     // Angle of the vector in radians, counter-clockwise from +x.
     float angle() const { return std::atan2(y, x); }
-    Vec2 normalized() const { float l = length(); return l > 0 ? *this / l : Vec2(); }
+    Vec2 normalized() const {
+        float l = length();
+        return l > 0 ? *this / l : Vec2();
+    }
     Vec2 rotated(float radians) const {
         float c = std::cos(radians), s = std::sin(radians);
         return {x * c - y * s, x * s + y * c};
     }
     Vec2 lerp(const Vec2& to, float t) const { return *this + (to - *this) * t; }
-    bool fuzzyEquals(const Vec2& o, float eps) const {
-        return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps;
-    }
+    bool fuzzyEquals(const Vec2& o, float eps) const { return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps; }
 };
 
 struct Size {
@@ -65,9 +78,7 @@ struct Rect {
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     bool operator!=(const Rect& o) const { return !(*this == o); }
     // Edges count as inside, as touch hit tests expect.
-    bool containsPoint(const Vec2& p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
-    }
+    bool containsPoint(const Vec2& p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
     bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
@@ -90,7 +101,14 @@ struct AffineTransform {
 
     static AffineTransform identity() { return {}; }
     static AffineTransform make(float a, float b, float c, float d, float tx, float ty) {
-        AffineTransform t; t.a = a; t.b = b; t.c = c; t.d = d; t.tx = tx; t.ty = ty; return t;
+        AffineTransform t;
+        t.a = a;
+        t.b = b;
+        t.c = c;
+        t.d = d;
+        t.tx = tx;
+        t.ty = ty;
+        return t;
     }
     static AffineTransform translation(float x, float y) { return make(1, 0, 0, 1, x, y); }
     static AffineTransform scale(float sx, float sy) { return make(sx, 0, 0, sy, 0, 0); }
@@ -107,20 +125,21 @@ struct AffineTransform {
     }
     // Axis-aligned bounds of the transformed rectangle.
     Rect apply(const Rect& r) const {
-        Vec2 p[4] = {apply(Vec2(r.minX(), r.minY())), apply(Vec2(r.maxX(), r.minY())),
-                     apply(Vec2(r.minX(), r.maxY())), apply(Vec2(r.maxX(), r.maxY()))};
+        Vec2 p[4] = {apply(Vec2(r.minX(), r.minY())), apply(Vec2(r.maxX(), r.minY())), apply(Vec2(r.minX(), r.maxY())),
+                     apply(Vec2(r.maxX(), r.maxY()))};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (auto& q : p) {
-            x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-            y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
         }
         return Rect(x0, y0, x1 - x0, y1 - y0);
     }
     // this applied after `first`: (this * first)(p) == this(first(p)).
     AffineTransform concat(const AffineTransform& first) const {
-        return make(a * first.a + c * first.b, b * first.a + d * first.b,
-                    a * first.c + c * first.d, b * first.c + d * first.d,
-                    a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty);
+        return make(a * first.a + c * first.b, b * first.a + d * first.b, a * first.c + c * first.d,
+                    b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty);
     }
     AffineTransform inverted() const {
         float det = a * d - b * c;

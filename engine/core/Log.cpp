@@ -39,7 +39,8 @@ bool logLevelFromName(const std::string& name, LogLevel& level) {
     static const struct {
         const char* name;
         LogLevel level;
-    } kLevels[] = {{"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warn", LogLevel::Warn}, {"error", LogLevel::Error}};
+    } kLevels[] = {
+        {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warn", LogLevel::Warn}, {"error", LogLevel::Error}};
     for (const auto& l : kLevels) {
         if (name == l.name) {
             level = l.level;

@@ -58,11 +58,18 @@ class RefPtr {
 public:
     RefPtr() = default;
     // Implicit, so that a raw node from create() is stored or passed as an owner directly.
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT(google-explicit-constructor)
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }  // NOLINT(google-explicit-constructor)
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    ~RefPtr() { if (p_) p_->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }

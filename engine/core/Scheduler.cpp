@@ -59,8 +59,8 @@ void Scheduler::killUpdate(Update& u) {
     dropIfEmpty(owner.id, owner);
 }
 
-void Scheduler::schedule(ScheduleFn fn, void* target, const std::string& key, float interval,
-                         unsigned repeat, float delay, bool paused) {
+void Scheduler::schedule(ScheduleFn fn, void* target, const std::string& key, float interval, unsigned repeat,
+                         float delay, bool paused) {
     if (!fn) return;
     if (Timer* existing = findTimer(target, key)) {
         existing->interval = std::max(0.0f, interval);
@@ -109,9 +109,7 @@ void Scheduler::unscheduleAll() {
     compact(true);
 }
 
-bool Scheduler::isScheduled(const std::string& key, void* target) const {
-    return findTimer(target, key) != nullptr;
-}
+bool Scheduler::isScheduled(const std::string& key, void* target) const { return findTimer(target, key) != nullptr; }
 
 void Scheduler::scheduleUpdate(void* target, int priority, ScheduleFn fn, bool paused) {
     if (!fn) return;
@@ -230,9 +228,8 @@ void Scheduler::compact(bool force) {
         deadTimers_ = 0;
     }
     if (deadUpdates_ > 0 && (force || deadUpdates_ * 2 > updates_.size())) {
-        updates_.erase(
-            std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u->alive; }),
-            updates_.end());
+        updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u->alive; }),
+                       updates_.end());
         deadUpdates_ = 0;
     }
     if (!updatesSorted_) {

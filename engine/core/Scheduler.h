@@ -32,8 +32,8 @@ public:
     // Runs `fn` after `delay` seconds, then every `interval` seconds (0 = every frame),
     // `repeat` more times after the first run (kRepeatForever for no end).
     // Scheduling the same (target, key) again updates its interval and keeps it running.
-    void schedule(ScheduleFn fn, void* target, const std::string& key, float interval,
-                  unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false);
+    void schedule(ScheduleFn fn, void* target, const std::string& key, float interval, unsigned repeat = kRepeatForever,
+                  float delay = 0.0f, bool paused = false);
     void scheduleOnce(ScheduleFn fn, void* target, const std::string& key, float delay);
     void unschedule(const std::string& key, void* target);
     void unscheduleAllForTarget(void* target);  // timers and the update
@@ -102,7 +102,7 @@ private:
     void compact(bool force);
 
     // Shared so a running callback keeps its entry alive while it edits the lists.
-    std::vector<std::shared_ptr<Timer>> timers_;   // in the order scheduled
+    std::vector<std::shared_ptr<Timer>> timers_;    // in the order scheduled
     std::vector<std::shared_ptr<Update>> updates_;  // by priority once sorted
     std::unordered_map<void*, Target> targets_;     // node-based: entries never move
     size_t deadTimers_ = 0;

@@ -47,7 +47,8 @@ void FileUtils::addSearchPath(const std::string& folder, bool front) {
     for (auto& existing : searchPaths_)
         if (existing == f) return;
     if (front) searchPaths_.insert(searchPaths_.begin(), f);
-    else searchPaths_.push_back(f);
+    else
+        searchPaths_.push_back(f);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
@@ -117,8 +118,10 @@ std::string FileUtils::getWritablePath() const {
     if (!writablePath_.empty()) return writablePath_;
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
-    else base = "/tmp";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        base = "/tmp";
     // Settled once: the settings store asks for it on every read.
     writablePath_ = withSlash(base) + "petcare/";
     createDirectories(writablePath_);

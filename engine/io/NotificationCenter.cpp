@@ -13,11 +13,13 @@ NotificationCenter& NotificationCenter::instance() {
     return centre;
 }
 
-bool NotificationCenter::addObserver(const void* target, const std::string& name,
-                                     NotificationFn callback, Ref* sender) {
+bool NotificationCenter::addObserver(const void* target, const std::string& name, NotificationFn callback,
+                                     Ref* sender) {
     if (!target || name.empty() || !callback) {
-        ENG_LOGW("Notification", "observer refused: %s", !target ? "null target"
-                                                          : name.empty() ? "empty name" : "no callback");
+        ENG_LOGW("Notification", "observer refused: %s",
+                 !target        ? "null target"
+                 : name.empty() ? "empty name"
+                                : "no callback");
         return false;
     }
     if (hasObserver(target, name)) {

@@ -30,8 +30,7 @@ public:
 
     // A second observer for the same (target, name) is refused with a log line, as
     // is an empty name, a null target or an empty callback. True when added.
-    bool addObserver(const void* target, const std::string& name, NotificationFn callback,
-                     Ref* sender = nullptr);
+    bool addObserver(const void* target, const std::string& name, NotificationFn callback, Ref* sender = nullptr);
     void removeObserver(const void* target, const std::string& name);
     // Returns how many observers were removed.
     int removeAllObservers(const void* target);

@@ -63,16 +63,31 @@ std::optional<std::string> blankTextAsReferences(const char* data, size_t size) 
             ++p;
             continue;
         }
-        if (const char* q = skipPast(p, "<!--", "-->")) { p = q; continue; }
-        if (const char* q = skipPast(p, "<![CDATA[", "]]>")) { p = q; continue; }
+        if (const char* q = skipPast(p, "<!--", "-->")) {
+            p = q;
+            continue;
+        }
+        if (const char* q = skipPast(p, "<![CDATA[", "]]>")) {
+            p = q;
+            continue;
+        }
         const char* name = nullptr;
         const char* textStart = nullptr;
         for (const char* candidate : {"string", "key"})
-            if ((textStart = tagEnd(p, end, false, candidate))) { name = candidate; break; }
-        if (!name) { ++p; continue; }
+            if ((textStart = tagEnd(p, end, false, candidate))) {
+                name = candidate;
+                break;
+            }
+        if (!name) {
+            ++p;
+            continue;
+        }
         const char* textEnd = textStart;
         while (textEnd != end && isXmlSpace(*textEnd)) ++textEnd;
-        if (textEnd == textStart || !tagEnd(textEnd, end, true, name)) { p = textEnd; continue; }
+        if (textEnd == textStart || !tagEnd(textEnd, end, true, name)) {
+            p = textEnd;
+            continue;
+        }
         out.append(copied, textStart);
         for (const char* c = textStart; c != textEnd; ++c) {
             if (*c == '\r' && c + 1 != textEnd && c[1] == '\n') continue;  // "\r\n" reads as one line feed
@@ -132,8 +147,7 @@ private:
         const XMLElement* child = e->FirstChildElement();
         while (child) {
             if (!is(child->Name(), "key")) {
-                warn("line " + std::to_string(child->GetLineNum()) + ": <" + child->Name() +
-                     "> without a key skipped");
+                warn("line " + std::to_string(child->GetLineNum()) + ": <" + child->Name() + "> without a key skipped");
                 child = child->NextSiblingElement();
                 continue;
             }
@@ -226,8 +240,7 @@ void writeValue(PListPrinter& out, const Value& v) {
 
 }  // namespace
 
-bool PList::parse(const char* data, size_t size, Value& root, std::string* error,
-                  std::vector<std::string>* warnings) {
+bool PList::parse(const char* data, size_t size, Value& root, std::string* error, std::vector<std::string>* warnings) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         root = Value::dictionary();
@@ -285,8 +298,9 @@ Value PList::readFile(const std::string& file) {
 std::string PList::toXml(const Value& root) {
     PListPrinter out;
     out.PushDeclaration(R"(xml version="1.0" encoding="UTF-8")");
-    out.PushUnknown("DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+    out.PushUnknown(
+        "DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     out.OpenElement("plist");
     out.PushAttribute("version", "1.0");
     writeValue(out, root);

@@ -94,13 +94,12 @@ void Settings::load() {
                 ENG_LOGW(kTag, "%s is missing; starting from its backup %s", path_.c_str(), backupPath().c_str());
             }
             return;
-        case ReadResult::Failed:
-        {
+        case ReadResult::Failed: {
             state_ = LoadState::Protected;
             usedBackup_ = readBackup(values_);
             const std::string start = usedBackup_ ? "from its backup " + backupPath() : "empty";
-            ENG_LOGW(kTag, "%s cannot be read (%s); starting %s and not writing over it", path_.c_str(),
-                     why.c_str(), start.c_str());
+            ENG_LOGW(kTag, "%s cannot be read (%s); starting %s and not writing over it", path_.c_str(), why.c_str(),
+                     start.c_str());
             return;
         }
         case ReadResult::Ok: break;
@@ -150,8 +149,8 @@ void Settings::recover(const std::string& damaged, const std::string& why) {
     dirty_ = !values_.empty();
     const std::string backup =
         usedBackup_ ? std::to_string(fromBackup) + " read from its backup " + backupPath() : "no backup to start from";
-    ENG_LOGW(kTag, "%s was damaged (%s): %d entries salvaged from it, %s; starting with %zu entries",
-             path_.c_str(), why.c_str(), salvaged_, backup.c_str(), values_.size());
+    ENG_LOGW(kTag, "%s was damaged (%s): %d entries salvaged from it, %s; starting with %zu entries", path_.c_str(),
+             why.c_str(), salvaged_, backup.c_str(), values_.size());
 }
 
 void Settings::setAside(const std::string& why) {
@@ -166,8 +165,8 @@ void Settings::setAside(const std::string& why) {
         return;
     }
     state_ = LoadState::Protected;
-    ENG_LOGW(kTag, "%s is corrupt (%s) and cannot be set aside (%s); not writing over it",
-             path_.c_str(), why.c_str(), std::strerror(errno));
+    ENG_LOGW(kTag, "%s is corrupt (%s) and cannot be set aside (%s); not writing over it", path_.c_str(), why.c_str(),
+             std::strerror(errno));
 }
 
 const Value* Settings::lookup(const std::string& key) const { return values_.find(key); }
@@ -232,8 +231,7 @@ bool Settings::flush() {
     if (!dirty_) return true;
     std::string xml = PList::toXml(values_);
     if (!FileUtils::writeFileAtomically(path_, xml.data(), xml.size())) {
-        ENG_LOGW(kTag, "flush of %s failed; the old file is unchanged and the values stay in memory",
-                 path_.c_str());
+        ENG_LOGW(kTag, "flush of %s failed; the old file is unchanged and the values stay in memory", path_.c_str());
         return false;
     }
     dirty_ = false;

@@ -171,9 +171,7 @@ const Value& Value::operator[](const std::string& key) const {
     return v ? *v : null();
 }
 
-const std::vector<Value::Entry>& Value::entries() const {
-    return type_ == Type::Dict ? entries_ : emptyEntries();
-}
+const std::vector<Value::Entry>& Value::entries() const { return type_ == Type::Dict ? entries_ : emptyEntries(); }
 
 std::vector<std::string> Value::keys() const {
     std::vector<std::string> out;

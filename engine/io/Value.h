@@ -33,8 +33,16 @@ public:
     Value(std::string s) : type_(Type::String), string_(std::move(s)) {}
     // NOLINTEND(google-explicit-constructor)
 
-    static Value array() { Value v; v.type_ = Type::Array; return v; }
-    static Value dictionary() { Value v; v.type_ = Type::Dict; return v; }
+    static Value array() {
+        Value v;
+        v.type_ = Type::Array;
+        return v;
+    }
+    static Value dictionary() {
+        Value v;
+        v.type_ = Type::Dict;
+        return v;
+    }
 
     Type type() const { return type_; }
     bool isNull() const { return type_ == Type::Null; }

@@ -40,8 +40,7 @@ public:
 
     // Room for `size` bytes of text at textCursor(); commit with commitText.
     char* reserveText(size_t size) {
-        if (static_cast<size_t>(end_ - cur_) < size + alignof(Json) && !grow(size + alignof(Json)))
-            return nullptr;
+        if (static_cast<size_t>(end_ - cur_) < size + alignof(Json) && !grow(size + alignof(Json))) return nullptr;
         return cur_;
     }
     // Keeps `used` bytes of the last reservation and realigns for the next record.

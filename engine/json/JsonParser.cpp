@@ -108,10 +108,8 @@ private:
                     p_ = skipSpace(p_, end_);
                     continue;  // read the first child in place
                 }
-                case 'n':
-                    return literal("null", 4, Json_NULL, v);
-                case 'f':
-                    return literal("false", 5, Json_False, v);
+                case 'n': return literal("null", 4, Json_NULL, v);
+                case 'f': return literal("false", 5, Json_False, v);
                 case 't':
                     if (!literal("true", 4, Json_True, v)) return false;
                     v->intValue = 1;

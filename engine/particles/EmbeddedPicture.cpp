@@ -29,7 +29,10 @@ bool decodeBase64(const std::string& text, std::vector<uint8_t>& out) {
     bool ended = false;
     for (char c : text) {
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        if (c == '=') { ended = true; continue; }
+        if (c == '=') {
+            ended = true;
+            continue;
+        }
         int v = base64Value(c);
         if (v < 0 || ended) return false;
         acc = (acc << 6) | static_cast<uint32_t>(v);
@@ -62,8 +65,14 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
         rc = inflate(&s, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.insert(out.end(), chunk, chunk + (sizeof chunk - s.avail_out));
-        if (out.size() > kMaxInflated) { rc = Z_MEM_ERROR; break; }
-        if (rc == Z_OK && s.avail_in == 0 && s.avail_out != 0) { rc = Z_DATA_ERROR; break; }  // truncated
+        if (out.size() > kMaxInflated) {
+            rc = Z_MEM_ERROR;
+            break;
+        }
+        if (rc == Z_OK && s.avail_in == 0 && s.avail_out != 0) {
+            rc = Z_DATA_ERROR;
+            break;
+        }  // truncated
     }
     inflateEnd(&s);
     return rc == Z_STREAM_END;

@@ -73,12 +73,18 @@ const ColorKey kColorKeys[] = {
 
 bool isBlendFactor(int v) {
     switch (v) {
-        case GL_ZERO: case GL_ONE: case GL_SRC_COLOR: case GL_ONE_MINUS_SRC_COLOR: case GL_SRC_ALPHA:
-        case GL_ONE_MINUS_SRC_ALPHA: case GL_DST_ALPHA: case GL_ONE_MINUS_DST_ALPHA: case GL_DST_COLOR:
-        case GL_ONE_MINUS_DST_COLOR: case GL_SRC_ALPHA_SATURATE:
-            return true;
-        default:
-            return false;
+        case GL_ZERO:
+        case GL_ONE:
+        case GL_SRC_COLOR:
+        case GL_ONE_MINUS_SRC_COLOR:
+        case GL_SRC_ALPHA:
+        case GL_ONE_MINUS_SRC_ALPHA:
+        case GL_DST_ALPHA:
+        case GL_ONE_MINUS_DST_ALPHA:
+        case GL_DST_COLOR:
+        case GL_ONE_MINUS_DST_COLOR:
+        case GL_SRC_ALPHA_SATURATE: return true;
+        default: return false;
     }
 }
 

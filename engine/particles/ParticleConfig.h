@@ -18,8 +18,8 @@ namespace eng {
 enum class EmitterMode { Gravity = 0, Radius = 1 };
 
 struct ParticleConfig {
-    static constexpr float kForever = -1;          // duration
-    static constexpr float kSameAsStart = -1;      // finish size
+    static constexpr float kForever = -1;      // duration
+    static constexpr float kSameAsStart = -1;  // finish size
     static constexpr int kMaxParticlesLimit = 100000;
 
     EmitterMode mode = EmitterMode::Gravity;

@@ -151,8 +151,8 @@ void ParticleSystem::initParticle(Particle& p) {
     Color4F start = spread(c.startColor, c.startColorVariance, r);
     Color4F end = spread(c.finishColor, c.finishColorVariance, r);
     p.color = start;
-    p.deltaColor = Color4F((end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl,
-                           (end.a - start.a) / ttl);
+    p.deltaColor =
+        Color4F((end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl, (end.a - start.a) / ttl);
     p.size = std::max(0.0f, c.startSize + c.startSizeVariance * r.signedUnit());
     float endSize = c.finishSize == ParticleConfig::kSameAsStart
                         ? p.size

@@ -69,8 +69,18 @@ public:
             ENG_LOGE("GLContext", "EGL cannot bind GL ES");
             return false;
         }
-        const EGLint pbufferConfig[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        const EGLint pbufferConfig[] = {EGL_SURFACE_TYPE,
+                                        EGL_PBUFFER_BIT,
+                                        EGL_RENDERABLE_TYPE,
+                                        EGL_OPENGL_ES2_BIT,
+                                        EGL_RED_SIZE,
+                                        8,
+                                        EGL_GREEN_SIZE,
+                                        8,
+                                        EGL_BLUE_SIZE,
+                                        8,
+                                        EGL_ALPHA_SIZE,
+                                        8,
                                         EGL_NONE};
         // Surface type 0: any config, since this one never backs a surface.
         const EGLint anyConfig[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
@@ -125,8 +135,7 @@ public:
     }
 
     void swapBuffers() override {
-        if (surface_ != EGL_NO_SURFACE)
-            eglSwapBuffers(display_, surface_);
+        if (surface_ != EGL_NO_SURFACE) eglSwapBuffers(display_, surface_);
         else
             glFlush();
     }

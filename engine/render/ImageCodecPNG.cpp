@@ -41,16 +41,15 @@ void reportError(png_structp png, png_const_charp message) {
 
 }  // namespace
 
-bool looksLikePNG(const uint8_t* data, size_t size) {
-    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
-}
+bool looksLikePNG(const uint8_t* data, size_t size) { return size >= 8 && png_sig_cmp(data, 0, 8) == 0; }
 
 bool pngSize(const uint8_t* data, size_t size, int& width, int& height) {
     // The signature, then the IHDR chunk: its length, its type, width and height big-endian.
     constexpr size_t kHeaderEnd = 24;
     if (size < kHeaderEnd || !looksLikePNG(data, size) || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
     auto word = [data](size_t at) {
-        return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) | (uint32_t{data[at + 2]} << 8) | data[at + 3];
+        return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) | (uint32_t{data[at + 2]} << 8) |
+               data[at + 3];
     };
     const uint32_t w = word(16), h = word(20);
     if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxImageEdge) || h > static_cast<uint32_t>(kMaxImageEdge))
@@ -78,7 +77,8 @@ bool decodePNG(const uint8_t* data, size_t size, int& width, int& height, std::v
     png_set_read_fn(png, &cursor, readFromMemory);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > static_cast<png_uint_32>(kMaxImageEdge) || h > static_cast<png_uint_32>(kMaxImageEdge)) {
+    if (w == 0 || h == 0 || w > static_cast<png_uint_32>(kMaxImageEdge) ||
+        h > static_cast<png_uint_32>(kMaxImageEdge)) {
         ENG_LOGW("Image", "PNG has an unusable size %ux%u", static_cast<unsigned>(w), static_cast<unsigned>(h));
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -126,8 +126,8 @@ std::vector<uint8_t> encodePNG(int width, int height, const uint8_t* rgba) {
         return out;
     }
     png_set_write_fn(png, &out, writeToVector, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     for (int y = 0; y < height; ++y)
         rows[static_cast<size_t>(y)] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * width * 4);
     png_set_rows(png, info, rows.data());

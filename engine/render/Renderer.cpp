@@ -23,7 +23,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
     impl_->draws.clear();  // what was never flushed is dropped, not drawn
-    flush();                // lets go of being the renderer that holds submissions
+    flush();               // lets go of being the renderer that holds submissions
     for (auto& t : impl_->pushed) impl_->releaseTarget(t);
     if (impl_->ready) {
         glDeleteBuffers(1, &impl_->vertexBuffer);
@@ -105,7 +105,8 @@ void Renderer::endFrame() {
     const OutermostNanos timed(submitNanos_, submitDepth_);
     if (!impl_->ready) return;
     flush();
-    if (!impl_->pushed.empty()) ENG_LOGW("Renderer", "frame ended with %zu render targets pushed", impl_->pushed.size());
+    if (!impl_->pushed.empty())
+        ENG_LOGW("Renderer", "frame ended with %zu render targets pushed", impl_->pushed.size());
     // Hand the frame to the driver. A window's swap would do it, but an off-screen
     // frame is never swapped: Mesa's threaded software rasterizer then bins every
     // frame's commands into one scene that is never drawn nor freed, half a megabyte

@@ -116,7 +116,9 @@ void Renderer::Impl::pushTarget(Texture2D* target, GLuint framebuffer, bool owne
     t.framebuffer = t.discard ? current().framebuffer : framebuffer;
     t.ownsFramebuffer = owned && !t.discard;
     if (!t.discard) t.texture = target;
-    if (target) t.view.viewport = Rect(0, 0, static_cast<float>(target->pixelsWide()), static_cast<float>(target->pixelsHigh()));
+    if (target)
+        t.view.viewport =
+            Rect(0, 0, static_cast<float>(target->pixelsWide()), static_cast<float>(target->pixelsHigh()));
     t.view.world = t.discard ? t.view.viewport : worldRect;
     pushed.push_back(std::move(t));
     applyTarget(pushed.back());

@@ -174,12 +174,14 @@ static_assert(offsetof(SlotVertex, vertex) == 0, "the slot follows the submitted
 void ShaderLibrary::setVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(SlotVertex));
     glEnableVertexAttribArray(kPositionSlot);
-    glVertexAttribPointer(kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(kColorSlot);
     glVertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(kTexCoordSlot);
-    glVertexAttribPointer(kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(kTextureSlotSlot);
     glVertexAttribPointer(kTextureSlotSlot, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(SlotVertex, slot)));

@@ -160,8 +160,7 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.get() == texture)
-            it = textures_.erase(it);
+        if (it->second.get() == texture) it = textures_.erase(it);
         else
             ++it;
     }

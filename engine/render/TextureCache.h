@@ -79,8 +79,8 @@ private:
 
     Scheduler& scheduler_;
     std::map<std::string, RefPtr<Texture2D>> textures_;
-    std::deque<Request> requests_;          // main thread only, in request order
-    std::map<std::string, int> decoding_;   // paths the worker holds, main thread only
+    std::deque<Request> requests_;         // main thread only, in request order
+    std::map<std::string, int> decoding_;  // paths the worker holds, main thread only
     size_t decodesStarted_ = 0;
 
     std::mutex jobMutex_;

@@ -12,9 +12,7 @@ namespace eng {
 
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;  // GL window coordinates (row 0 at the bottom)
-    bool operator==(const PixelRect& o) const {
-        return x == o.x && y == o.y && width == o.width && height == o.height;
-    }
+    bool operator==(const PixelRect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 
 struct ViewProjection {

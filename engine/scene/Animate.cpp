@@ -13,8 +13,14 @@ Animate* Animate::create(Animation* animation) {
 }
 
 bool Animate::init(Animation* animation) {
-    if (!animation) { ENG_LOGW("Animate", "null animation"); return false; }
-    if (animation->getFrames().empty()) { ENG_LOGW("Animate", "the animation has no frames"); return false; }
+    if (!animation) {
+        ENG_LOGW("Animate", "null animation");
+        return false;
+    }
+    if (animation->getFrames().empty()) {
+        ENG_LOGW("Animate", "the animation has no frames");
+        return false;
+    }
     if (!initWithDuration(animation->getDuration() * std::max(1u, animation->getLoops()))) return false;
     animation_ = animation;
     splitTimes_.clear();

@@ -20,14 +20,23 @@ bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit
 }
 
 void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
-    if (!frame) { ENG_LOGW("Animation", "addSpriteFrame: null frame ignored"); return; }
-    if (!(delayUnits > 0)) { ENG_LOGW("Animation", "addSpriteFrame: %f delay units ignored", delayUnits); return; }
+    if (!frame) {
+        ENG_LOGW("Animation", "addSpriteFrame: null frame ignored");
+        return;
+    }
+    if (!(delayUnits > 0)) {
+        ENG_LOGW("Animation", "addSpriteFrame: %f delay units ignored", delayUnits);
+        return;
+    }
     frames_.push_back(Frame{frame, delayUnits});
     totalUnits_ += delayUnits;
 }
 
 void Animation::setDelayPerUnit(float seconds) {
-    if (!(seconds >= 0)) { ENG_LOGW("Animation", "setDelayPerUnit: %f ignored", seconds); return; }
+    if (!(seconds >= 0)) {
+        ENG_LOGW("Animation", "setDelayPerUnit: %f ignored", seconds);
+        return;
+    }
     delayPerUnit_ = seconds;
 }
 

@@ -25,8 +25,8 @@ T* createWith(Init&& init) {
 
 }  // namespace eng
 
-#define ENG_CREATABLE                                  \
-    template <typename T_, typename... A_>             \
-    friend T_* ::eng::createAutoreleased(A_&&...);     \
-    template <typename T_, typename I_>                \
+#define ENG_CREATABLE                              \
+    template <typename T_, typename... A_>         \
+    friend T_* ::eng::createAutoreleased(A_&&...); \
+    template <typename T_, typename I_>            \
     friend T_* ::eng::createWith(I_&&);

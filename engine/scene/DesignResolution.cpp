@@ -7,8 +7,7 @@
 
 namespace eng {
 
-DesignResolution DesignResolution::compute(const Size& framePixels, const Size& designSize,
-                                           ResolutionPolicy policy) {
+DesignResolution DesignResolution::compute(const Size& framePixels, const Size& designSize, ResolutionPolicy policy) {
     DesignResolution r;
     r.framePixels = framePixels;
     r.designSize = designSize;
@@ -18,8 +17,8 @@ DesignResolution DesignResolution::compute(const Size& framePixels, const Size& 
         r.framePixels = designSize.isEmpty() ? Size(1, 1) : designSize;
     }
     if (designSize.isEmpty()) {
-        ENG_LOGW("Director", "design resolution: empty design size %.0f x %.0f, using the frame",
-                 designSize.width, designSize.height);
+        ENG_LOGW("Director", "design resolution: empty design size %.0f x %.0f, using the frame", designSize.width,
+                 designSize.height);
         r.designSize = r.framePixels;
     }
     const Size& f = r.framePixels;

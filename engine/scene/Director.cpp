@@ -93,7 +93,10 @@ void Director::handleTouchesCancel(const std::vector<int>& ids, const std::vecto
 // ---- scenes ------------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) { ENG_LOGW("Director", "runWithScene: null scene ignored"); return; }
+    if (!scene) {
+        ENG_LOGW("Director", "runWithScene: null scene ignored");
+        return;
+    }
     if (running_) {
         ENG_LOGW("Director", "runWithScene: a scene is already running; replacing it");
         replaceScene(scene);
@@ -109,8 +112,14 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) { ENG_LOGW("Director", "replaceScene: null scene ignored"); return; }
-    if (scene == running_.get()) { ENG_LOGW("Director", "replaceScene: that scene is already running"); return; }
+    if (!scene) {
+        ENG_LOGW("Director", "replaceScene: null scene ignored");
+        return;
+    }
+    if (scene == running_.get()) {
+        ENG_LOGW("Director", "replaceScene: that scene is already running");
+        return;
+    }
     RefPtr<Scene> dropped = next_;
     next_ = scene;
     if (dropped) dropUnentered(dropped.get(), scene);
@@ -183,7 +192,8 @@ void Director::swapToNextScene() {
         return;
     }
     if (endingFade) leaveCutShortFade(next.get());
-    else leaveRunningScene();
+    else
+        leaveRunningScene();
     running_ = next;
     next->onEnter();
     next->onEnterTransitionDidFinish();
@@ -231,7 +241,10 @@ Director::PhaseMark Director::markPhase() const {
 
 void Director::mainLoop() {
     if (ended_ || !animating_) return;
-    if (!renderer_) { ENG_LOGW("Director", "mainLoop: init() has not run"); return; }
+    if (!renderer_) {
+        ENG_LOGW("Director", "mainLoop: init() has not run");
+        return;
+    }
     int64_t now = Clock::instance().nowUs();
     if (restartClock_ || now < lastFrameUs_) {
         deltaTime_ = 0;
@@ -282,7 +295,10 @@ void Director::drawRunningScene() {
 }
 
 void Director::redrawScreen() {
-    if (!renderer_) { ENG_LOGW("Director", "redrawScreen: init() has not run"); return; }
+    if (!renderer_) {
+        ENG_LOGW("Director", "redrawScreen: init() has not run");
+        return;
+    }
     drawRunningScene();
 }
 

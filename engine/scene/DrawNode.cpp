@@ -34,12 +34,18 @@ void DrawNode::addFan(const Vec2& center, float radius, float fromRad, float toR
 }
 
 void DrawNode::drawDot(const Vec2& center, float radius, const Color4F& color) {
-    if (!(radius > 0)) { ENG_LOGW("DrawNode", "drawDot: radius %f ignored", radius); return; }
+    if (!(radius > 0)) {
+        ENG_LOGW("DrawNode", "drawDot: radius %f ignored", radius);
+        return;
+    }
     addFan(center, radius, 0, 2 * kPi, color);
 }
 
 void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color) {
-    if (!(radius > 0)) { ENG_LOGW("DrawNode", "drawSegment: radius %f ignored", radius); return; }
+    if (!(radius > 0)) {
+        ENG_LOGW("DrawNode", "drawSegment: radius %f ignored", radius);
+        return;
+    }
     Vec2 dir = (to - from).normalized();
     if (dir.lengthSquared() == 0) {
         drawDot(from, radius, color);
@@ -56,7 +62,10 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
 
 void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4F& fill, float borderWidth,
                            const Color4F& borderColor) {
-    if (points.size() < 3) { ENG_LOGW("DrawNode", "drawPolygon: %zu points is not a polygon", points.size()); return; }
+    if (points.size() < 3) {
+        ENG_LOGW("DrawNode", "drawPolygon: %zu points is not a polygon", points.size());
+        return;
+    }
     if (fill.a > 0)
         for (size_t i = 1; i + 1 < points.size(); ++i) addTriangle(points[0], points[i], points[i + 1], fill);
     if (borderWidth > 0 && borderColor.a > 0)

@@ -50,9 +50,15 @@ int lineWidth(const BitmapFontFile& font, const std::u32string& line) {
 std::vector<std::u32string> breakLines(const BitmapFontFile& font, const std::u32string& text, float width) {
     std::vector<std::u32string> lines;
     std::u32string line;
-    auto flush = [&] { lines.push_back(line); line.clear(); };
+    auto flush = [&] {
+        lines.push_back(line);
+        line.clear();
+    };
     for (char32_t c : text) {
-        if (c == U'\n') { flush(); continue; }
+        if (c == U'\n') {
+            flush();
+            continue;
+        }
         if (c == U'\r') continue;
         line.push_back(c);
         if (width <= 0 || c == U' ' || line.size() == 1 || lineWidth(font, line) <= width) continue;
@@ -154,7 +160,10 @@ void LabelBMFont::layout() {
         const std::u32string& line = lines[li];
         for (size_t ci = 0; ci < line.size(); ++ci) {
             const BitmapGlyph* g = font.glyph(line[ci]);
-            if (!g) { ++missing; continue; }
+            if (!g) {
+                ++missing;
+                continue;
+            }
             pen += ci ? font.kerningAmount(line[ci - 1], line[ci]) : 0;
             const Texture2D* page = pages_[static_cast<size_t>(g->page)].get();
             if (g->rect.size.width > 0 && g->rect.size.height > 0) {

@@ -5,8 +5,8 @@
 
 namespace eng {
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextAlignH hAlign, TextAlignV vAlign) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextAlignH hAlign, TextAlignV vAlign) {
     return createWith<LabelTTF>(
         [&](LabelTTF* l) { return l->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign); });
 }

@@ -20,8 +20,8 @@ public:
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions = Size(), TextAlignH hAlign = TextAlignH::Center,
                             TextAlignV vAlign = TextAlignV::Top);
-    bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
-                        const Size& dimensions, TextAlignH hAlign, TextAlignV vAlign);
+    bool initWithString(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                        TextAlignH hAlign, TextAlignV vAlign);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

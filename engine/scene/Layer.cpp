@@ -29,7 +29,8 @@ void Layer::registerTouch() {
     if (touchRegistered_ || !touchEnabled_ || !isRunning()) return;
     TouchDispatcher& d = Director::instance().getTouchDispatcher();
     if (touchMode_ == TouchMode::OneByOne) d.addTargetedHandler(this, touchPriority_, swallowsTouches_);
-    else d.addAllTouchesHandler(this, touchPriority_);
+    else
+        d.addAllTouchesHandler(this, touchPriority_);
     touchRegistered_ = true;
 }
 
@@ -43,7 +44,8 @@ void Layer::setTouchEnabled(bool on) {
     if (on == touchEnabled_) return;
     touchEnabled_ = on;
     if (on) registerTouch();
-    else unregisterTouch();
+    else
+        unregisterTouch();
 }
 
 void Layer::setTouchMode(TouchMode mode) {

@@ -18,7 +18,8 @@ bool LayerGradient::initWithColors(const Color4B& start, const Color4B& end, con
     startOpacity_ = start.a;
     endOpacity_ = end.a;
     if (direction.lengthSquared() > 0) direction_ = direction;
-    else ENG_LOGW("LayerGradient", "zero direction, using top to bottom");
+    else
+        ENG_LOGW("LayerGradient", "zero direction, using top to bottom");
     Size s = Director::instance().getWinSize();
     return initWithColor(Color4B(255, 255, 255, 255), s.width, s.height);
 }

@@ -13,13 +13,25 @@ public:
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& direction = Vec2(0, -1));
     bool initWithColors(const Color4B& start, const Color4B& end, const Vec2& direction);
 
-    void setStartColor(const Color3B& c) { startColor_ = c; updateColors(); }
+    void setStartColor(const Color3B& c) {
+        startColor_ = c;
+        updateColors();
+    }
     const Color3B& getStartColor() const { return startColor_; }
-    void setEndColor(const Color3B& c) { endColor_ = c; updateColors(); }
+    void setEndColor(const Color3B& c) {
+        endColor_ = c;
+        updateColors();
+    }
     const Color3B& getEndColor() const { return endColor_; }
-    void setStartOpacity(uint8_t o) { startOpacity_ = o; updateColors(); }
+    void setStartOpacity(uint8_t o) {
+        startOpacity_ = o;
+        updateColors();
+    }
     uint8_t getStartOpacity() const { return startOpacity_; }
-    void setEndOpacity(uint8_t o) { endOpacity_ = o; updateColors(); }
+    void setEndOpacity(uint8_t o) {
+        endOpacity_ = o;
+        updateColors();
+    }
     uint8_t getEndOpacity() const { return endOpacity_; }
     // From the start colour towards the end colour; a zero vector is refused.
     void setVector(const Vec2& direction);

@@ -23,7 +23,10 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     setTouchEnabled(true);
     int z = 0;
     for (MenuItem* item : items) {
-        if (!item) { ENG_LOGW("Menu", "null item skipped"); continue; }
+        if (!item) {
+            ENG_LOGW("Menu", "null item skipped");
+            continue;
+        }
         addChild(item, z++);
     }
     return true;
@@ -74,7 +77,8 @@ void Menu::onTouchMoved(Touch* t) {
     if (!item) return;
     bool over = item->isEnabled() && item->isVisible() && item->containsWorldPoint(t->getLocation());
     if (over && !item->isSelected()) item->selected();
-    else if (!over && item->isSelected()) item->unselected();
+    else if (!over && item->isSelected())
+        item->unselected();
 }
 
 void Menu::onTouchEnded(Touch* t) {

@@ -33,7 +33,10 @@ MenuItemImage* MenuItemImage::createWithSprites(Sprite* normal, Sprite* selected
 }
 
 bool MenuItemImage::initWithSprites(Sprite* normal, Sprite* selected, Sprite* disabled, MenuCallback callback) {
-    if (!normal) { ENG_LOGW("MenuItemImage", "no normal picture"); return false; }
+    if (!normal) {
+        ENG_LOGW("MenuItemImage", "no normal picture");
+        return false;
+    }
     if (normal->getParent() || (selected && selected->getParent()) || (disabled && disabled->getParent())) {
         ENG_LOGW("MenuItemImage", "a picture already has a parent");
         return false;

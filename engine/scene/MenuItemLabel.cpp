@@ -59,7 +59,10 @@ float g_fontSize = 32;
 }  // namespace
 
 void MenuItemFont::setDefaultFont(const std::string& name, float size) {
-    if (!(size > 0)) { ENG_LOGW("MenuItemFont", "default size %g refused", size); return; }
+    if (!(size > 0)) {
+        ENG_LOGW("MenuItemFont", "default size %g refused", size);
+        return;
+    }
     g_fontName = name.empty() ? "Arial" : name;
     g_fontSize = size;
 }
@@ -68,7 +71,10 @@ float MenuItemFont::defaultFontSize() { return g_fontSize; }
 
 MenuItemFont* MenuItemFont::create(const std::string& text, MenuCallback callback) {
     LabelTTF* label = LabelTTF::create(text, g_fontName, g_fontSize);
-    if (!label) { ENG_LOGW("MenuItemFont", "'%s': no label", text.c_str()); return nullptr; }
+    if (!label) {
+        ENG_LOGW("MenuItemFont", "'%s': no label", text.c_str());
+        return nullptr;
+    }
     return createWith<MenuItemFont>([&](MenuItemFont* m) { return m->initWithLabel(label, std::move(callback)); });
 }
 

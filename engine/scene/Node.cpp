@@ -36,16 +36,37 @@ Node::~Node() {
 
 // ---- geometry ------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& p) { position_ = p; markTransformDirty(); }
-void Node::setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; markTransformDirty(); }
+void Node::setPosition(const Vec2& p) {
+    position_ = p;
+    markTransformDirty();
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchor_ = anchor;
+    markTransformDirty();
+}
 Vec2 Node::getAnchorPointInPoints() const {
     return Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
 }
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; markTransformDirty(); }
-void Node::setContentSize(const Size& size) { contentSize_ = size; markTransformDirty(); }
-void Node::setScaleX(float sx) { scaleX_ = sx; markTransformDirty(); }
-void Node::setScaleY(float sy) { scaleY_ = sy; markTransformDirty(); }
-void Node::setRotation(float degrees) { rotation_ = degrees; markTransformDirty(); }
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    markTransformDirty();
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    markTransformDirty();
+}
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+    markTransformDirty();
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+    markTransformDirty();
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    markTransformDirty();
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     unsigned parentShown = (parent_ && parent_->cascadeOpacity_) ? parent_->getDisplayedOpacity() : 255;
@@ -58,11 +79,23 @@ void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); 
 void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : -1); }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child) { ENG_LOGW("Node", "addChild: null child ignored"); return; }
-    if (child == this) { ENG_LOGW("Node", "addChild: a node cannot be its own child"); return; }
-    if (child->parent_) { ENG_LOGW("Node", "addChild: child already has a parent"); return; }
+    if (!child) {
+        ENG_LOGW("Node", "addChild: null child ignored");
+        return;
+    }
+    if (child == this) {
+        ENG_LOGW("Node", "addChild: a node cannot be its own child");
+        return;
+    }
+    if (child->parent_) {
+        ENG_LOGW("Node", "addChild: child already has a parent");
+        return;
+    }
     for (const Node* p = this; p; p = p->parent_) {
-        if (p == child) { ENG_LOGW("Node", "addChild: would make a cycle"); return; }
+        if (p == child) {
+            ENG_LOGW("Node", "addChild: would make a cycle");
+            return;
+        }
     }
     child->retain();
     child->parent_ = this;
@@ -79,12 +112,14 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* c : children_) if (c->tag_ == tag) return c;
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* c : children_) if (c->name_ == name) return c;
+    for (Node* c : children_)
+        if (c->name_ == name) return c;
     return nullptr;
 }
 
@@ -94,7 +129,10 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) { ENG_LOGW("Node", "removeChild: not a child of this node"); return; }
+    if (it == children_.end()) {
+        ENG_LOGW("Node", "removeChild: not a child of this node");
+        return;
+    }
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -110,7 +148,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
-    else ENG_LOGW("Node", "removeChildByTag: no child with tag %d", tag);
+    else
+        ENG_LOGW("Node", "removeChildByTag: no child with tag %d", tag);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
@@ -128,7 +167,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-    if (!child || child->parent_ != this) { ENG_LOGW("Node", "reorderChild: not a child of this node"); return; }
+    if (!child || child->parent_ != this) {
+        ENG_LOGW("Node", "reorderChild: not a child of this node");
+        return;
+    }
     child->zOrder_ = zOrder;
     child->arrival_ = g_nextArrival++;
     childrenDirty_ = true;
@@ -136,7 +178,8 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 void Node::setLocalZOrder(int z) {
     if (parent_) parent_->reorderChild(this, z);
-    else zOrder_ = z;
+    else
+        zOrder_ = z;
 }
 
 void Node::sortAllChildren() {
@@ -212,7 +255,9 @@ void forEachChildSafely(const std::vector<Node*>& children, Fn fn) {
 void Node::onEnter() {
     running_ = true;
     resumeSchedulerAndActions();
-    forEachChildSafely(children_, [](Node* c) { if (!c->running_) c->onEnter(); });
+    forEachChildSafely(children_, [](Node* c) {
+        if (!c->running_) c->onEnter();
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -226,7 +271,9 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    forEachChildSafely(children_, [](Node* c) { if (c->running_) c->onExit(); });
+    forEachChildSafely(children_, [](Node* c) {
+        if (c->running_) c->onExit();
+    });
 }
 
 void Node::cleanup() {
@@ -252,13 +299,18 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
 // ---- actions -----------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-    if (!action) { ENG_LOGW("Node", "runAction: null action ignored"); return nullptr; }
+    if (!action) {
+        ENG_LOGW("Node", "runAction: null action ignored");
+        return nullptr;
+    }
     actionManager().addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { if (action) actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    if (action) actionManager().removeAction(action);
+}
 void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
 size_t Node::getNumberOfRunningActions() const { return actionManager().numberOfRunningActionsInTarget(this); }
@@ -276,7 +328,10 @@ void Node::resumeSchedulerAndActions() {
 // ---- schedules -----------------------------------------------------------------------
 
 void Node::schedule(ScheduleFn fn, const std::string& key, float interval, unsigned repeat, float delay) {
-    if (!fn) { ENG_LOGW("Node", "schedule '%s': empty callback ignored", key.c_str()); return; }
+    if (!fn) {
+        ENG_LOGW("Node", "schedule '%s': empty callback ignored", key.c_str());
+        return;
+    }
     scheduler().schedule(std::move(fn), this, key, interval, repeat, delay, !running_);
 }
 
@@ -294,7 +349,8 @@ void Node::unscheduleAllSelectors() {
 }
 
 void Node::scheduleUpdate(int priority) {
-    scheduler().scheduleUpdate(this, priority, [this](float dt) { update(dt); }, !running_);
+    scheduler().scheduleUpdate(
+        this, priority, [this](float dt) { update(dt); }, !running_);
 }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }

@@ -49,7 +49,10 @@ public:
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
-    virtual void setScale(float s) { setScaleX(s); setScaleY(s); }
+    virtual void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
     float getScale() const { return scaleX_; }  // meaningful when x and y agree

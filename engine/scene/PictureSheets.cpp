@@ -97,7 +97,8 @@ std::string PictureSheets::pictureAt(const std::string& sheet, const Rect& rect)
     if (!enabled_) return "";
     ensureLoaded();
     for (const auto& entry : places_)
-        if (pictures_[static_cast<size_t>(entry.second.sheet)] == sheet && entry.second.rect == rect) return entry.first;
+        if (pictures_[static_cast<size_t>(entry.second.sheet)] == sheet && entry.second.rect == rect)
+            return entry.first;
     return "";
 }
 

@@ -43,7 +43,10 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     // Reads the index again on next use.
-    void reload() { loadedFor_.clear(); loaded_ = false; }
+    void reload() {
+        loadedFor_.clear();
+        loaded_ = false;
+    }
     size_t pictureCount();
 
 private:

@@ -15,14 +15,20 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
-    if (!sprite) { ENG_LOGW("ProgressTimer", "null sprite"); return false; }
+    if (!sprite) {
+        ENG_LOGW("ProgressTimer", "null sprite");
+        return false;
+    }
     anchor_ = Vec2(0.5f, 0.5f);
     setSprite(sprite);
     return true;
 }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
-    if (!sprite) { ENG_LOGW("ProgressTimer", "setSprite: null sprite ignored"); return; }
+    if (!sprite) {
+        ENG_LOGW("ProgressTimer", "setSprite: null sprite ignored");
+        return;
+    }
     sprite_ = sprite;
     setContentSize(sprite->getContentSize());
 }
@@ -33,9 +39,7 @@ void ProgressTimer::setMidpoint(const Vec2& m) { midpoint_ = Vec2(clampf(m.x, 0,
 
 void ProgressTimer::setBarChangeRate(const Vec2& r) { barChangeRate_ = Vec2(clampf(r.x, 0, 1), clampf(r.y, 0, 1)); }
 
-std::vector<Vec2> ProgressTimer::shownOutline() const {
-    return type_ == Type::Bar ? barOutline() : radialOutline();
-}
+std::vector<Vec2> ProgressTimer::shownOutline() const { return type_ == Type::Bar ? barOutline() : radialOutline(); }
 
 std::vector<Vec2> ProgressTimer::barOutline() const {
     float alpha = percentage_ / 100;
@@ -93,8 +97,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& toWorld, uin
     // The sprite's quad in this node's space: unit-square points map onto it
     // bilinearly (it is a parallelogram, so linearly), texture coordinates alike.
     Size cs = contentSize_;
-    AffineTransform place = AffineTransform::translation(
-        (cs.width - sprite_->getContentSize().width) / 2, (cs.height - sprite_->getContentSize().height) / 2);
+    AffineTransform place = AffineTransform::translation((cs.width - sprite_->getContentSize().width) / 2,
+                                                         (cs.height - sprite_->getContentSize().height) / 2);
     Quad q = sprite_->makeQuad(toWorld.concat(place), displayedOpacity);
     auto mapped = [&q](const Vec2& s) {
         Vertex v = q.bl;

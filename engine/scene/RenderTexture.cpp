@@ -17,7 +17,10 @@ bool RenderTexture::initWithSize(int width, int height) {
         return false;
     }
     Texture2D* tex = Texture2D::createEmpty(width, height);
-    if (!tex) { ENG_LOGW("RenderTexture", "could not make a %d x %d texture", width, height); return false; }
+    if (!tex) {
+        ENG_LOGW("RenderTexture", "could not make a %d x %d texture", width, height);
+        return false;
+    }
     texture_ = tex;
     // Made when there is a GL context: without one the texture could not be made either.
     framebuffer_ = Framebuffer::create(tex);
@@ -44,8 +47,14 @@ Renderer* RenderTexture::renderer() const { return Director::instance().getRende
 
 void RenderTexture::begin() {
     Renderer* r = renderer();
-    if (!r) { ENG_LOGW("RenderTexture", "begin: no renderer (director not initialised)"); return; }
-    if (drawing_) { ENG_LOGW("RenderTexture", "begin: already drawing"); return; }
+    if (!r) {
+        ENG_LOGW("RenderTexture", "begin: no renderer (director not initialised)");
+        return;
+    }
+    if (drawing_) {
+        ENG_LOGW("RenderTexture", "begin: already drawing");
+        return;
+    }
     r->pushRenderTarget(*framebuffer_, Rect(0, 0, getContentSize().width, getContentSize().height));
     // A clipping layer's area is in screen space, which means nothing inside the texture.
     outerCull_ = Sprite::setCullArea(nullptr);
@@ -58,7 +67,10 @@ void RenderTexture::beginWithClear(float red, float green, float blue, float alp
 }
 
 void RenderTexture::end() {
-    if (!drawing_) { ENG_LOGW("RenderTexture", "end: begin() was not called"); return; }
+    if (!drawing_) {
+        ENG_LOGW("RenderTexture", "end: begin() was not called");
+        return;
+    }
     renderer()->popRenderTarget();
     Sprite::setCullArea(outerCull_);
     outerCull_ = nullptr;
@@ -75,8 +87,14 @@ void RenderTexture::clear(float red, float green, float blue, float alpha) {
 }
 
 void RenderTexture::visitNode(Node* node) {
-    if (!node) { ENG_LOGW("RenderTexture", "visitNode: null node"); return; }
-    if (!drawing_) { ENG_LOGW("RenderTexture", "visitNode: call begin() first"); return; }
+    if (!node) {
+        ENG_LOGW("RenderTexture", "visitNode: null node");
+        return;
+    }
+    if (!drawing_) {
+        ENG_LOGW("RenderTexture", "visitNode: call begin() first");
+        return;
+    }
     node->visit(*renderer(), AffineTransform::identity(), 255);
 }
 
@@ -87,7 +105,10 @@ Image RenderTexture::newImage() {
 
 bool RenderTexture::saveToFile(const std::string& path) {
     Image img = newImage();
-    if (img.empty()) { ENG_LOGW("RenderTexture", "saveToFile '%s': nothing to save", path.c_str()); return false; }
+    if (img.empty()) {
+        ENG_LOGW("RenderTexture", "saveToFile '%s': nothing to save", path.c_str());
+        return false;
+    }
     return img.saveToFile(path);
 }
 

@@ -43,9 +43,15 @@ bool Sprite::initWithFile(const std::string& file) {
 
 bool Sprite::initWithLooseFile(const std::string& file) {
     TextureCache* cache = Director::instance().getTextureCache();
-    if (!cache) { ENG_LOGW("Sprite", "'%s': no texture cache (director not initialised)", file.c_str()); return false; }
+    if (!cache) {
+        ENG_LOGW("Sprite", "'%s': no texture cache (director not initialised)", file.c_str());
+        return false;
+    }
     Texture2D* tex = cache->addImage(file);
-    if (!tex) { ENG_LOGW("Sprite", "'%s': no such picture", file.c_str()); return false; }
+    if (!tex) {
+        ENG_LOGW("Sprite", "'%s': no such picture", file.c_str());
+        return false;
+    }
     return initWithTexture(tex);
 }
 
@@ -58,13 +64,19 @@ bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {
-    if (!texture) { ENG_LOGW("Sprite", "initWithTexture: null texture"); return false; }
+    if (!texture) {
+        ENG_LOGW("Sprite", "initWithTexture: null texture");
+        return false;
+    }
     Size s = texture->contentSize();
     return initWithTexture(texture, Rect(0, 0, s.width, s.height));
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    if (!texture) { ENG_LOGW("Sprite", "initWithTexture: null texture"); return false; }
+    if (!texture) {
+        ENG_LOGW("Sprite", "initWithTexture: null texture");
+        return false;
+    }
     init();
     setTexture(texture);
     setTextureRect(rect, rotated);
@@ -72,7 +84,10 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame) { ENG_LOGW("Sprite", "initWithSpriteFrame: null frame"); return false; }
+    if (!frame) {
+        ENG_LOGW("Sprite", "initWithSpriteFrame: null frame");
+        return false;
+    }
     init();
     setSpriteFrame(frame);
     return true;
@@ -92,7 +107,10 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) { ENG_LOGW("Sprite", "setSpriteFrame: null frame ignored"); return; }
+    if (!frame) {
+        ENG_LOGW("Sprite", "setSpriteFrame: null frame ignored");
+        return;
+    }
     setTexture(frame->getTexture());
     trimOffset_ = frame->getOffset();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
@@ -118,23 +136,35 @@ void Sprite::cornerUVs(float u[4], float v[4]) const {
     enum { BL, BR, TL, TR };
     if (rectRotated_) {
         // Stored turned clockwise: the picture's left edge lies along the top.
-        u[BL] = left;  v[BL] = top;
-        u[BR] = left;  v[BR] = bottom;
-        u[TL] = right; v[TL] = top;
-        u[TR] = right; v[TR] = bottom;
+        u[BL] = left;
+        v[BL] = top;
+        u[BR] = left;
+        v[BR] = bottom;
+        u[TL] = right;
+        v[TL] = top;
+        u[TR] = right;
+        v[TR] = bottom;
     } else {
-        u[BL] = left;  v[BL] = bottom;
-        u[BR] = right; v[BR] = bottom;
-        u[TL] = left;  v[TL] = top;
-        u[TR] = right; v[TR] = top;
+        u[BL] = left;
+        v[BL] = bottom;
+        u[BR] = right;
+        v[BR] = bottom;
+        u[TL] = left;
+        v[TL] = top;
+        u[TR] = right;
+        v[TR] = top;
     }
     if (flipX_) {
-        std::swap(u[BL], u[BR]); std::swap(v[BL], v[BR]);
-        std::swap(u[TL], u[TR]); std::swap(v[TL], v[TR]);
+        std::swap(u[BL], u[BR]);
+        std::swap(v[BL], v[BR]);
+        std::swap(u[TL], u[TR]);
+        std::swap(v[TL], v[TR]);
     }
     if (flipY_) {
-        std::swap(u[BL], u[TL]); std::swap(v[BL], v[TL]);
-        std::swap(u[BR], u[TR]); std::swap(v[BR], v[TR]);
+        std::swap(u[BL], u[TL]);
+        std::swap(v[BL], v[TL]);
+        std::swap(u[BR], u[TR]);
+        std::swap(v[BR], v[TR]);
     }
 }
 

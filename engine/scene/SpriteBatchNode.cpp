@@ -15,12 +15,18 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture) {
 SpriteBatchNode* SpriteBatchNode::create(const std::string& file) {
     TextureCache* cache = Director::instance().getTextureCache();
     Texture2D* tex = cache ? cache->addImage(file) : nullptr;
-    if (!tex) { ENG_LOGW("SpriteBatchNode", "'%s': no such picture", file.c_str()); return nullptr; }
+    if (!tex) {
+        ENG_LOGW("SpriteBatchNode", "'%s': no such picture", file.c_str());
+        return nullptr;
+    }
     return createWithTexture(tex);
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture) {
-    if (!texture) { ENG_LOGW("SpriteBatchNode", "null texture"); return false; }
+    if (!texture) {
+        ENG_LOGW("SpriteBatchNode", "null texture");
+        return false;
+    }
     texture_ = texture;
     blend_ = texture->hasPremultipliedAlpha() ? BlendFunc::premultiplied() : BlendFunc::straight();
     return true;
@@ -28,7 +34,10 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture) {
 
 void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     auto* sprite = dynamic_cast<Sprite*>(child);
-    if (!sprite) { ENG_LOGW("SpriteBatchNode", "addChild: only sprites can be batched"); return; }
+    if (!sprite) {
+        ENG_LOGW("SpriteBatchNode", "addChild: only sprites can be batched");
+        return;
+    }
     if (sprite->getTexture() != texture_.get()) {
         ENG_LOGW("SpriteBatchNode", "addChild: the sprite uses another texture");
         return;
@@ -45,8 +54,8 @@ void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentToW
     Node::visit(renderer, parentToWorld, parentOpacity);
     Sprite::setQuadSink(outer);
     if (quads_.empty()) return;
-    DrawTiming::run(renderer,
-                    [&] { renderer.drawQuads(quads_.data(), static_cast<int>(quads_.size()), texture_.get(), blend_); });
+    DrawTiming::run(
+        renderer, [&] { renderer.drawQuads(quads_.data(), static_cast<int>(quads_.size()), texture_.get(), blend_); });
 }
 
 }  // namespace eng

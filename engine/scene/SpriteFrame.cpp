@@ -12,7 +12,10 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rota
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                        const Size& originalSize) {
-    if (!texture) { ENG_LOGW("SpriteFrame", "no texture"); return false; }
+    if (!texture) {
+        ENG_LOGW("SpriteFrame", "no texture");
+        return false;
+    }
     if (rect.size.width < 0 || rect.size.height < 0) {
         ENG_LOGW("SpriteFrame", "negative rectangle %.0f x %.0f", rect.size.width, rect.size.height);
         return false;

@@ -15,8 +15,8 @@ class SpriteFrame : public Ref {
 public:
     // The rectangle is in the texture's pixels as the picture shows upright (for a
     // rotated frame the texture holds it as rect.height wide and rect.width high).
-    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated = false,
-                               const Vec2& offset = Vec2(), const Size& originalSize = Size());
+    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated = false, const Vec2& offset = Vec2(),
+                               const Size& originalSize = Size());
     bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 
     Texture2D* getTexture() const { return texture_.get(); }

@@ -65,13 +65,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     std::string path;
     SpriteSheetFile sheet;
     if (!readSheet(plist, path, sheet)) return false;
-    std::string picture = FileUtils::instance().isFileExist(textureFile) ? textureFile : FileUtils::folderOf(path) + textureFile;
+    std::string picture =
+        FileUtils::instance().isFileExist(textureFile) ? textureFile : FileUtils::folderOf(path) + textureFile;
     Texture2D* texture = loadPicture(picture, plist);
     return texture && addFrames(sheet, texture, path) > 0;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
-    if (!texture) { ENG_LOGW(kTag, "%s: null texture, no frames added", plist.c_str()); return false; }
+    if (!texture) {
+        ENG_LOGW(kTag, "%s: null texture, no frames added", plist.c_str());
+        return false;
+    }
     std::string path;
     SpriteSheetFile sheet;
     return readSheet(plist, path, sheet) && addFrames(sheet, texture, path) > 0;
@@ -79,7 +83,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 
 int SpriteFrameCache::addSpriteFramesWithDictionary(const Value& root, Texture2D* texture,
                                                     const std::string& sourceName) {
-    if (!texture) { ENG_LOGW(kTag, "%s: null texture, no frames added", sourceName.c_str()); return 0; }
+    if (!texture) {
+        ENG_LOGW(kTag, "%s: null texture, no frames added", sourceName.c_str());
+        return 0;
+    }
     SpriteSheetFile sheet;
     return sheet.read(root, sourceName) ? addFrames(sheet, texture, sourceName) : 0;
 }
@@ -103,7 +110,10 @@ int SpriteFrameCache::addFrames(const SpriteSheetFile& sheet, Texture2D* texture
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame || name.empty()) { ENG_LOGW(kTag, "addSpriteFrame: null frame or empty name ignored"); return; }
+    if (!frame || name.empty()) {
+        ENG_LOGW(kTag, "addSpriteFrame: null frame or empty name ignored");
+        return;
+    }
     frames_[name] = frame;
 }
 

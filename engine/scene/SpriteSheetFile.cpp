@@ -17,7 +17,10 @@ bool numbersIn(const std::string& text, float* out, int want) {
     int n = 0;
     const char* s = text.c_str();
     while (*s) {
-        if (*s == '{' || *s == '}' || *s == ',' || *s == ' ' || *s == '\t') { ++s; continue; }
+        if (*s == '{' || *s == '}' || *s == ',' || *s == ' ' || *s == '\t') {
+            ++s;
+            continue;
+        }
         char* end = nullptr;
         double v = std::strtod(s, &end);
         if (end == s || n == want || !std::isfinite(v)) return false;

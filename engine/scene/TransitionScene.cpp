@@ -10,7 +10,10 @@
 namespace eng {
 
 bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
-    if (!incoming) { ENG_LOGW("Transition", "no incoming scene"); return false; }
+    if (!incoming) {
+        ENG_LOGW("Transition", "no incoming scene");
+        return false;
+    }
     if (!Scene::init()) return false;
     duration_ = duration > 0 ? duration : 0;
     in_ = incoming;

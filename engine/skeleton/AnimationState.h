@@ -43,14 +43,15 @@ public:
 
 private:
     friend class AnimationState;
-    TrackEntry(const SkeletonAnimation* animation, int track, bool loop) : animation_(animation), track_(track), loop_(loop) {}
+    TrackEntry(const SkeletonAnimation* animation, int track, bool loop)
+        : animation_(animation), track_(track), loop_(loop) {}
 
     const SkeletonAnimation* animation_;
     int track_;
     bool loop_;
     bool started_ = false;
-    bool fresh_ = true;   // not advanced yet: keys at time 0 still to fire
-    float delay_ = 0;     // queued: start when the previous entry's time reaches it
+    bool fresh_ = true;  // not advanced yet: keys at time 0 still to fire
+    float delay_ = 0;    // queued: start when the previous entry's time reaches it
     float time_ = 0, lastTime_ = -1;
     float mixTime_ = 0, mixDuration_ = 0;
     std::unique_ptr<TrackEntry> mixingFrom_;

@@ -150,8 +150,10 @@ private:
         AtlasPage& page = atlas_.pages_.back();
         float n[2];
         if (key == "format") page.format = value;
-        else if (key == "filter") page.linearFilter = value.compare(0, 6, "Linear") == 0;
-        else if (key == "repeat") page.repeat = value;
+        else if (key == "filter")
+            page.linearFilter = value.compare(0, 6, "Linear") == 0;
+        else if (key == "repeat")
+            page.repeat = value;
         else if (key == "size") {
             if (!parseNumbers(value, n, 2) || n[0] < 0 || n[1] < 0) return false;
             page.width = roundPixel(n[0]);
@@ -171,19 +173,30 @@ private:
             r.index = static_cast<int>(n[0]);
         } else if (key == "xy" || key == "size" || key == "orig" || key == "offset") {
             if (!parseNumbers(value, n, 2)) return false;
-            if (key == "xy") { r.x = roundPixel(n[0]); r.y = roundPixel(n[1]); }
+            if (key == "xy") {
+                r.x = roundPixel(n[0]);
+                r.y = roundPixel(n[1]);
+            }
             if (key == "size") {
                 if (n[0] < 0 || n[1] < 0) return false;
-                r.width = roundPixel(n[0]); r.height = roundPixel(n[1]);
-                if (!hasOrig_) { r.originalWidth = r.width; r.originalHeight = r.height; }
+                r.width = roundPixel(n[0]);
+                r.height = roundPixel(n[1]);
+                if (!hasOrig_) {
+                    r.originalWidth = r.width;
+                    r.originalHeight = r.height;
+                }
                 hasSize_ = true;
             }
             if (key == "orig") {
                 if (n[0] < 0 || n[1] < 0) return false;
-                r.originalWidth = roundPixel(n[0]); r.originalHeight = roundPixel(n[1]);
+                r.originalWidth = roundPixel(n[0]);
+                r.originalHeight = roundPixel(n[1]);
                 hasOrig_ = true;
             }
-            if (key == "offset") { r.offsetX = n[0]; r.offsetY = n[1]; }
+            if (key == "offset") {
+                r.offsetX = n[0];
+                r.offsetY = n[1];
+            }
         }
         return true;
     }
@@ -209,8 +222,7 @@ std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& path, bool loadT
     return atlas;
 }
 
-std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std::string& folder,
-                                             bool loadTextures) {
+std::unique_ptr<Atlas> Atlas::createFromText(const std::string& text, const std::string& folder, bool loadTextures) {
     std::unique_ptr<Atlas> atlas(new Atlas());
     AtlasReader reader(*atlas, folder);
     if (!reader.read(text)) return nullptr;

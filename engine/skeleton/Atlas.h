@@ -28,11 +28,11 @@ struct AtlasPage {
 struct AtlasRegion {
     std::string name;
     int pageIndex = 0;
-    int x = 0, y = 0;                  // top-left in the page, y down
-    int width = 0, height = 0;         // upright size of the stored picture
+    int x = 0, y = 0;           // top-left in the page, y down
+    int width = 0, height = 0;  // upright size of the stored picture
     int originalWidth = 0, originalHeight = 0;
-    float offsetX = 0, offsetY = 0;    // stored picture inside the original, from bottom-left
-    bool rotated = false;              // stored turned 90 degrees clockwise
+    float offsetX = 0, offsetY = 0;  // stored picture inside the original, from bottom-left
+    bool rotated = false;            // stored turned 90 degrees clockwise
     int index = -1;
     float u = 0, v = 0, u2 = 0, v2 = 0;  // page footprint; v grows downwards
 };

@@ -42,7 +42,8 @@ private:
     // Cosine and sine of the two axis angles (degrees) they were last taken for:
     // most bones keep their turn from frame to frame, and the trigonometry is
     // the dearest part of posing them. NaN until the first update.
-    float axisXDegrees_ = std::numeric_limits<float>::quiet_NaN(), axisYDegrees_ = std::numeric_limits<float>::quiet_NaN();
+    float axisXDegrees_ = std::numeric_limits<float>::quiet_NaN(),
+          axisYDegrees_ = std::numeric_limits<float>::quiet_NaN();
     float cosX_ = 1, sinX_ = 0, cosY_ = 0, sinY_ = 1;
 };
 

@@ -50,7 +50,9 @@ float Curve::solveBezier(float t) const {
         const float err = ((ax_ * s + bx_) * s + gx_) * s - t;
         if (std::fabs(err) < kSolvedX) break;
         // x grows with s, so the root stays bracketed by [lo, hi].
-        if (err > 0) hi = s; else lo = s;
+        if (err > 0) hi = s;
+        else
+            lo = s;
         const float slope = (3 * ax_ * s + 2 * bx_) * s + gx_;
         float next = slope > 0 ? s - err / slope : lo;
         if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
@@ -62,9 +64,9 @@ float Curve::solveBezier(float t) const {
 float Curve::apply(float t) const {
     t = clamp01(t);
     switch (kind) {
-    case Kind::Linear: return t;
-    case Kind::Stepped: return t >= 1 ? 1.0f : 0.0f;
-    case Kind::Bezier: break;
+        case Kind::Linear: return t;
+        case Kind::Stepped: return t >= 1 ? 1.0f : 0.0f;
+        case Kind::Bezier: break;
     }
     if (t <= 0) return 0;
     if (t >= 1) return 1;

@@ -18,7 +18,11 @@ struct Curve {
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
 
     static Curve linear() { return {}; }
-    static Curve stepped() { Curve c; c.kind = Kind::Stepped; return c; }
+    static Curve stepped() {
+        Curve c;
+        c.kind = Kind::Stepped;
+        return c;
+    }
     // Control x values are clamped into 0..1 so that x(s) stays monotonic.
     static Curve bezier(float cx1, float cy1, float cx2, float cy2);
 

@@ -18,15 +18,23 @@ void RegionAttachment::setRegion(const AtlasRegion* region, const AtlasPage* pag
     const AtlasRegion& r = *region;
     if (r.rotated) {
         // Stored turned clockwise: the upright bottom-left sits at the footprint's top-left.
-        uvs_[BL * 2] = r.u;  uvs_[BL * 2 + 1] = r.v;
-        uvs_[BR * 2] = r.u;  uvs_[BR * 2 + 1] = r.v2;
-        uvs_[TR * 2] = r.u2; uvs_[TR * 2 + 1] = r.v2;
-        uvs_[TL * 2] = r.u2; uvs_[TL * 2 + 1] = r.v;
+        uvs_[BL * 2] = r.u;
+        uvs_[BL * 2 + 1] = r.v;
+        uvs_[BR * 2] = r.u;
+        uvs_[BR * 2 + 1] = r.v2;
+        uvs_[TR * 2] = r.u2;
+        uvs_[TR * 2 + 1] = r.v2;
+        uvs_[TL * 2] = r.u2;
+        uvs_[TL * 2 + 1] = r.v;
     } else {
-        uvs_[BL * 2] = r.u;  uvs_[BL * 2 + 1] = r.v2;
-        uvs_[BR * 2] = r.u2; uvs_[BR * 2 + 1] = r.v2;
-        uvs_[TR * 2] = r.u2; uvs_[TR * 2 + 1] = r.v;
-        uvs_[TL * 2] = r.u;  uvs_[TL * 2 + 1] = r.v;
+        uvs_[BL * 2] = r.u;
+        uvs_[BL * 2 + 1] = r.v2;
+        uvs_[BR * 2] = r.u2;
+        uvs_[BR * 2 + 1] = r.v2;
+        uvs_[TR * 2] = r.u2;
+        uvs_[TR * 2 + 1] = r.v;
+        uvs_[TL * 2] = r.u;
+        uvs_[TL * 2 + 1] = r.v;
     }
 }
 

@@ -46,9 +46,8 @@ void Skeleton::setSlotsToSetupPose() {
         Slot& s = slots_[i];
         drawOrder_[i] = static_cast<int>(i);
         s.color = s.data->color;
-        s.attachment = s.data->attachmentName.empty()
-                           ? nullptr
-                           : getAttachment(static_cast<int>(i), s.data->attachmentName);
+        s.attachment =
+            s.data->attachmentName.empty() ? nullptr : getAttachment(static_cast<int>(i), s.data->attachmentName);
     }
 }
 
@@ -79,8 +78,7 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
     }
     RegionAttachment* a = getAttachment(index, attachmentName);
     if (!a) {
-        ENG_LOGW(kTag, "setAttachment: no attachment '%s' for slot '%s'", attachmentName.c_str(),
-                 slotName.c_str());
+        ENG_LOGW(kTag, "setAttachment: no attachment '%s' for slot '%s'", attachmentName.c_str(), slotName.c_str());
         return false;
     }
     slots_[index].attachment = a;
@@ -112,8 +110,10 @@ Rect Skeleton::bounds() const {
         if (!s.attachment) continue;
         s.attachment->computeWorldVertices(bones_[s.data->bone], v);
         for (int i = 0; i < 4; ++i) {
-            minX = std::min(minX, v[i * 2]); maxX = std::max(maxX, v[i * 2]);
-            minY = std::min(minY, v[i * 2 + 1]); maxY = std::max(maxY, v[i * 2 + 1]);
+            minX = std::min(minX, v[i * 2]);
+            maxX = std::max(maxX, v[i * 2]);
+            minY = std::min(minY, v[i * 2 + 1]);
+            maxY = std::max(maxY, v[i * 2 + 1]);
         }
         any = true;
     }

@@ -14,8 +14,8 @@ SkeletonAnimation::SkeletonAnimation(std::string name, std::vector<std::unique_p
     }
 }
 
-void SkeletonAnimation::apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<SkeletonEvent>* events,
-                      float alpha) const {
+void SkeletonAnimation::apply(Skeleton& skeleton, float lastTime, float time, bool loop,
+                              std::vector<SkeletonEvent>* events, float alpha) const {
     if (loop && duration_ > 0) {
         time = std::fmod(time, duration_);
         if (lastTime > 0) lastTime = std::fmod(lastTime, duration_);

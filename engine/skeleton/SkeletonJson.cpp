@@ -48,8 +48,10 @@ const Named<InheritMode> kInheritNames[] = {{"normal", InheritMode::Normal},
                                             {"onlyTranslation", InheritMode::OnlyTranslation},
                                             {"noRotationOrReflection", InheritMode::NoRotationOrReflection},
                                             {"noScale", InheritMode::NoScale}};
-const Named<SlotBlend> kBlendNames[] = {{"normal", SlotBlend::Normal}, {"additive", SlotBlend::Additive},
-                                        {"multiply", SlotBlend::Multiply}, {"screen", SlotBlend::Screen}};
+const Named<SlotBlend> kBlendNames[] = {{"normal", SlotBlend::Normal},
+                                        {"additive", SlotBlend::Additive},
+                                        {"multiply", SlotBlend::Multiply},
+                                        {"screen", SlotBlend::Screen}};
 const Named<BoneTimeline::Kind> kBoneTimelineNames[] = {{"rotate", BoneTimeline::Kind::Rotate},
                                                         {"translate", BoneTimeline::Kind::Translate},
                                                         {"scale", BoneTimeline::Kind::Scale}};
@@ -150,7 +152,8 @@ Curve Reader::curve(const Json* key) {
     if (c->type == qm::Json_Array && qm::Json_getSize(c) == 4) {
         float v[4];
         int n = 0;
-        for (const Json* e = c->child; e && isNumber(e) && std::isfinite(e->floatValue); e = e->next) v[n++] = e->floatValue;
+        for (const Json* e = c->child; e && isNumber(e) && std::isfinite(e->floatValue); e = e->next)
+            v[n++] = e->floatValue;
         if (n == 4) return Curve::bezier(v[0], v[1], v[2], v[3]);
     }
     fail("a curve is neither \"stepped\" nor four numbers");
@@ -262,7 +265,8 @@ bool Reader::readSkins(const Json* root) {
                         if (atlas_) {
                             const AtlasRegion* region = atlas_->findRegion(att->path);
                             if (region) att->setRegion(region, &atlas_->page(*region));
-                            else ENG_LOGW(kTag, "no atlas region '%s' for attachment '%s'", att->path.c_str(), a->name);
+                            else
+                                ENG_LOGW(kTag, "no atlas region '%s' for attachment '%s'", att->path.c_str(), a->name);
                         }
                         att->updateOffsets();
                         skin->addAttachment(slot, a->name, std::move(att));
@@ -323,7 +327,8 @@ bool Reader::readBoneTimelines(const Json* bones, std::vector<std::unique_ptr<Sk
         if (b->type != qm::Json_Object) return fail("bone timelines are not an object");
         for (const Json* t = b->child; t; t = t->next) {
             BoneTimeline::Kind kind;
-            if (!pick(t->name, kBoneTimelineNames, kind)) return fail(std::string("unknown bone timeline '") + t->name + "'");
+            if (!pick(t->name, kBoneTimelineNames, kind))
+                return fail(std::string("unknown bone timeline '") + t->name + "'");
             if (t->type != qm::Json_Array) return fail(std::string("timeline '") + t->name + "' is not an array");
             auto timeline = std::make_unique<BoneTimeline>(kind, bone);
             float previous = 0, one = kind == BoneTimeline::Kind::Scale ? 1.0f : 0.0f;
@@ -334,8 +339,7 @@ bool Reader::readBoneTimelines(const Json* bones, std::vector<std::unique_ptr<Sk
                 if (kind == BoneTimeline::Kind::Rotate)
                     timeline->addKey(previous, number(key, "angle", 0), 0, curve(key));
                 else
-                    timeline->addKey(previous, number(key, "x", one) * unit, number(key, "y", one) * unit,
-                                     curve(key));
+                    timeline->addKey(previous, number(key, "x", one) * unit, number(key, "y", one) * unit, curve(key));
             }
             out.push_back(std::move(timeline));
         }
@@ -438,8 +442,7 @@ bool Reader::readEventKeys(const Json* keys, std::vector<std::unique_ptr<Skeleto
 // A section with something in it (a constraint list, a timeline map).
 bool filled(const Json* obj, const char* key) {
     const Json* v = find(obj, key);
-    return v && v->type != qm::Json_NULL &&
-           !((v->type == qm::Json_Array || v->type == qm::Json_Object) && !v->child);
+    return v && v->type != qm::Json_NULL && !((v->type == qm::Json_Array || v->type == qm::Json_Object) && !v->child);
 }
 
 // What the file asks for that this runtime does not do: the constraint lists at the

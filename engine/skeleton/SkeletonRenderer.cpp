@@ -11,15 +11,15 @@ namespace eng {
 
 BlendFunc SkeletonRenderer::blendFor(SlotBlend slotBlend) {
     switch (slotBlend) {
-    // On premultiplied colour, "over" with a source alpha of zero adds the colour
-    // and keeps what is below: the same picture as (one, one), in the same state
-    // as the normal parts, so a glow slot does not split a herd of skeletons into
-    // one draw call per part. (The target's own alpha is left as it was, where
-    // (one, one) would have raised it.)
-    case SlotBlend::Additive: return BlendFunc::premultiplied();
-    case SlotBlend::Multiply: return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
-    case SlotBlend::Screen: return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
-    case SlotBlend::Normal: break;
+        // On premultiplied colour, "over" with a source alpha of zero adds the colour
+        // and keeps what is below: the same picture as (one, one), in the same state
+        // as the normal parts, so a glow slot does not split a herd of skeletons into
+        // one draw call per part. (The target's own alpha is left as it was, where
+        // (one, one) would have raised it.)
+        case SlotBlend::Additive: return BlendFunc::premultiplied();
+        case SlotBlend::Multiply: return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
+        case SlotBlend::Screen: return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
+        case SlotBlend::Normal: break;
     }
     return BlendFunc::premultiplied();
 }
@@ -39,8 +39,7 @@ void SkeletonRenderer::draw(Renderer& renderer, const Skeleton& skeleton, const 
         const bool additive = slot.data->blend == SlotBlend::Additive;
         Texture2D* texture = att->page()->texture;
         BlendFunc blend = blendFor(slot.data->blend);
-        if (texture != texture_ || blend != blend_ ||
-            vertices_.size() + 4 > std::numeric_limits<uint16_t>::max()) {
+        if (texture != texture_ || blend != blend_ || vertices_.size() + 4 > std::numeric_limits<uint16_t>::max()) {
             flush(renderer);
             texture_ = texture;
             blend_ = blend;

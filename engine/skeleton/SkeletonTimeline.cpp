@@ -53,17 +53,15 @@ void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Skel
     Bone& posed = skeleton.bones()[bone];
     const BoneData& setup = posed.data();
     switch (kind) {
-    case Kind::Rotate:
-        posed.rotation += wrapDegrees(setup.rotation + v1 - posed.rotation) * alpha;
-        break;
-    case Kind::Translate:
-        posed.x = lerp(posed.x, setup.x + v1, alpha);
-        posed.y = lerp(posed.y, setup.y + v2, alpha);
-        break;
-    case Kind::Scale:
-        posed.scaleX = lerp(posed.scaleX, setup.scaleX * v1, alpha);
-        posed.scaleY = lerp(posed.scaleY, setup.scaleY * v2, alpha);
-        break;
+        case Kind::Rotate: posed.rotation += wrapDegrees(setup.rotation + v1 - posed.rotation) * alpha; break;
+        case Kind::Translate:
+            posed.x = lerp(posed.x, setup.x + v1, alpha);
+            posed.y = lerp(posed.y, setup.y + v2, alpha);
+            break;
+        case Kind::Scale:
+            posed.scaleX = lerp(posed.scaleX, setup.scaleX * v1, alpha);
+            posed.scaleY = lerp(posed.scaleY, setup.scaleY * v2, alpha);
+            break;
     }
 }
 
@@ -83,8 +81,7 @@ void SlotColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector
         c = Color4F(lerp(c.r, n.r, p), lerp(c.g, n.g, p), lerp(c.b, n.b, p), lerp(c.a, n.a, p));
     }
     Color4F& out = skeleton.slots()[slot].color;
-    out = Color4F(lerp(out.r, c.r, alpha), lerp(out.g, c.g, alpha), lerp(out.b, c.b, alpha),
-                  lerp(out.a, c.a, alpha));
+    out = Color4F(lerp(out.r, c.r, alpha), lerp(out.g, c.g, alpha), lerp(out.b, c.b, alpha), lerp(out.a, c.a, alpha));
 }
 
 void SlotAttachmentTimeline::addKey(float time, const std::string& name) {

@@ -22,7 +22,9 @@ using Fields = std::map<std::string, std::string>;
 // Splits `tag key=value key="quoted value" ...`.
 std::string splitLine(const std::string& line, Fields& fields) {
     size_t i = 0, n = line.size();
-    auto skipSpace = [&] { while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
+    auto skipSpace = [&] {
+        while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    };
     skipSpace();
     size_t tagStart = i;
     while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;

@@ -169,7 +169,7 @@ bool TextRasterizer::render(const std::string& utf8, const TextStyle& style, Ima
     for (size_t i = 0; i + 3 < img.data().size(); i += 4) img.data()[i] = img.data()[i + 1] = img.data()[i + 2] = 255;
     int top = style.vAlign == TextAlignV::Top ? 0 : style.vAlign == TextAlignV::Center ? (h - blockH) / 2 : h - blockH;
     for (size_t li = 0; li < lines.size(); ++li) {
-        int x = style.hAlign == TextAlignH::Left ? 0
+        int x = style.hAlign == TextAlignH::Left     ? 0
                 : style.hAlign == TextAlignH::Center ? (w - widths[li]) / 2
                                                      : w - widths[li];
         int baseline = top + static_cast<int>(li) * lineHeight + ascender;

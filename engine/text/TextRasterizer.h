@@ -19,17 +19,17 @@ enum class TextAlignV { Top, Center, Bottom };
 
 struct TextStyle {
     std::string fontName = "Arial";
-    float fontSize = 24;      // pixels from line to line before the font's own spacing
-    Size dimensions;          // 0 on an axis: as wide (or tall) as the text
+    float fontSize = 24;  // pixels from line to line before the font's own spacing
+    Size dimensions;      // 0 on an axis: as wide (or tall) as the text
     TextAlignH hAlign = TextAlignH::Left;
     TextAlignV vAlign = TextAlignV::Top;
-    bool wrap = true;         // only when a width is given
+    bool wrap = true;  // only when a width is given
 };
 
 struct TextLayoutInfo {
     int lineCount = 0;
     int lineHeight = 0;
-    std::string fontFile;     // the file that drew the text
+    std::string fontFile;  // the file that drew the text
 };
 
 class TextRasterizer {

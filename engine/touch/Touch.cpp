@@ -6,8 +6,7 @@
 namespace eng {
 
 Touch::Touch(int id, const Vec2& location, int64_t timeMs)
-    : id_(id), location_(location), previous_(location), start_(location),
-      startTimeMs_(timeMs), timeMs_(timeMs) {}
+    : id_(id), location_(location), previous_(location), start_(location), startTimeMs_(timeMs), timeMs_(timeMs) {}
 
 Touch* Touch::create(int id, const Vec2& location) {
     Touch* t = new Touch(id, location, Clock::instance().nowMs());

@@ -28,9 +28,7 @@ bool validReport(int id, const Vec2& p, const char* what) {
 
 // ---- handler lists ---------------------------------------------------------
 
-bool TouchDispatcher::matches(const Entry& e, const void* handler) {
-    return e.iface == handler || e.self == handler;
-}
+bool TouchDispatcher::matches(const Entry& e, const void* handler) { return e.iface == handler || e.self == handler; }
 
 void TouchDispatcher::addEntry(Entries& list, Entry entry, const char* what) {
     if (!entry.iface) {
@@ -51,8 +49,7 @@ void TouchDispatcher::addEntry(Entries& list, Entry entry, const char* what) {
 void TouchDispatcher::addTargetedHandler(TargetedTouchHandler* h, int priority, bool swallowsTouches) {
     // dynamic_cast to void finds the whole object, so removing by `this` works
     // for a class that derives from both handler kinds.
-    addEntry(targeted_,
-             Entry{h, h ? dynamic_cast<const void*>(h) : nullptr, h, nullptr, priority, swallowsTouches, 0},
+    addEntry(targeted_, Entry{h, h ? dynamic_cast<const void*>(h) : nullptr, h, nullptr, priority, swallowsTouches, 0},
              "addTargetedHandler");
 }
 
@@ -287,7 +284,8 @@ void TouchDispatcher::finish(const Lives& touches, End how) {
         for (const EntryPtr& e : claimants) {
             if (!e->alive) continue;
             if (how == End::Ended) e->targeted->onTouchEnded(live->touch.get());
-            else e->targeted->onTouchCancelled(live->touch.get());
+            else
+                e->targeted->onTouchCancelled(live->touch.get());
         }
     }
     deliverAll(all, unswallowed(finished, false),

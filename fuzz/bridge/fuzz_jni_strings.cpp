@@ -78,8 +78,7 @@ std::string referenceUtf8(const std::u16string& text) {
                                  text[i + 1] <= 0xDFFF
                              ? 2
                              : 1;
-        if (convert(g_utf16ToUtf8, text.data() + i, n * 2, piece) && !piece.empty())
-            out += piece;
+        if (convert(g_utf16ToUtf8, text.data() + i, n * 2, piece) && !piece.empty()) out += piece;
         else
             out += "\xEF\xBF\xBD";
         i += n;

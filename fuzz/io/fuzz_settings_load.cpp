@@ -72,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (parses) {
             if (store.loadState() != eng::Settings::LoadState::Loaded) std::abort();
             for (auto& [key, value] : whole.entries())
-                if (!value.isArray() && !value.isDictionary() && store.getString(key) != value.asString())
-                    std::abort();
+                if (!value.isArray() && !value.isDictionary() && store.getString(key) != value.asString()) std::abort();
         }
         store.setInt("fuzz-check", 7);
         if (!store.flush()) std::abort();

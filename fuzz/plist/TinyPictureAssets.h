@@ -31,14 +31,13 @@ inline std::string copyAssetsWithTinyPictures(const std::string& assets) {
     }
     const std::vector<uint8_t> png = tiny.encodePNG();
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(assets, error); !error && it != fs::end(it);
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(assets, error); !error && it != fs::end(it); it.increment(error)) {
         if (!it->is_regular_file()) continue;
         const fs::path copy = fs::path(folder) / fs::relative(it->path(), assets);
         fs::create_directories(copy.parent_path(), error);
         if (it->path().extension() == ".png") {
-            std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                        static_cast<std::streamsize>(png.size()));
+            std::ofstream(copy, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         } else {
             fs::create_symlink(fs::absolute(it->path()), copy, error);
         }

@@ -60,8 +60,8 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
             r.options.drawOnlyShots = true;
             continue;
         }
-        bool known = a == "--size" || a == "--log" || (allowHeadless && (a == "--frames" || a == "--script" || a == "--screenshot" ||
-                                                         a == "--stats"));
+        bool known = a == "--size" || a == "--log" ||
+                     (allowHeadless && (a == "--frames" || a == "--script" || a == "--screenshot" || a == "--stats"));
         if (!known) return fail("unknown option '" + a + "'");
         if (i + 1 >= args.size()) return fail("option " + a + " needs a value");
         const std::string& v = args[++i];
@@ -79,7 +79,8 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, bool allowHea
             r.options.log = v;
         } else if (a == "--frames") {
             if (!parseInt(v, 0, kMaxFrames, r.options.frames))
-                return fail("--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + v + "'");
+                return fail("--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" + v +
+                            "'");
         } else if (a == "--script") {
             r.options.script = v;
         } else if (a == "--stats") {

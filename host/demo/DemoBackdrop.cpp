@@ -51,7 +51,8 @@ Node* makeHills(const Rect& v) {
     const Color4F petals[] = {rgb(255, 120, 160), rgb(255, 240, 120), rgb(255, 255, 255), rgb(190, 140, 255)};
     for (int i = 0; i < 9; ++i) {
         Vec2 c(l.across(0.06f + 0.11f * i), l.up(360 + static_cast<float>((i * 37) % 5) * 6));
-        for (int k = 0; k < 5; ++k) hills->drawDot(c + Vec2(0, 9).rotated(degreesToRadians(72.0f * k)), 7, petals[i % 4]);
+        for (int k = 0; k < 5; ++k)
+            hills->drawDot(c + Vec2(0, 9).rotated(degreesToRadians(72.0f * k)), 7, petals[i % 4]);
         hills->drawDot(c, 6, rgb(255, 190, 40));
     }
     return hills;

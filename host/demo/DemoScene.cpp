@@ -125,13 +125,17 @@ void DemoLayer::addButtons(const Rect& v) {
         b->setPosition(Vec2(l.across(0.12f + 0.19f * i), l.down(420)));
         b->setScale(0.85f * l.s);
         switch (i % 3) {
-            case 0: b->runAction(RepeatForever::create(Sequence::create(
-                        JumpBy::create(0.8f, Vec2(), 40, 1), DelayTime::create(0.6f + 0.2f * i)))); break;
+            case 0:
+                b->runAction(RepeatForever::create(
+                    Sequence::create(JumpBy::create(0.8f, Vec2(), 40, 1), DelayTime::create(0.6f + 0.2f * i))));
+                break;
             case 1: b->runAction(RepeatForever::create(RotateBy::create(3.0f, 360))); break;
-            default: b->runAction(RepeatForever::create(Sequence::create(
-                        EaseSineInOut::create(ScaleTo::create(0.7f, 1.0f)),
-                        EaseSineInOut::create(ScaleTo::create(0.7f, 0.75f)), FadeTo::create(0.4f, 150),
-                        FadeTo::create(0.4f, 255)))); break;
+            default:
+                b->runAction(
+                    RepeatForever::create(Sequence::create(EaseSineInOut::create(ScaleTo::create(0.7f, 1.0f)),
+                                                           EaseSineInOut::create(ScaleTo::create(0.7f, 0.75f)),
+                                                           FadeTo::create(0.4f, 150), FadeTo::create(0.4f, 255))));
+                break;
         }
         addChild(b, 4);
     }
@@ -167,8 +171,9 @@ void DemoLayer::addTexts(const Rect& v) {
     DemoLayout l(v);
     title->setPosition(Vec2(v.midX(), l.down(300)));
     float fitted = title->getScale();
-    title->runAction(RepeatForever::create(Sequence::create(
-        EaseSineInOut::create(ScaleTo::create(1.2f, fitted * 1.06f)), EaseSineInOut::create(ScaleTo::create(1.2f, fitted)))));
+    title->runAction(
+        RepeatForever::create(Sequence::create(EaseSineInOut::create(ScaleTo::create(1.2f, fitted * 1.06f)),
+                                               EaseSineInOut::create(ScaleTo::create(1.2f, fitted)))));
     addChild(title, 5);
     Node* paint = shadowedLabel("Paint here with your finger!", 34, Color3B(255, 236, 120));
     paint->setPosition(Vec2(v.midX(), l.up(368)));

@@ -8,7 +8,8 @@
 namespace eng::host {
 namespace {
 
-const Color3B kCrayons[] = {{235, 64, 84}, {255, 160, 40}, {250, 210, 40}, {80, 190, 90}, {60, 140, 230}, {160, 90, 210}};
+const Color3B kCrayons[] = {{235, 64, 84}, {255, 160, 40}, {250, 210, 40},
+                            {80, 190, 90}, {60, 140, 230}, {160, 90, 210}};
 constexpr int kCrayonCount = sizeof(kCrayons) / sizeof(kCrayons[0]);
 constexpr float kStampSpacing = 4;
 constexpr float kBrushScale = 1.1f;
@@ -28,7 +29,8 @@ bool PaintCanvas::initWithSize(const Size& size) {
     setContentSize(size);
     brush_ = Sprite::create("pen/solid_brush.png");
     if (!brush_) ENG_LOGW("Demo", "no brush picture; the canvas stays blank");
-    else brush_->setScale(kBrushScale);
+    else
+        brush_->setScale(kBrushScale);
     clearSheet();
     return true;
 }

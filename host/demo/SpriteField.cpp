@@ -41,7 +41,8 @@ Scene* createSpriteField(const SpriteFieldSpec& spec) {
                             static_cast<uint8_t>(150 + 105 * rng.next())));
         if (spec.movingEvery > 0 && i % spec.movingEvery == 0) {
             Vec2 hop(60 * (rng.next() - 0.5f), 60 * (rng.next() - 0.5f));
-            s->runAction(RepeatForever::create(Sequence::create(MoveBy::create(1.0f, hop), MoveBy::create(1.0f, -hop))));
+            s->runAction(
+                RepeatForever::create(Sequence::create(MoveBy::create(1.0f, hop), MoveBy::create(1.0f, -hop))));
             s->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
         }
         scene->addChild(s);

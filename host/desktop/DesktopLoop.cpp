@@ -51,7 +51,8 @@ bool handle(const SDL_Event& e, Runtime& runtime, MouseFingers& mouse, const Win
             if (e.window.event == SDL_WINDOWEVENT_RESTORED && runtime.inBackground()) runtime.enterForeground();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) deliver(runtime, mouse.press(w.toPixels(e.button.x, e.button.y), ctrlHeld()));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                deliver(runtime, mouse.press(w.toPixels(e.button.x, e.button.y), ctrlHeld()));
             break;
         case SDL_MOUSEMOTION: deliver(runtime, mouse.motion(w.toPixels(e.motion.x, e.motion.y), ctrlHeld())); break;
         case SDL_MOUSEBUTTONUP:
@@ -60,11 +61,14 @@ bool handle(const SDL_Event& e, Runtime& runtime, MouseFingers& mouse, const Win
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) runtime.keyBack();
-            else if (e.key.keysym.sym == SDLK_m || e.key.keysym.sym == SDLK_MENU) runtime.keyMenu();
-            else if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) deliver(runtime, mouse.ctrlChanged(true));
+            else if (e.key.keysym.sym == SDLK_m || e.key.keysym.sym == SDLK_MENU)
+                runtime.keyMenu();
+            else if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
+                deliver(runtime, mouse.ctrlChanged(true));
             break;
         case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) deliver(runtime, mouse.ctrlChanged(false));
+            if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
+                deliver(runtime, mouse.ctrlChanged(false));
             break;
         default: break;
     }

@@ -43,8 +43,8 @@ bool AdPlaceholder::init(const std::string& text, float seconds) {
         addChild(label, 1);
     }
     const eng::Rect close = closeArea();
-    if (eng::LayerColor* button = eng::LayerColor::create(eng::Color4B(255, 255, 255, 235), close.size.width,
-                                                          close.size.height)) {
+    if (eng::LayerColor* button =
+            eng::LayerColor::create(eng::Color4B(255, 255, 255, 235), close.size.width, close.size.height)) {
         button->setPosition(convertToNodeSpace(close.origin));
         addChild(button, 2);
         if (eng::LabelTTF* cross = eng::LabelTTF::create("X", "Arial", 56)) {

@@ -41,7 +41,8 @@ void GameHostApp::syncLaunchPicture() {
     bool wanted = desktop && desktop->isSplashShown();
     LaunchPicture* shown = launchPicture_.get();
     if (wanted && !shown) {
-        launchPicture_ = eng::WeakRef<LaunchPicture>(LaunchPicture::showOver(eng::Director::instance().getRunningScene()));
+        launchPicture_ =
+            eng::WeakRef<LaunchPicture>(LaunchPicture::showOver(eng::Director::instance().getRunningScene()));
     } else if (!wanted && shown) {
         shown->removeFromParent();
         launchPicture_ = eng::WeakRef<LaunchPicture>();

@@ -53,7 +53,7 @@ private:
 
     GameApplication app_;
     std::unique_ptr<DesktopJavaSide> givenSide_;  // until launch installs it
-    DesktopJavaSide* desktop_ = nullptr;  // owned by KzUtils; null when another side was installed
+    DesktopJavaSide* desktop_ = nullptr;          // owned by KzUtils; null when another side was installed
     eng::WeakRef<LaunchPicture> launchPicture_;
     eng::WeakRef<BannerStandIn> banner_;
     bool advertsShown_ = true;

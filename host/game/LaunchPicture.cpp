@@ -21,7 +21,7 @@ const eng::Color4F kMeadowFar(0.55f, 0.85f, 0.35f, 1);
 const eng::Color4F kMeadowNear(0.40f, 0.76f, 0.25f, 1);
 const eng::Color4F kSun(1.0f, 0.84f, 0.25f, 1);
 const eng::Color4F kOutline(0.16f, 0.11f, 0.10f, 1);
-const eng::Color3B kLetters[] = {{255, 196, 40}, {255, 122, 60}, {60, 170, 255}, {90, 200, 80},
+const eng::Color3B kLetters[] = {{255, 196, 40},  {255, 122, 60},  {60, 170, 255}, {90, 200, 80},
                                  {255, 110, 170}, {170, 110, 240}, {255, 170, 40}};
 constexpr const char* kFont = "Arial:bold";
 constexpr float kTitleSize = 120;

@@ -8,9 +8,8 @@
 namespace eng::host {
 
 LogWatch::LogWatch() : printFrom_(logLevel()) {
-    previous_ = setLogSink([this](LogLevel level, const std::string& tag, const std::string& message) {
-        take(level, tag, message);
-    });
+    previous_ = setLogSink(
+        [this](LogLevel level, const std::string& tag, const std::string& message) { take(level, tag, message); });
 }
 
 LogWatch::~LogWatch() { setLogSink(previous_); }
@@ -39,7 +38,8 @@ void LogWatch::take(LogLevel level, const std::string& tag, const std::string& m
     }
     // Called under the log's own lock: print here, never through the log again.
     if (previous_) previous_(level, tag, message);
-    else if (level >= printFrom_) std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), tag.c_str(), message.c_str());
+    else if (level >= printFrom_)
+        std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), tag.c_str(), message.c_str());
 }
 
 std::vector<int> LogWatch::takeBridgeActions() {

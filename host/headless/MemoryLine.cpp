@@ -11,8 +11,9 @@ namespace eng::host {
 std::string memoryLine(int page) {
     const LiveCounts live = liveCounts();
     char line[200];
-    std::snprintf(line, sizeof line, "memory: page %d, RSS %ld KB (peak %ld KB), %lld nodes, %lld textures (%lld bytes)",
-                  page, residentKb(), peakResidentKb(), static_cast<long long>(live.nodes),
+    std::snprintf(line, sizeof line,
+                  "memory: page %d, RSS %ld KB (peak %ld KB), %lld nodes, %lld textures (%lld bytes)", page,
+                  residentKb(), peakResidentKb(), static_cast<long long>(live.nodes),
                   static_cast<long long>(live.textures), static_cast<long long>(live.textureBytes));
     return line;
 }

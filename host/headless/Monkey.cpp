@@ -23,7 +23,7 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }  // 0..n-1
+    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }            // 0..n-1
     float unit() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }  // [0, 1)
 
 private:
@@ -31,7 +31,7 @@ private:
 };
 
 constexpr int kFinger = 0;
-constexpr int kKeyOneIn = 25;  // one key for about every 25 touches
+constexpr int kKeyOneIn = 25;    // one key for about every 25 touches
 constexpr int kTripOneIn = 200;  // one trip to the background for about every 200 touches
 
 Vec2 somewhereOnScreen(Dice& dice) {
@@ -124,7 +124,8 @@ MonkeyRun runMonkey(Runtime& runtime, int touches, uint64_t seed, int progressEv
     run.startTextures = liveCounts().textures;
     notePage(run, runtime);
     if (progressEvery > 0) {
-        std::printf("monkey: 0/%d touches, page %d, RSS %ld KB\n", touches, app ? app->pageNumber() : 0, run.startRssKb);
+        std::printf("monkey: 0/%d touches, page %d, RSS %ld KB\n", touches, app ? app->pageNumber() : 0,
+                    run.startRssKb);
         std::fflush(stdout);
     }
     // A finger a script left down would turn every tap into a refusal.

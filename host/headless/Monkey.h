@@ -27,7 +27,7 @@ struct MonkeyRun {
     long startRssKb = -1, endRssKb = -1;
     int64_t startNodes = 0, endNodes = 0;        // live scene nodes
     int64_t startTextures = 0, endTextures = 0;  // live GL textures
-    bool appQuit = false;    // the app ended during the run (the touches left were not made)
+    bool appQuit = false;                        // the app ended during the run (the touches left were not made)
 
     // One line: "monkey: 20000 touches (...) ...; pages 101 102; RSS 150000 KB -> 151000 KB;
     // nodes 50 -> 52; textures 30 -> 31".

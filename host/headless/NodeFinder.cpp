@@ -27,7 +27,7 @@ struct NamedItem {
     int tag;
 };
 constexpr NamedItem kMenuItems[] = {
-    {"menu", 3101}, {"home", 107}, {"back", 132}, {"next", 122},
+    {"menu", 3101},  {"home", 107},   {"back", 132}, {"next", 122},
     {"music", 3102}, {"camera", 109}, {"rate", 111}, {"more-games", 125},
 };
 constexpr NamedItem kPhotoItems[] = {{"close", 3104}, {"email", 102}, {"share", 104}, {"album", 110}};
@@ -183,9 +183,9 @@ std::vector<NodeLookup> findNodesByPrefix(const std::string& wanted) {
                 continue;
             const Vec2 c = nodeCentre(node);
             if (screen.containsPoint(c) && insideClips(node, c))
-                out.push_back({node, c, "",
-                               (evenHidden ? "~" : "") + sceneName(json->getJsonFileName()) + "/" +
-                                   json->getSubKeyByIndex(i)});
+                out.push_back(
+                    {node, c, "",
+                     (evenHidden ? "~" : "") + sceneName(json->getJsonFileName()) + "/" + json->getSubKeyByIndex(i)});
         }
     });
     return out;

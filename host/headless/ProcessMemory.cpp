@@ -20,7 +20,7 @@ long residentKb() {
 }
 
 long peakResidentKb() {
-    rusage usage {};
+    rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return -1;
     // Kilobytes on Linux. The kernel folds recent growth into this high-water mark
     // lazily, so it can trail the resident set read a moment ago.

@@ -32,25 +32,42 @@ struct Form {
 
 const std::map<std::string, Form>& forms() {
     static const std::map<std::string, Form> f = {
-        {"down", {Kind::Down, 3, 3}},          {"move", {Kind::Move, 3, 3}},
-        {"up", {Kind::Up, 3, 3}},              {"tap", {Kind::Tap, 2, 2}},
-        {"drag", {Kind::Drag, 5, 5}},          {"wait", {Kind::Wait, 1, 1}},
-        {"frames", {Kind::Frames, 1, 1}},      {"key", {Kind::KeyBack, 1, 1}},
-        {"background", {Kind::Background, 0, 0}}, {"foreground", {Kind::Foreground, 0, 0}},
-        {"screenshot", {Kind::Screenshot, 1, 1}}, {"monkey", {Kind::Monkey, 2, 2}},
-        {"expect-quit", {Kind::ExpectQuit, 0, 0}}, {"tap-node", {Kind::TapNode, 1, 1}},
-        {"drag-node", {Kind::DragNode, 3, 4}}, {"expect-page", {Kind::ExpectPage, 1, 1}},
-        {"wait-page", {Kind::WaitPage, 2, 2}}, {"expect-setting", {Kind::ExpectSetting, 2, kRestOfLine}},
-        {"log", {Kind::Log, 1, kRestOfLine}},  {"include", {Kind::Include, 1, 1}},
-        {"wait-node", {Kind::WaitNode, 2, 2}}, {"list-nodes", {Kind::ListNodes, 0, 1}},
+        {"down", {Kind::Down, 3, 3}},
+        {"move", {Kind::Move, 3, 3}},
+        {"up", {Kind::Up, 3, 3}},
+        {"tap", {Kind::Tap, 2, 2}},
+        {"drag", {Kind::Drag, 5, 5}},
+        {"wait", {Kind::Wait, 1, 1}},
+        {"frames", {Kind::Frames, 1, 1}},
+        {"key", {Kind::KeyBack, 1, 1}},
+        {"background", {Kind::Background, 0, 0}},
+        {"foreground", {Kind::Foreground, 0, 0}},
+        {"screenshot", {Kind::Screenshot, 1, 1}},
+        {"monkey", {Kind::Monkey, 2, 2}},
+        {"expect-quit", {Kind::ExpectQuit, 0, 0}},
+        {"tap-node", {Kind::TapNode, 1, 1}},
+        {"drag-node", {Kind::DragNode, 3, 4}},
+        {"expect-page", {Kind::ExpectPage, 1, 1}},
+        {"wait-page", {Kind::WaitPage, 2, 2}},
+        {"expect-setting", {Kind::ExpectSetting, 2, kRestOfLine}},
+        {"log", {Kind::Log, 1, kRestOfLine}},
+        {"include", {Kind::Include, 1, 1}},
+        {"wait-node", {Kind::WaitNode, 2, 2}},
+        {"list-nodes", {Kind::ListNodes, 0, 1}},
         {"expect-bridge", {Kind::ExpectBridge, 1, kRestOfLine}},
         {"allow-warning", {Kind::AllowWarning, 1, kRestOfLine}},
         {"expect-no-warnings", {Kind::ExpectNoWarnings, 0, 0}},
-        {"press", {Kind::Press, 1, 1}},        {"glide", {Kind::Glide, 2, kRestOfLine}},
-        {"release", {Kind::Release, 0, 0}},    {"memory", {Kind::Memory, 0, 0}},    {"drag-path", {Kind::DragPath, 3, kRestOfLine}},
-        {"expect-gone", {Kind::ExpectGone, 1, 1}}, {"scroll-to", {Kind::ScrollTo, 1, 1}},
-        {"tap-all", {Kind::TapAll, 1, 1}},     {"repeat", {Kind::Repeat, 1, 1}},
-        {"end", {Kind::End, 0, 0}},           {"for-each", {Kind::ForEach, 1, 1}},
+        {"press", {Kind::Press, 1, 1}},
+        {"glide", {Kind::Glide, 2, kRestOfLine}},
+        {"release", {Kind::Release, 0, 0}},
+        {"memory", {Kind::Memory, 0, 0}},
+        {"drag-path", {Kind::DragPath, 3, kRestOfLine}},
+        {"expect-gone", {Kind::ExpectGone, 1, 1}},
+        {"scroll-to", {Kind::ScrollTo, 1, 1}},
+        {"tap-all", {Kind::TapAll, 1, 1}},
+        {"repeat", {Kind::Repeat, 1, 1}},
+        {"end", {Kind::End, 0, 0}},
+        {"for-each", {Kind::ForEach, 1, 1}},
         {"while", {Kind::While, 2, 2}},
     };
     return f;
@@ -129,7 +146,9 @@ std::string waypoints(const std::vector<std::string>& w, size_t first, ScriptCom
 // Fills `c` from the words after the command name; "" or what is wrong.
 std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
     switch (c.kind) {
-        case Kind::Down: case Kind::Move: case Kind::Up: {
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up: {
             double id = 0;
             if (!number(w[1], id) || id != std::floor(id) || id < 0 || id > kMaxFinger)
                 return "finger id must be 0 to " + std::to_string(kMaxFinger) + ", not '" + w[1] + "'";
@@ -158,7 +177,8 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
         }
         case Kind::KeyBack:
             if (w[1] == "menu") c.kind = Kind::KeyMenu;
-            else if (w[1] != "back") return "key wants 'back' or 'menu', not '" + w[1] + "'";
+            else if (w[1] != "back")
+                return "key wants 'back' or 'menu', not '" + w[1] + "'";
             return "";
         case Kind::Screenshot: c.path = w[1]; return "";
         case Kind::Monkey: {
@@ -183,12 +203,14 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
             c.key = w[1];
             const std::string& time = w.back();
             if (w.size() == 4) c.toKey = w[2];
-            else if (std::string e = point(w, 2, c.to); !e.empty()) return e;
+            else if (std::string e = point(w, 2, c.to); !e.empty())
+                return e;
             if (!number(time, c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds)
                 return "drag time must be more than 0 and at most 3600 seconds, not '" + time + "'";
             return "";
         }
-        case Kind::ExpectPage: case Kind::WaitPage: {
+        case Kind::ExpectPage:
+        case Kind::WaitPage: {
             double n = 0;
             if (!number(w[1], n) || n != std::floor(n) || n < 0 || n > kMaxPage)
                 return "a page number is a whole number from 0 to " + std::to_string(kMaxPage) + ", not '" + w[1] + "'";
@@ -197,15 +219,22 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
                 return "wait-page wants more than 0 and at most 3600 seconds, not '" + w[2] + "'";
             return "";
         }
-        case Kind::ExpectSetting: c.key = w[1]; c.text = joined(w, 2); return "";
-        case Kind::Log: case Kind::AllowWarning: c.text = joined(w, 1); return "";
+        case Kind::ExpectSetting:
+            c.key = w[1];
+            c.text = joined(w, 2);
+            return "";
+        case Kind::Log:
+        case Kind::AllowWarning: c.text = joined(w, 1); return "";
         case Kind::WaitNode:
             c.key = w[1];
             if (!number(w[2], c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds)
                 return "wait-node wants more than 0 and at most 3600 seconds, not '" + w[2] + "'";
             return "";
         case Kind::ListNodes: c.key = w.size() > 1 ? w[1] : ""; return "";
-        case Kind::ExpectGone: case Kind::ScrollTo: case Kind::TapAll: case Kind::ForEach: c.key = w[1]; return "";
+        case Kind::ExpectGone:
+        case Kind::ScrollTo:
+        case Kind::TapAll:
+        case Kind::ForEach: c.key = w[1]; return "";
         case Kind::While:
             c.key = w[1];
             if (!number(w[2], c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds)
@@ -219,7 +248,8 @@ std::string fill(ScriptCommand& c, const std::vector<std::string>& w) {
             return "";
         }
         case Kind::Press: return waypoints(w, 1, c);
-        case Kind::Glide: case Kind::DragPath:
+        case Kind::Glide:
+        case Kind::DragPath:
             if (!number(w[1], c.seconds) || c.seconds <= 0 || c.seconds > kMaxSeconds)
                 return w[0] + " time must be more than 0 and at most 3600 seconds, not '" + w[1] + "'";
             return waypoints(w, 2, c);
@@ -258,8 +288,7 @@ bool readFile(const std::string& path, std::string& text) {
 }
 
 // Appends the commands of `text` (an include's in place); "" or the error.
-std::string parseInto(const std::string& text, const std::string& source, int depth,
-                      std::vector<ScriptCommand>& out) {
+std::string parseInto(const std::string& text, const std::string& source, int depth, std::vector<ScriptCommand>& out) {
     struct Open {
         size_t first;  // the block's first command in `out`
         int count, line;
@@ -303,7 +332,10 @@ std::string parseInto(const std::string& text, const std::string& source, int de
         if (c.kind == Kind::Repeat || c.kind == Kind::ForEach || c.kind == Kind::While) {
             const bool loop = c.kind != Kind::Repeat;
             if (loop) out.push_back(c);
-            repeats.push_back({out.size(), c.frames, lineNo, loop, w[0] == "while" ? "while" : loop ? "for-each" : "repeat"});
+            repeats.push_back({out.size(), c.frames, lineNo, loop,
+                               w[0] == "while" ? "while"
+                               : loop          ? "for-each"
+                                               : "repeat"});
             continue;
         }
         if (c.kind == Kind::End) {

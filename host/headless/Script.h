@@ -47,17 +47,50 @@ struct ScriptPoint {
 // Where a finger goes: a fixed point, or a node's centre (looked up when the
 // finger sets out for it) plus an offset.
 struct ScriptWaypoint {
-    std::string key;  // empty: the point
+    std::string key;    // empty: the point
     ScriptPoint point;  // the point, or the offset from the node's centre (design points)
 };
 
 struct ScriptCommand {
     enum class Kind {
-        Down, Move, Up, Tap, Drag, Wait, Frames, KeyBack, KeyMenu, Background, Foreground, Screenshot,
-        Monkey, ExpectQuit, TapNode, DragNode, ExpectPage, WaitPage, ExpectSetting, Log, Include, WaitNode,
-        ListNodes, ExpectBridge, AllowWarning, ExpectNoWarnings, Press, Glide, Release, DragPath, ExpectGone, ScrollTo, TapAll,
-        ForEach, While, Memory,
-        Repeat, End  // unrolled by the parser; never in a parsed script
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        Wait,
+        Frames,
+        KeyBack,
+        KeyMenu,
+        Background,
+        Foreground,
+        Screenshot,
+        Monkey,
+        ExpectQuit,
+        TapNode,
+        DragNode,
+        ExpectPage,
+        WaitPage,
+        ExpectSetting,
+        Log,
+        Include,
+        WaitNode,
+        ListNodes,
+        ExpectBridge,
+        AllowWarning,
+        ExpectNoWarnings,
+        Press,
+        Glide,
+        Release,
+        DragPath,
+        ExpectGone,
+        ScrollTo,
+        TapAll,
+        ForEach,
+        While,
+        Memory,
+        Repeat,
+        End  // unrolled by the parser; never in a parsed script
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -65,16 +98,16 @@ struct ScriptCommand {
     int finger = 0;
     ScriptPoint from, to;  // `from` is the point of down/move/up/tap
     double seconds = 0;
-    int frames = 0;      // frames N; monkey: the number of touches
-    uint64_t seed = 0;   // monkey
+    int frames = 0;     // frames N; monkey: the number of touches
+    uint64_t seed = 0;  // monkey
     std::string path;
-    std::string key, toKey;  // tap-node, drag-node (toKey empty: to the point `to`); expect-setting;
-                             // wait-node; list-nodes: the prefix
-    std::string text;        // log, allow-warning; expect-setting: the value
-    std::vector<int> actions;  // expect-bridge (empty: none)
+    std::string key, toKey;                 // tap-node, drag-node (toKey empty: to the point `to`); expect-setting;
+                                            // wait-node; list-nodes: the prefix
+    std::string text;                       // log, allow-warning; expect-setting: the value
+    std::vector<int> actions;               // expect-bridge (empty: none)
     std::vector<ScriptWaypoint> waypoints;  // press (one), glide, drag-path
     std::vector<ScriptCommand> body;        // for-each, while: the lines up to its end
-    int page = 0;            // expect-page, wait-page
+    int page = 0;                           // expect-page, wait-page
 };
 
 struct ScriptParse {

@@ -181,12 +181,14 @@ std::string scrollTo(Runtime& runtime, const ScriptCommand& c) {
         const Vec2 mid(w.window.midX(), w.window.midY());
         Vec2 shift = mid - w.nodeCentre;
         if (w.horizontal) shift.y = 0;
-        else shift.x = 0;
+        else
+            shift.x = 0;
         // At most half a window a stroke, slowly, so the list barely flings.
         const float most = 0.4f * (w.horizontal ? w.window.size.width : w.window.size.height);
         const float length = std::sqrt(shift.x * shift.x + shift.y * shift.y);
         if (length > most) shift = shift * (most / length);
-        if (dragAlong(runtime, 0, {mid - shift * 0.5f, mid + shift * 0.5f}, 0.8) == 0) return "finger 0 is already down";
+        if (dragAlong(runtime, 0, {mid - shift * 0.5f, mid + shift * 0.5f}, 0.8) == 0)
+            return "finger 0 is already down";
         runtime.run(secondsToMicros(1.2));
     }
     return "scroll-to: '" + c.key + "' still not in its list's window after " + std::to_string(kTries) + " strokes";
@@ -206,8 +208,8 @@ std::string expectGone(const ScriptCommand& c) {
     return "expect-gone: '" + c.key + "' is still there at " + at;
 }
 
-std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run,
-                     int monkeyProgress, HeldFinger& finger);
+std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
+                     HeldFinger& finger);
 
 std::string runLoop(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
                     HeldFinger& finger, ScriptCommand& failed);
@@ -283,8 +285,8 @@ std::string whileThere(Runtime& runtime, const ScriptCommand& c, LogWatch& watch
 }
 
 // Carries out one command; "" or what went wrong.
-std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run,
-                     int monkeyProgress, HeldFinger& finger) {
+std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, ScriptRun& run, int monkeyProgress,
+                     HeldFinger& finger) {
     TouchInput& touches = runtime.touches();
     switch (c.kind) {
         case Kind::Down: return touches.down(c.finger, toDesign(c.from)) ? "" : "finger already down";
@@ -292,8 +294,9 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, 
         case Kind::Up: return touches.up(c.finger, toDesign(c.from)) ? "" : "finger not down";
         case Kind::Tap: return tapAt(runtime, 0, toDesign(c.from)) ? "" : "finger 0 is already down";
         case Kind::Drag:
-            return dragAlong(runtime, 0, {toDesign(c.from), toDesign(c.to)}, c.seconds) > 0 ? ""
-                                                                                            : "finger 0 is already down";
+            return dragAlong(runtime, 0, {toDesign(c.from), toDesign(c.to)}, c.seconds) > 0
+                       ? ""
+                       : "finger 0 is already down";
         case Kind::Wait: runtime.run(secondsToMicros(c.seconds)); return "";
         case Kind::Frames: runtime.run(framesToMicros(c.frames)); return "";
         case Kind::KeyBack: runtime.keyBack(); return "";
@@ -307,14 +310,14 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, 
             run.monkeys.push_back(m);
             return "";
         }
-        case Kind::ExpectQuit:
-            return runtime.finished() ? "" : "expect-quit: the app has not quit";
+        case Kind::ExpectQuit: return runtime.finished() ? "" : "expect-quit: the app has not quit";
         case Kind::TapNode: return tapNode(runtime, c);
         case Kind::DragNode: return dragNode(runtime, c);
         case Kind::ExpectPage: {
             int page = pageOnScreen(runtime);
-            return page == c.page ? "" : "expect-page: page " + std::to_string(page) + " is on screen, not " +
-                                             std::to_string(c.page);
+            return page == c.page
+                       ? ""
+                       : "expect-page: page " + std::to_string(page) + " is on screen, not " + std::to_string(c.page);
         }
         case Kind::WaitPage: return waitPage(runtime, c);
         case Kind::ExpectSetting: return expectSetting(c);
@@ -342,7 +345,10 @@ std::string carryOut(Runtime& runtime, const ScriptCommand& c, LogWatch& watch, 
         case Kind::ExpectGone: return expectGone(c);
         case Kind::ScrollTo: return scrollTo(runtime, c);
         case Kind::TapAll: return tapAll(runtime, c);
-        case Kind::Repeat: case Kind::End: case Kind::ForEach: case Kind::While: return "";  // runLoop's
+        case Kind::Repeat:
+        case Kind::End:
+        case Kind::ForEach:
+        case Kind::While: return "";  // runLoop's
     }
     return "";
 }

@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     }
 
     if (o.wall) Clock::instance().useWallTime();
-    else Clock::instance().useVirtualTime();
+    else
+        Clock::instance().useVirtualTime();
     auto context = GLContext::createHeadless(o.width, o.height);
     if (!context) {
         std::fprintf(stderr, "petcare-headless: no off-screen GL context (try EGL_PLATFORM=surfaceless)\n");

@@ -114,11 +114,14 @@ void handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) host->runtime.keyBack();
-            else if (e.key.keysym.sym == SDLK_m || e.key.keysym.sym == SDLK_MENU) host->runtime.keyMenu();
-            else if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) deliver(host->mouse.ctrlChanged(true));
+            else if (e.key.keysym.sym == SDLK_m || e.key.keysym.sym == SDLK_MENU)
+                host->runtime.keyMenu();
+            else if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
+                deliver(host->mouse.ctrlChanged(true));
             break;
         case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) deliver(host->mouse.ctrlChanged(false));
+            if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
+                deliver(host->mouse.ctrlChanged(false));
             break;
         default: break;
     }
@@ -178,7 +181,8 @@ int runWeb(const WebOptions& o) {
     host = &instance;
     host->virtualClock = o.virtualClock;
     if (o.virtualClock) Clock::instance().useVirtualTime(kVirtualStartMs);
-    else Clock::instance().useWallTime();
+    else
+        Clock::instance().useWallTime();
 
     PageSize page = currentPageSize();
     host->context = GLContext::createWindow("Pet Care", page.cssWidth, page.cssHeight);

@@ -10,8 +10,10 @@ namespace eng::host {
 namespace {
 
 // A fixed screen from the address (?size=WxH, petcare-page.js) wins over the window.
-EM_JS(int, page_inner_width, (), { return (Module.petcareFixedSize ? Module.petcareFixedSize[0] : window.innerWidth) | 0; });
-EM_JS(int, page_inner_height, (), { return (Module.petcareFixedSize ? Module.petcareFixedSize[1] : window.innerHeight) | 0; });
+EM_JS(int, page_inner_width, (),
+      { return (Module.petcareFixedSize ? Module.petcareFixedSize[0] : window.innerWidth) | 0; });
+EM_JS(int, page_inner_height, (),
+      { return (Module.petcareFixedSize ? Module.petcareFixedSize[1] : window.innerHeight) | 0; });
 
 }  // namespace
 

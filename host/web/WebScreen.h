@@ -14,7 +14,9 @@ struct PageSize {
     int cssWidth = 0;
     int cssHeight = 0;
     double pixelRatio = 1.0;
-    Size pixels() const { return Size(static_cast<float>(cssWidth * pixelRatio), static_cast<float>(cssHeight * pixelRatio)); }
+    Size pixels() const {
+        return Size(static_cast<float>(cssWidth * pixelRatio), static_cast<float>(cssHeight * pixelRatio));
+    }
 };
 
 // The browser window's inner size now, or the fixed size (at least 1 x 1).

@@ -24,7 +24,8 @@ int64_t fileStamp(const std::string& path) {
 
 }  // namespace
 
-WebStorage::WebStorage(std::string folder) : folder_(std::move(folder)), lastStamp_(fileStamp(folder_ + Settings::defaultFileName())) {}
+WebStorage::WebStorage(std::string folder)
+    : folder_(std::move(folder)), lastStamp_(fileStamp(folder_ + Settings::defaultFileName())) {}
 
 void WebStorage::poll(int64_t frame) {
     if (frame < nextCheck_) return;

@@ -146,9 +146,10 @@ void PBase::restoreToolStatus(eng::Node* node, float duration, bool stopActions)
     tool->restoreSavedScale(duration);
     // The page is reached weakly: a page replaced during the restore is not called.
     eng::WeakRef<PBase> self(this);
-    node->runAction(eng::Sequence::create(eng::DelayTime::create(duration), eng::CallFuncN::create([self](eng::Node* n) {
-        if (PBase* page = self.get()) page->onNotifyOverToolRestored(n);
-    })));
+    node->runAction(
+        eng::Sequence::create(eng::DelayTime::create(duration), eng::CallFuncN::create([self](eng::Node* n) {
+                                  if (PBase* page = self.get()) page->onNotifyOverToolRestored(n);
+                              })));
 }
 
 void PBase::onNotifyOverToolRestored(eng::Node* node) {
@@ -172,10 +173,10 @@ struct StoredChoice {
     const char* thing;
 };
 
-const StoredChoice kPetChoice{PBase::kPetTagKey, kFirstPet, kLastPet, "setProtagonistPetTag", "getProtagonistPetTag",
-                              "pet"};
-const StoredChoice kFruitChoice{PBase::kFruitTagKey, kFirstFruit, kLastFruit, "setShuiGuoTag", "getShuiGuoTag",
-                                "fruit"};
+const StoredChoice kPetChoice{PBase::kPetTagKey,      kFirstPet, kLastPet, "setProtagonistPetTag",
+                              "getProtagonistPetTag", "pet"};
+const StoredChoice kFruitChoice{PBase::kFruitTagKey, kFirstFruit,     kLastFruit,
+                                "setShuiGuoTag",     "getShuiGuoTag", "fruit"};
 
 int readChoice(const StoredChoice& c) {
     int tag = eng::Settings::instance().getInt(c.key, c.first);
@@ -186,8 +187,8 @@ int readChoice(const StoredChoice& c) {
 
 void writeChoice(const StoredChoice& c, int tag) {
     if (tag < c.first || tag > c.last) {
-        ENG_LOGW("PBase", "%s: %d is not a %s (%d to %d); the choice stays %d", c.setter, tag, c.thing, c.first,
-                 c.last, readChoice(c));
+        ENG_LOGW("PBase", "%s: %d is not a %s (%d to %d); the choice stays %d", c.setter, tag, c.thing, c.first, c.last,
+                 readChoice(c));
         return;
     }
     eng::Settings& s = eng::Settings::instance();

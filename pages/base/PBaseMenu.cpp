@@ -87,8 +87,8 @@ void PBase::addMenuItems() {
         popupMenu->setHorizontalItemTags(tags, 1);
     }
 
-    nextButton = addItem(popupMenu, "button/next.png", origin.x + size.width - 1.2f * mainSize.width, mainAt.y,
-                         kTagNext);
+    nextButton =
+        addItem(popupMenu, "button/next.png", origin.x + size.width - 1.2f * mainSize.width, mainAt.y, kTagNext);
     if (nextButton) nextButton->setVisible(!hidesNextItem(page));
 
     addItem(popupMenu, "button/music_on.png", 0, 0, kTagMusic);
@@ -98,8 +98,8 @@ void PBase::addMenuItems() {
     const int verticalTags[] = {kTagMusic, kTagCamera, kTagRate};
     popupMenu->setVerticalItemTags(verticalTags, 3);
 
-    KzSprite* more = addItem(popupMenu, "button/moregame.png", mainAt.x, mainAt.y - mainSize.height - kCornerMargin,
-                             kTagMoreGames);
+    KzSprite* more =
+        addItem(popupMenu, "button/moregame.png", mainAt.x, mainAt.y - mainSize.height - kCornerMargin, kTagMoreGames);
     if (more) {
         more->saveCurrentPosition();
         if (!KzUtils::isMoreGameEnabled()) {
@@ -137,7 +137,8 @@ void PBase::placeMenu(float oldX) {
     popupMenu->saveCurrentPosition();
     const eng::Vec2 saved = popupMenu->getSavedPosition();
     if (!KzUtils::isAdsRemoved()) popupMenu->setPosition(saved.x, saved.y - kBannerDrop);
-    else ResetOriginPopMenuPoint();
+    else
+        ResetOriginPopMenuPoint();
 
     if (parksMenu(getPageNumber())) {
         stopDetection();
@@ -180,7 +181,8 @@ void PBase::notifyOperatePopupMenu() {
     bool open = popupMenu->isOpened();
     if (catcher) catcher->setVisible(open);
     if (open) onNotifyOpenPopupMenu();
-    else onNotifyClosePopupMenu();
+    else
+        onNotifyClosePopupMenu();
 }
 
 void PBase::onTouchPopupMenuLayer(eng::Node*, void*) {
@@ -236,7 +238,9 @@ void PBase::onClickButton(eng::Node* sender) {
             onNextClick();
             stopNextEffect();
             break;
-        case kTagRate: KzUtils::promptForRating(nullptr, PageTexts::kRatingMessage, AppConstants::storeRatingLink, false); break;
+        case kTagRate:
+            KzUtils::promptForRating(nullptr, PageTexts::kRatingMessage, AppConstants::storeRatingLink, false);
+            break;
         case kTagMoreGames:
             if (popupMenu) popupMenu->closeMenu(true, false);
             notifyOperatePopupMenu();

@@ -28,11 +28,29 @@ void addKeys(std::vector<std::string>& out, std::initializer_list<const char*> k
 
 std::vector<std::string> homeFiles() {
     std::vector<std::string> out;
-    addKeys(out, {"sfx_title_01", "voice_xixi_01", "voice_xixi_02", "voice_hehe_01", "voice_unhappy_01",
-                  "voice_happy_01", "voice_happy_02", "voice_so_comfortable_01", "voice_I_feel_good_01",
-                  "voice_wa_ao", "voice_ya", "voice1_xixi_01", "voice1_xixi_02", "voice1_hehe_01",
-                  "voice1_unhappy_01", "voice1_happy_01", "voice1_happy_02", "voice1_so_comfortable_01",
-                  "voice1_I_feel_good_01", "mainballoon_1", "mainballoon_2", "voice1_nice", "voice1_amazing"});
+    addKeys(out, {"sfx_title_01",
+                  "voice_xixi_01",
+                  "voice_xixi_02",
+                  "voice_hehe_01",
+                  "voice_unhappy_01",
+                  "voice_happy_01",
+                  "voice_happy_02",
+                  "voice_so_comfortable_01",
+                  "voice_I_feel_good_01",
+                  "voice_wa_ao",
+                  "voice_ya",
+                  "voice1_xixi_01",
+                  "voice1_xixi_02",
+                  "voice1_hehe_01",
+                  "voice1_unhappy_01",
+                  "voice1_happy_01",
+                  "voice1_happy_02",
+                  "voice1_so_comfortable_01",
+                  "voice1_I_feel_good_01",
+                  "mainballoon_1",
+                  "mainballoon_2",
+                  "voice1_nice",
+                  "voice1_amazing"});
     return out;
 }
 
@@ -75,8 +93,7 @@ std::vector<std::string> showStageFiles() {
     std::vector<std::string> out;
     addRun(out, "sfx_p004_", 1, 6, 2);
     addKeys(out, {"voice_what_a_nice_day_01", "voice_I_love_the_dolphins_01", "voice_wow_it_is_so_crowded_here_01",
-                  "voice1_what_a_nice_day_01", "voice1_I_love_the_dolphins_01",
-                  "voice1_wow_it_is_so_crowded_here_01"});
+                  "voice1_what_a_nice_day_01", "voice1_I_love_the_dolphins_01", "voice1_wow_it_is_so_crowded_here_01"});
     return out;
 }
 

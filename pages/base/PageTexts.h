@@ -10,8 +10,7 @@
 
 namespace PageTexts {
 
-constexpr const char* kRatingMessage =
-    "If you like this game please rate it to keep free updates coming. Thanks!";
+constexpr const char* kRatingMessage = "If you like this game please rate it to keep free updates coming. Thanks!";
 constexpr const char* kEmailSubject = "Pawdorable!";
 constexpr const char* kAlbumPrefix = "Pawdorable";
 // Where the more-games dialog searches the store.
@@ -19,8 +18,9 @@ constexpr const char* kMoreGamesLink = AppConstants::moreGamesLink;
 
 // The e-mail body, ending with the store page of the game.
 inline std::string emailBody() {
-    return std::string("Look at the best app for you!\n\nIt's the most fun Kids game.\n\n"
-                       "Here is a link to Pawdorable in the App Store: ") +
+    return std::string(
+               "Look at the best app for you!\n\nIt's the most fun Kids game.\n\n"
+               "Here is a link to Pawdorable in the App Store: ") +
            AppConstants::storeLink;
 }
 

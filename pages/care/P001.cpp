@@ -181,7 +181,7 @@ void P001::showStoryWnd() {
 void P001::storyWndClose() {
     storyClosed = true;
     if (beginCover) {
-        beginCover->resetVariable();  // the touch it held ends without events
+        beginCover->resetVariable();                   // the touch it held ends without events
         beginCover->removeFromParentAndCleanup(true);  // leaving the stage unregisters it
         beginCover = nullptr;
     }

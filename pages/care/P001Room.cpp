@@ -75,8 +75,14 @@ void P001::initClothes() {
     const int tag = m_modelID;
     eng::Vec2 p = clothes->getPosition();
     if (tag >= 1 && tag <= 3) p.x += 1;
-    if (tag == 4) { clothes->setScale(1.02f); p.x += 3; }
-    if (tag == 5) { clothes->setScale(0.98f); p.y -= 2; }
+    if (tag == 4) {
+        clothes->setScale(1.02f);
+        p.x += 3;
+    }
+    if (tag == 5) {
+        clothes->setScale(0.98f);
+        p.y -= 2;
+    }
     if (tag == 6) p += eng::Vec2(-2, -4);
     clothes->setPosition(p);
     clothes->moveAble = true;
@@ -440,7 +446,8 @@ void P001::onScrollItemTouchEnd(eng::Node* node, void* data) {
         scrollWnd->resumeScroll();
         const float y = scrollWnd->getPositionY();
         if (y >= scrollWnd->getMaxPosition()) scrollWnd->setPositionY(scrollWnd->getMaxPosition());
-        else if (y <= scrollWnd->getMinPosition()) scrollWnd->setPositionY(scrollWnd->getMinPosition());
+        else if (y <= scrollWnd->getMinPosition())
+            scrollWnd->setPositionY(scrollWnd->getMinPosition());
     }
     clearSongTime();
 }

@@ -17,7 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "pages/care/P001.h"
-#include "toolkit/nodes/KzSprite.h"      // held by the shared lists
+#include "toolkit/nodes/KzSprite.h"     // held by the shared lists
 #include "toolkit/scene/KzLayerJson.h"  // held by the tool
 
 class QmModalDialog;
@@ -102,7 +102,10 @@ public:
     static void playFinishM();
     static void clearRubbishVec() { mg_vecRubbish.clear(); }
     static void clearBubblesVec() { mg_vecBubbles.clear(); }
-    static void clearTime() { m_cleanLastTime = 0; m_enjoyLastEnjoyTime = 0; }
+    static void clearTime() {
+        m_cleanLastTime = 0;
+        m_enjoyLastEnjoyTime = 0;
+    }
     static void clearMID();
     // Whether a point `below` under and `left` to the left of the nozzle is in the spray.
     static bool inSprayCone(float below, float left);

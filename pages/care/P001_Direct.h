@@ -12,15 +12,15 @@
 #include "pages/care/P001_Base.h"
 
 struct DirectStyle {
-    const char* scene;        // "%d" takes the scene number
-    bool sceneByPet;          // the number is pet tag - 1 (0..5), else the plot (0..3); others 0
+    const char* scene;  // "%d" takes the scene number
+    bool sceneByPet;    // the number is pet tag - 1 (0..5), else the plot (0..3); others 0
     int sceneZOrder;
-    const char* prefix;       // the targets' key prefix
+    const char* prefix;  // the targets' key prefix
     const char* inHandPicture;
-    bool shelfWobbles;        // else the shelf sprite hides while in use
-    eng::Vec2 grip;           // the in-hand picture's place from the finger
-    short firstPointer;       // the pointer shown on pick-up: 1 the first open target, -1 a random one
-    float flyBackSeconds;     // on let-go
+    bool shelfWobbles;     // else the shelf sprite hides while in use
+    eng::Vec2 grip;        // the in-hand picture's place from the finger
+    short firstPointer;    // the pointer shown on pick-up: 1 the first open target, -1 a random one
+    float flyBackSeconds;  // on let-go
 };
 
 class P001_Direct : public P001_Base {

@@ -5,8 +5,15 @@
 #include "toolkit/nodes/KzSprite.h"
 
 // scene, by pet, z, prefix, in hand, wobbles, grip, first pointer, fly back
-const DirectStyle P001_Finger::kStyle = {"game/json/P001_Finger_%d.json", true, 2, "hands",
-                                         "game/P001/goods/p1/nailclippers/nailclippers.png", false, {0, 0}, -1, 0.1f};
+const DirectStyle P001_Finger::kStyle = {"game/json/P001_Finger_%d.json",
+                                         true,
+                                         2,
+                                         "hands",
+                                         "game/P001/goods/p1/nailclippers/nailclippers.png",
+                                         false,
+                                         {0, 0},
+                                         -1,
+                                         0.1f};
 
 void P001_Finger::setUpTarget(KzSprite* paw) {
     paw->saveCurrentPosition();

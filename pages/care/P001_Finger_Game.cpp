@@ -109,8 +109,8 @@ void P001_Finger_Game::onKnifeTouchAble(eng::Node*, void* data) {
 eng::Vec2 P001_Finger_Game::bladePoint(const eng::Vec2& world) const {
     if (!knife || !knife->getParent()) return world;
     const eng::Size size = knife->getContentSize();
-    const eng::Vec2 local = knife->getParent()->convertToNodeSpace(world) +
-                            eng::Vec2(-size.width / 2 + 20, -size.height / 2 + 14) + kGrip;
+    const eng::Vec2 local =
+        knife->getParent()->convertToNodeSpace(world) + eng::Vec2(-size.width / 2 + 20, -size.height / 2 + 14) + kGrip;
     return knife->getParent()->convertToWorldSpace(local);
 }
 
@@ -138,8 +138,8 @@ void P001_Finger_Game::cut(KzSprite* nail) {
     nail->setUserTag(1);
     const float knifeHeight = knife ? knife->getContentSize().height : 0;
     const float below = eng::Director::instance().getVisibleOrigin().y - knifeHeight - 50;
-    nail->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f),
-                                          eng::MoveTo::create(kNailFallSeconds, eng::Vec2(nail->getPositionX(), below))));
+    nail->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.2f), eng::MoveTo::create(kNailFallSeconds, eng::Vec2(nail->getPositionX(), below))));
     for (KzSprite* other : nails)
         if (other->getUserTag() == 0) return;
     allCut(nail);

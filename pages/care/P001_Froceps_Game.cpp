@@ -36,7 +36,7 @@ constexpr const char* kHoldingPicture = "game/P001/tweezers/worm_catched.png";
 constexpr const char* kOpenPicture = "game/P001/tweezers/worm_catched02.png";
 constexpr int kTouchPriority = -999;
 constexpr int kBurstZOrder = 100;
-constexpr float kWallInset = 0.1f;      // metres, the right and top walls sit just inside the screen
+constexpr float kWallInset = 0.1f;       // metres, the right and top walls sit just inside the screen
 const eng::Vec2 kGripOnTouch(110, -30);  // the tweezers' place for a finger
 const eng::Vec2 kTipFromTouch(-60, 30);  // the tip's place for a finger
 
@@ -205,8 +205,8 @@ eng::Vec2 P001_Froceps_Game::parentPointOf(const eng::Touch* touch) const {
 
 void P001_Froceps_Game::wobble(KzSprite* node, float degrees, float seconds) {
     node->stopAllActions();
-    node->runAction(eng::RepeatForever::create(eng::Sequence::create(eng::RotateTo::create(seconds, degrees),
-                                                                     eng::RotateTo::create(seconds, -degrees))));
+    node->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::RotateTo::create(seconds, degrees), eng::RotateTo::create(seconds, -degrees))));
 }
 
 void P001_Froceps_Game::destroyJoint() {
@@ -309,7 +309,8 @@ void P001_Froceps_Game::onForcepsTouchEnd(eng::Node*, void*) {
     forceps->loadSpriteTexture(kOpenPicture, false);
     forceps->runAction(eng::MoveTo::create(0.3f, forceps->getSavedPosition()));
     if (wormCaught) letWormRest();
-    else if (b2Body* body = getWormBody()) body->SetType(b2_staticBody);
+    else if (b2Body* body = getWormBody())
+        body->SetType(b2_staticBody);
     unschedule(kFollowKey);
 }
 

@@ -18,8 +18,8 @@ constexpr int kCarriedZ = 200, kDroppedZ = 10, kBinZ = 10;
 }  // namespace
 
 // scene, by pet, z, prefix, in hand, wobbles, grip, first pointer, fly back
-const DirectStyle P001_Gloves::kStyle = {"game/json/P001_Gloves_%d.json", false, 6, "rubbish", kIdleGlove, false,
-                                         {0, 20}, 1, 0.2f};
+const DirectStyle P001_Gloves::kStyle = {
+    "game/json/P001_Gloves_%d.json", false, 6, "rubbish", kIdleGlove, false, {0, 20}, 1, 0.2f};
 
 void P001_Gloves::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT storyPlot) {
     P001_Direct::initTool(sprite, r, tag, storyPlot);
@@ -101,8 +101,8 @@ void P001_Gloves::drop(KzSprite* item, const eng::Vec2& finger) {
     item->setLocalZOrder(kDroppedZ);
     KzUtils::playEffect("sfx_p001_02");
     item->stopAllActions();
-    item->runAction(eng::Sequence::create(eng::MoveBy::create(fall > 0 ? fall / kFallPerSecond : 0, eng::Vec2(0, -fall)),
-                                          eng::Hide::create()));
+    item->runAction(eng::Sequence::create(
+        eng::MoveBy::create(fall > 0 ? fall / kFallPerSecond : 0, eng::Vec2(0, -fall)), eng::Hide::create()));
     carried = nullptr;
     if (inHandSprite) inHandSprite->loadSpriteTexture(kOpenGlove, false);
     targetDone(finger);

@@ -13,8 +13,8 @@ const eng::Vec2 kBlades(-90, 13);
 }  // namespace
 
 // scene, by pet, z, prefix, in hand, wobbles, grip, first pointer, fly back
-const DirectStyle P001_Haircut::kStyle = {"game/json/P001_Haircut_%d.json", true, 3, "hair", P001_Haircut::kOpenPicture,
-                                          false, {-35, 5}, -1, 0.1f};
+const DirectStyle P001_Haircut::kStyle = {
+    "game/json/P001_Haircut_%d.json", true, 3, "hair", P001_Haircut::kOpenPicture, false, {-35, 5}, -1, 0.1f};
 
 void P001_Haircut::setUpTarget(KzSprite* tuft) {
     tuft->setRotation(static_cast<float>(KzUtils::randomInt(360)));

@@ -14,8 +14,8 @@ constexpr float kCrawlSeconds = 0.2f;
 }  // namespace
 
 // scene, by pet, z, prefix, in hand, wobbles, grip, first pointer, fly back
-const DirectStyle P001_Magnifier::kStyle = {"game/json/P001_Magnifier.json", false, 7, "louse",
-                                            "game/P001/goods/p2/mirror.png", false, {50, 45}, -1, 0.1f};
+const DirectStyle P001_Magnifier::kStyle = {
+    "game/json/P001_Magnifier.json", false, 7, "louse", "game/P001/goods/p2/mirror.png", false, {50, 45}, -1, 0.1f};
 
 void P001_Magnifier::initTool(KzSprite* sprite, P001* r, short tag, P001::PLOT storyPlot) {
     P001_Direct::initTool(sprite, r, tag, storyPlot);
@@ -75,7 +75,8 @@ KzSprite* P001_Magnifier::louseUnder(const eng::Vec2& world) const {
     const eng::Vec2 low(c.x - kProbeSize / 2, c.y - kProbeSize / 2), high(c.x + kProbeSize / 2, c.y + kProbeSize / 2);
     for (KzSprite* louse : rubbish) {
         if (louse->getUserTag() != 0 || !louse->getParent()) continue;
-        const eng::Vec2 a = louse->getParent()->convertToNodeSpace(low), b = louse->getParent()->convertToNodeSpace(high);
+        const eng::Vec2 a = louse->getParent()->convertToNodeSpace(low),
+                        b = louse->getParent()->convertToNodeSpace(high);
         if (louse->getBoundingBox().intersects(eng::Rect(a.x, a.y, b.x - a.x, b.y - a.y))) return louse;
     }
     return nullptr;

@@ -21,12 +21,11 @@ constexpr const char* kEyeBackKey = "P001_Model.eyeMoveBack";
 }  // namespace
 
 const char* const P001_Model::g_skJson[kPetCount] = {
-    "game/skeleton/dog2/dog.json",         "game/skeleton/cat2/cat.json",
-    "game/skeleton/monkey2/monkey.json",   "game/skeleton/rabbit2/rabbit2.json",
-    "game/skeleton/tortoise2/tortoise.json", "game/skeleton/palm2/palm.json"};
+    "game/skeleton/dog2/dog.json",        "game/skeleton/cat2/cat.json",           "game/skeleton/monkey2/monkey.json",
+    "game/skeleton/rabbit2/rabbit2.json", "game/skeleton/tortoise2/tortoise.json", "game/skeleton/palm2/palm.json"};
 const char* const P001_Model::g_skAtlas[kPetCount] = {
-    "game/skeleton/dog2/dog.atlas",         "game/skeleton/cat2/cat.atlas",
-    "game/skeleton/monkey2/monkey.atlas",   "game/skeleton/rabbit2/rabbit2.atlas",
+    "game/skeleton/dog2/dog.atlas",           "game/skeleton/cat2/cat.atlas",
+    "game/skeleton/monkey2/monkey.atlas",     "game/skeleton/rabbit2/rabbit2.atlas",
     "game/skeleton/tortoise2/tortoise.atlas", "game/skeleton/palm2/palm.atlas"};
 // Our six pets share one rig, so each stands on its feet at its origin; the rabbit
 // needs no lift of its own (75 up would float it above the tub).

@@ -87,7 +87,8 @@ eng::Vec2 P001_STerilization_Game::inJson(const eng::Node* node) const {
 }
 
 void P001_STerilization_Game::initBtn() {
-    attackButton = care::initGameButton(json, "btnAttack", this, KZ_EVENT(&P001_STerilization_Game::onBtnAttachClicked));
+    attackButton =
+        care::initGameButton(json, "btnAttack", this, KZ_EVENT(&P001_STerilization_Game::onBtnAttachClicked));
     care::initGameCloseButton(json, this, KZ_EVENT(&P001_STerilization_Game::onBtnCloseClicked));
     if (!attackButton) ENG_LOGW(kTag, "the battle scene has no \"btnAttack\": the ball can only drift");
 }
@@ -97,7 +98,8 @@ void P001_STerilization_Game::initCropAreaLayer() {
     bacterialMark = json->getSubSpriteByKey("bacterial");
     KzSprite* bg = json->getSubSpriteByKey("bg");
     if (!warriorMark || !bacterialMark || !bg) {
-        ENG_LOGW(kTag, "the battle scene lacks \"warrior\", \"bacterial\" or \"bg\": no ball, no end but the close button");
+        ENG_LOGW(kTag,
+                 "the battle scene lacks \"warrior\", \"bacterial\" or \"bg\": no ball, no end but the close button");
         return;
     }
     const eng::Vec2 guardAt = inJson(warriorMark), germAt = inJson(bacterialMark);
@@ -280,8 +282,8 @@ void P001_STerilization_Game::winGame() {
         hintHand->setVisible(false);
     }
     gameOver = true;
-    for (eng::Node* part : {static_cast<eng::Node*>(guardBeam), static_cast<eng::Node*>(germBeam),
-                            static_cast<eng::Node*>(glowBall)})
+    for (eng::Node* part :
+         {static_cast<eng::Node*>(guardBeam), static_cast<eng::Node*>(germBeam), static_cast<eng::Node*>(glowBall)})
         if (part) part->setVisible(false);
     stopLoopSound();
     if (won) {

@@ -27,8 +27,8 @@ class P001_Sterilization;
 class P001_STerilization_Game : public KzLayer {
 public:
     static constexpr const char* kSceneFile = "game/json/P001_Sterilization_Game.json";
-    static constexpr float kPushSpeed = 20;    // units per second towards the guard
-    static constexpr float kTapPush = 10;      // units towards the germ per tap
+    static constexpr float kPushSpeed = 20;     // units per second towards the guard
+    static constexpr float kTapPush = 10;       // units towards the germ per tap
     static constexpr float kLoseDistance = 80;  // from the guard
     static constexpr float kWinDistance = 60;   // from the germ
     static constexpr int64_t kFastHintAfterMs = 1000;

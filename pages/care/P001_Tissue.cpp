@@ -5,8 +5,8 @@
 #include "toolkit/nodes/KzSprite.h"
 
 // scene, by pet, z, prefix, in hand, wobbles, grip, first pointer, fly back
-const DirectStyle P001_Tissue::kStyle = {"game/json/P001_Tissue_%d.json", true, 5, "gum", "game/P001/Tissue.png", true,
-                                         {20, -10}, -1, 0.1f};
+const DirectStyle P001_Tissue::kStyle = {
+    "game/json/P001_Tissue_%d.json", true, 5, "gum", "game/P001/Tissue.png", true, {20, -10}, -1, 0.1f};
 
 void P001_Tissue::setUpTarget(KzSprite* spot) { addPointerToRubbish(spot, true); }
 

@@ -163,8 +163,9 @@ void P001_Wash::addBubble(const eng::Vec2& finger) {
     bubble->setScale(0.2f);
     bubble->setOpacity(0);
     bubble->saveCurrentPosition();
-    bubble->runAction(eng::Spawn::create(eng::ScaleTo::create(kGrowSeconds, 1.0f),
-                                         eng::Sequence::create(eng::Show::create(), eng::FadeIn::create(kGrowSeconds))));
+    bubble->runAction(
+        eng::Spawn::create(eng::ScaleTo::create(kGrowSeconds, 1.0f),
+                           eng::Sequence::create(eng::Show::create(), eng::FadeIn::create(kGrowSeconds))));
     mg_vecBubbles.emplace_back(bubble);
 }
 

@@ -16,28 +16,28 @@
 class KzLayer;
 
 struct WashStyle {
-    const char* scene;             // tool scene; "%d" takes the plot
+    const char* scene;  // tool scene; "%d" takes the plot
     int sceneZOrder;
-    eng::Vec2 areaScale;           // area size = (w, h) * areaScale + areaExtra
+    eng::Vec2 areaScale;  // area size = (w, h) * areaScale + areaExtra
     eng::Vec2 areaExtra;
-    eng::Vec2 areaCentre;          // from the mark; y also + h * areaCentreHeight
+    eng::Vec2 areaCentre;  // from the mark; y also + h * areaCentreHeight
     float areaCentreHeight;
-    eng::Vec2 arrowOffset;         // from the area centre
+    eng::Vec2 arrowOffset;  // from the area centre
     const char* inHandPicture;
     float inHandRotation;
     eng::Vec2 grip;
-    bool shelfWobbles;             // else the shelf shows busyPicture while in use
+    bool shelfWobbles;  // else the shelf shows busyPicture while in use
     const char* busyPicture;
     const char* idlePicture;
-    bool arrowEveryPickUp;         // else on the first pick-up only
+    bool arrowEveryPickUp;  // else on the first pick-up only
     int batch;
     const char* bubblePicture;
-    int scatterY;                  // bubbles land r(50)-r(50) across, r(n)-r(n) up
+    int scatterY;  // bubbles land r(50)-r(50) across, r(n)-r(n) up
     const char* debugLine;
-    bool doneAtLetGo;              // else when every spot is washed off
-    eng::Vec2 burst;               // from the mark
+    bool doneAtLetGo;  // else when every spot is washed off
+    eng::Vec2 burst;   // from the mark
     bool seedsRandom;
-    bool spotsCallBack;            // rinsing a spot asks the tool whether it is done
+    bool spotsCallBack;  // rinsing a spot asks the tool whether it is done
 };
 
 class P001_Wash : public P001_Base {

@@ -21,19 +21,72 @@
 // scene, z, area scale, area extra, area centre, centre height, arrow, in hand,
 // in-hand rotation, grip, wobbles, busy, idle, arrow every pick-up, batch, bubble,
 // scatter up, debug line, done at let-go, burst, seeds random, spots call back
-const WashStyle P001_HeadWash::kStyle = {
-    "game/json/P001_HeadWash.json", 3, {1 / 2.2f, 0.1f}, {0, 0}, {0, 170}, 0, {0, 0}, "game/P001/hand.png", 0,
-    {0, 0}, true, nullptr, nullptr, false, 8, "game/P001/goods/p1/shampoo/bubble.png", 20,
-    "P001_HeadWash ==== Bubble number = %d", true, {0, 200}, false, false};
-const WashStyle P001_FaceWash::kStyle = {
-    "game/json/P001_FaceWash_%d.json", 3, {0.5f, 0.2f}, {0, 0}, {0, 20}, 0, {15, 0}, "game/P001/hand.png", 0,
-    {0, 0}, true, nullptr, nullptr, true, 15, "game/P001/goods/p1/mildywash/bubble.png", 50,
-    "P001_FaceWash ==== Bubble number = %d", false, {0, 100}, false, true};
-const WashStyle P001_BodyWash::kStyle = {
-    "game/json/P001_BodyWash.json", 2, {0.5f, 0.5f}, {60, -175}, {0, 100}, -0.5f, {15, 100},
-    "game/P001/goods/p1/soap02.png", 30, {-5, -5}, false, "game/P001/goods/p1/soap01.png",
-    "game/P001/goods/p1/soap.png", true, 8, "game/P001/goods/p1/bathwash/bubble/001.png", 50,
-    "P001_BodyWash ==== Bubble number = %d", false, {0, -150}, true, true};
+const WashStyle P001_HeadWash::kStyle = {"game/json/P001_HeadWash.json",
+                                         3,
+                                         {1 / 2.2f, 0.1f},
+                                         {0, 0},
+                                         {0, 170},
+                                         0,
+                                         {0, 0},
+                                         "game/P001/hand.png",
+                                         0,
+                                         {0, 0},
+                                         true,
+                                         nullptr,
+                                         nullptr,
+                                         false,
+                                         8,
+                                         "game/P001/goods/p1/shampoo/bubble.png",
+                                         20,
+                                         "P001_HeadWash ==== Bubble number = %d",
+                                         true,
+                                         {0, 200},
+                                         false,
+                                         false};
+const WashStyle P001_FaceWash::kStyle = {"game/json/P001_FaceWash_%d.json",
+                                         3,
+                                         {0.5f, 0.2f},
+                                         {0, 0},
+                                         {0, 20},
+                                         0,
+                                         {15, 0},
+                                         "game/P001/hand.png",
+                                         0,
+                                         {0, 0},
+                                         true,
+                                         nullptr,
+                                         nullptr,
+                                         true,
+                                         15,
+                                         "game/P001/goods/p1/mildywash/bubble.png",
+                                         50,
+                                         "P001_FaceWash ==== Bubble number = %d",
+                                         false,
+                                         {0, 100},
+                                         false,
+                                         true};
+const WashStyle P001_BodyWash::kStyle = {"game/json/P001_BodyWash.json",
+                                         2,
+                                         {0.5f, 0.5f},
+                                         {60, -175},
+                                         {0, 100},
+                                         -0.5f,
+                                         {15, 100},
+                                         "game/P001/goods/p1/soap02.png",
+                                         30,
+                                         {-5, -5},
+                                         false,
+                                         "game/P001/goods/p1/soap01.png",
+                                         "game/P001/goods/p1/soap.png",
+                                         true,
+                                         8,
+                                         "game/P001/goods/p1/bathwash/bubble/001.png",
+                                         50,
+                                         "P001_BodyWash ==== Bubble number = %d",
+                                         false,
+                                         {0, -150},
+                                         true,
+                                         true};
 
 // ---- face wash: the eye guards ---------------------------------------------------------------
 
@@ -106,7 +159,8 @@ void P001_BodyWash::initMusicBubble() {
         bubble->setNewTouchPriority(-15);
         bubble->setOnClick(this, &P001_BodyWash::onMusicBubbleClicked);
         const float x = toolJson ? toolJson->convertToNodeSpace(scene->convertToWorldSpace(mark->getPosition())).x : 0;
-        musicSpawnPoint = eng::Vec2(x, eng::Director::instance().getVisibleOrigin().y - bubble->getContentSize().height);
+        musicSpawnPoint =
+            eng::Vec2(x, eng::Director::instance().getVisibleOrigin().y - bubble->getContentSize().height);
         bubble->setPosition(musicSpawnPoint);
         bubble->setVisible(false);
         bubble->setUserTag(0);

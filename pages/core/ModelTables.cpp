@@ -10,13 +10,13 @@ struct Pet {
 };
 
 constexpr Pet kPets[] = {
-    {"dog", "DUB_Jackie_"},      {"cat", "DUB_Vickie_"},     {"monkey", "DUB_Jeffie_"},
-    {"rabbit", "DUB_Teenie_"},   {"tortoise", "DUB_Robbie_"}, {"raccoon", "DUB_Andie_"},
+    {"dog", "DUB_Jackie_"},    {"cat", "DUB_Vickie_"},      {"monkey", "DUB_Jeffie_"},
+    {"rabbit", "DUB_Teenie_"}, {"tortoise", "DUB_Robbie_"}, {"raccoon", "DUB_Andie_"},
 };
 
 constexpr const char* kClothesSlots[kClothesSlotCount] = {
-    "clothes_shangyi_arml1", "clothes_shangyi_arml2", "clothes_shangyi_arml3",  "clothes_shangyi_armr1",
-    "clothes_shangyi_armr2", "clothes_shangyi_armr3", "clothes_shangyi_body",   "clothes_shangyi_body_b",
+    "clothes_shangyi_arml1",   "clothes_shangyi_arml2",     "clothes_shangyi_arml3", "clothes_shangyi_armr1",
+    "clothes_shangyi_armr2",   "clothes_shangyi_armr3",     "clothes_shangyi_body",  "clothes_shangyi_body_b",
     "clothes_shangyi_Bottoms", "clothes_shangyi_Bottoms_b",
 };
 
@@ -35,13 +35,9 @@ const char* petName(int petNo) { return isPet(petNo) ? kPets[petNo - 1].name : "
 
 const char* voicePrefix(int petNo) { return isPet(petNo) ? kPets[petNo - 1].voice : ""; }
 
-std::string clothesSlot(int index) {
-    return index >= 0 && index < kClothesSlotCount ? kClothesSlots[index] : "";
-}
+std::string clothesSlot(int index) { return index >= 0 && index < kClothesSlotCount ? kClothesSlots[index] : ""; }
 
-std::string accessorySlot(int index) {
-    return index >= 0 && index < kAccessorySlotCount ? kAccessorySlots[index] : "";
-}
+std::string accessorySlot(int index) { return index >= 0 && index < kAccessorySlotCount ? kAccessorySlots[index] : ""; }
 
 std::string skeletonSlotFor(const std::string& slotName) {
     return slotName == "clothes_peijian_body" ? "clothes_peijian_neck" : slotName;

@@ -128,8 +128,7 @@ bool Model::dragToWearHat(eng::Node* node) {
     eng::Vec2 target = pet->convertToWorldSpace(eng::Vec2(face->worldX, face->worldY));
     target.y += kHatPointAboveFace;
     eng::Rect box;
-    if (KzBase* kz = KzBase::convertToKzBase(node))
-        box = kz->getContentRectInWorld();
+    if (KzBase* kz = KzBase::convertToKzBase(node)) box = kz->getContentRectInWorld();
     else if (node->getParent())
         box = node->getParent()->nodeToWorldTransform().apply(node->getBoundingBox());
     if (!box.containsPoint(target)) return false;

@@ -194,7 +194,8 @@ void P003::onShowOther(KzSprite* tab) {
     // of once nothing but the cache holds it (a list cut short while gliding in is
     // held by its glide until that ends).
     for (const auto& icon : itemIcons)
-        if (eng::Texture2D* t = icon->getTexture(); t && std::find(iconsLeft.begin(), iconsLeft.end(), t) == iconsLeft.end())
+        if (eng::Texture2D* t = icon->getTexture();
+            t && std::find(iconsLeft.begin(), iconsLeft.end(), t) == iconsLeft.end())
             iconsLeft.emplace_back(t);
     createScrollLayer(tab);
     letGoOfIconsLeft();
@@ -208,15 +209,18 @@ void P003::letGoOfIconsLeft() {
     }
     std::vector<eng::RefPtr<eng::Texture2D>> held;
     for (auto& t : iconsLeft) {
-        const bool shown = std::any_of(itemIcons.begin(), itemIcons.end(),
-                                       [&t](const eng::RefPtr<KzSprite>& icon) { return icon->getTexture() == t.get(); });
+        const bool shown = std::any_of(itemIcons.begin(), itemIcons.end(), [&t](const eng::RefPtr<KzSprite>& icon) {
+            return icon->getTexture() == t.get();
+        });
         if (shown) continue;
         if (t->referenceCount() == 2) cache->removeTexture(t.get());  // the cache and this list only
-        else held.push_back(std::move(t));
+        else
+            held.push_back(std::move(t));
     }
     iconsLeft = std::move(held);
     if (iconsLeft.empty()) unschedule(kLetGoKey);
-    else if (!isScheduled(kLetGoKey)) schedule([this](float) { letGoOfIconsLeft(); }, kLetGoKey, kLetGoRetrySeconds);
+    else if (!isScheduled(kLetGoKey))
+        schedule([this](float) { letGoOfIconsLeft(); }, kLetGoKey, kLetGoRetrySeconds);
 }
 
 void P003::createScrollLayer(KzSprite* tab) {
@@ -389,5 +393,9 @@ void P003::playSeletedItemEffect() {
     KzUtils::stopEffect(reactionEffectId);
     const int index = KzUtils::randomInt(6);
     reactionEffectId = KzUtils::playEffect(kReactions[index][isBoyPet() ? 0 : 1]);
-    scheduleOnce([this](float) { if (model) model->reSetModelEffect(kIdleSeconds); }, kReactionKey, kReactionSeconds);
+    scheduleOnce(
+        [this](float) {
+            if (model) model->reSetModelEffect(kIdleSeconds);
+        },
+        kReactionKey, kReactionSeconds);
 }

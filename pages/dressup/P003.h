@@ -86,10 +86,10 @@ private:
     int currentCategory = -1;
     int shownCategory = -1;
     std::vector<eng::RefPtr<KzSprite>> tabs;
-    std::vector<eng::Node*> itemFrames;     // children of the list on screen
-    std::vector<eng::RefPtr<KzSprite>> itemIcons;  // the icons of the list on screen, in list order
+    std::vector<eng::Node*> itemFrames;                  // children of the list on screen
+    std::vector<eng::RefPtr<KzSprite>> itemIcons;        // the icons of the list on screen, in list order
     std::vector<eng::RefPtr<eng::Texture2D>> iconsLeft;  // the pictures of lists closed this frame
-    KzScrollLayer* itemList = nullptr;      // a child of listParent, or null
+    KzScrollLayer* itemList = nullptr;                   // a child of listParent, or null
     KzSprite* listParent = nullptr;
     eng::Vec2 tabBasePosition;
     bool hatListShown = false, clothesListShown = false, accessoryListShown = false;

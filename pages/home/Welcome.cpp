@@ -34,8 +34,7 @@ constexpr int kAnimalZOrder = 7;
 
 const char* const kInfoButtons[] = {"btnClose", "btnLikeUs", "btnContactUs", "btnRateForUs"};
 
-constexpr const char* kRatingMessage =
-    "If you like this game please rate it to keep free updates coming. Thanks!";
+constexpr const char* kRatingMessage = "If you like this game please rate it to keep free updates coming. Thanks!";
 constexpr const char* kFeedbackSubject = "Feedback about Pawdorable!(Android) V";
 
 // The three animals of the title scene: which placeholder they replace, how far
@@ -85,9 +84,9 @@ void Welcome::initToolBar() {
     if (KzSprite* start = subSprite("start")) {
         start->clickAble = true;
         start->setOnClick(this, &Welcome::stratGame);
-        start->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::ScaleTo::create(kStartPulseSeconds, kStartPulseScale),
-                                  eng::ScaleTo::create(kStartPulseSeconds, 1.0f))));
+        start->runAction(
+            eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(kStartPulseSeconds, kStartPulseScale),
+                                                             eng::ScaleTo::create(kStartPulseSeconds, 1.0f))));
     }
 
     bottomBar = KzSprite::create("button/uiButton012.png");
@@ -110,19 +109,19 @@ void Welcome::initToolBar() {
         // so the page menu is closed first whichever handler the engine asks.
         toolbar->setKeypadEnabled(false);
         addChild(toolbar, kToolbarZOrder);
-        if (KzSprite* quit = toolbar->addSpriteMenuItem("base/none.png", 0, 0, kTagQuitItem, 1.0f, nullptr, nullptr,
-                                                       0, kItemTouchPriority))
+        if (KzSprite* quit = toolbar->addSpriteMenuItem("base/none.png", 0, 0, kTagQuitItem, 1.0f, nullptr, nullptr, 0,
+                                                        kItemTouchPriority))
             quit->setVisible(false);
         if (KzSprite* info = toolbar->addSpriteMenuItem("button/uiButton014.png", o.x + 20, o.y + 7, kTagInfo, s,
-                                                       nullptr, nullptr, 0, kItemTouchPriority))
+                                                        nullptr, nullptr, 0, kItemTouchPriority))
             info->setAnchorPoint(eng::Vec2(0, 0));
         const bool small = KzUtils::isSmallScreen();
         // Measured from the visible right edge (o.x + width), the mirror of the
         // information button's o.x + 20, so a tall phone does not pull it inward.
         const float x = o.x + visibleSize.width - s * (small ? 160 : 115);
         const float y = s * 20 + o.y + (small ? 0 : 5);
-        if (KzSprite* music = toolbar->addSpriteMenuItem("base/none.png", x, y, kTagMusicSwitch, s, nullptr, nullptr,
-                                                        0, kItemTouchPriority))
+        if (KzSprite* music = toolbar->addSpriteMenuItem("base/none.png", x, y, kTagMusicSwitch, s, nullptr, nullptr, 0,
+                                                         kItemTouchPriority))
             music->setAnchorPoint(eng::Vec2(1, 0));
         toolbar->setMusicButtonFile("button/uiButton015.png", "button/uiButton016.png");
         // Its picture now, not only when it enters the stage: the first bubble is placed
@@ -222,7 +221,9 @@ void Welcome::onInfoDialogClick(eng::Node* sender, void*) {
             KzUtils::sendEMail(AppConstants::feedbackEmail, subject.c_str(), "", "");
             break;
         }
-        case kInfoRateUs: KzUtils::promptForRating(nullptr, kRatingMessage, AppConstants::storeRatingLink, false); break;
+        case kInfoRateUs:
+            KzUtils::promptForRating(nullptr, kRatingMessage, AppConstants::storeRatingLink, false);
+            break;
         default: ENG_LOGW("Welcome", "information window: no button with tag %d", tag); break;
     }
 }

@@ -52,16 +52,16 @@ public:
     int getPageNumber() override { return 101; }
 
     // ---- handlers -----------------------------------------------------------------
-    void stratGame(eng::Node* sender, void* touch);      // the start button
-    void onButtonClick(eng::Node* sender);               // the toolbar
+    void stratGame(eng::Node* sender, void* touch);          // the start button
+    void onButtonClick(eng::Node* sender);                   // the toolbar
     void onInfoDialogClick(eng::Node* sender, void* touch);  // the information window
     void onForParentsClick(eng::Node* sender, void* touch);
     void showMoreGameButton();
 
     // ---- bubbles (WelcomeBubbles.cpp) ----------------------------------------------------
-    void addPaoPao(float dt);                             // one bubble; (re)starts the timer
+    void addPaoPao(float dt);                              // one bubble; (re)starts the timer
     void paopaoTouchable(eng::Node* bubble, void* touch);  // a finger on a bubble
-    void moveEnd(eng::Node* bubble);                      // a bubble reached the top
+    void moveEnd(eng::Node* bubble);                       // a bubble reached the top
 
     void onEnterTransitionDidFinish() override;
     // Closes the page menu (base page), then presses the hidden quit item.
@@ -93,7 +93,7 @@ private:
     // Rising bubbles take touches or not (not while the information window is up).
     void setBubblesTouchable(bool on);
 
-    QmToolbar* toolbar = nullptr;         // children of the page; the tree owns them
+    QmToolbar* toolbar = nullptr;  // children of the page; the tree owns them
     QmModalDialog* infoDialog = nullptr;
     KzSpritePList* infoWindow = nullptr;  // the dialog's content
     KzSprite* bottomBar = nullptr;

@@ -65,18 +65,18 @@ void Welcome::addPaoPao(float) {
     // The visible bottom (over the grass bar) and top, in the scene's points.
     const eng::Director& d = eng::Director::instance();
     const float low = jsonScene->convertToNodeSpace(eng::Vec2(0, grassTop())).y;
-    const float high = jsonScene->convertToNodeSpace(eng::Vec2(0, d.getVisibleOrigin().y + d.getVisibleSize().height)).y;
+    const float high =
+        jsonScene->convertToNodeSpace(eng::Vec2(0, d.getVisibleOrigin().y + d.getVisibleSize().height)).y;
     const float radius = bubble->getContentSize().height * 0.5f;
     const float startY = std::max(kStartY, low + radius);
     const float endY = std::min(H, high) - kTopMargin;
     bubble->setPosition(startX, startY);
     jsonScene->addChild(bubble, kBubbleZOrder);
     eng::WeakRef<Welcome> page(this);
-    bubble->runAction(eng::Sequence::create(
-        eng::MoveTo::create(kBubbleRiseSeconds, eng::Vec2(endX, endY)),
-        eng::CallFuncN::create([page](eng::Node* n) {
-            if (Welcome* p = page.get()) p->moveEnd(n);
-        })));
+    bubble->runAction(eng::Sequence::create(eng::MoveTo::create(kBubbleRiseSeconds, eng::Vec2(endX, endY)),
+                                            eng::CallFuncN::create([page](eng::Node* n) {
+                                                if (Welcome* p = page.get()) p->moveEnd(n);
+                                            })));
 }
 
 void Welcome::paopaoTouchable(eng::Node* bubble, void*) {

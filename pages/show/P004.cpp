@@ -32,7 +32,7 @@ struct PropRow {
     const char* stem;
     eng::Vec2 place;  // of the skeleton in the button's space
     bool mirrored;
-    int zOrder;       // -1: as in the scene
+    int zOrder;  // -1: as in the scene
     int theme;
     const char* tapAnimation;
     const char* sound;
@@ -51,7 +51,7 @@ const PropRow kProps[P004::kPropCount] = {
 // the middle of origin and width), and the repeated swing (angle, wait) pairs.
 struct BeamRow {
     float anchorX;
-    int where;  // 0 left edge, 1 middle, 2 right edge
+    int where;                                   // 0 left edge, 1 middle, 2 right edge
     std::vector<std::pair<float, float>> swing;  // rotate-to angle, seconds; then a wait
     float rotateSeconds;
 };
@@ -63,7 +63,7 @@ const BeamRow kBeams[] = {
 };
 
 const char* const kThemeMusic[P004::kThemeCount] = {"sound/background4.mp3", "sound/sfx_p004_07.mp3",
-                                                     "sound/sfx_p004_08.mp3"};
+                                                    "sound/sfx_p004_08.mp3"};
 const char* const kThemeLines[P004::kThemeCount][2] = {
     {"voice1_what_a_nice_day_01", "voice_what_a_nice_day_01"},
     {"voice1_I_love_the_dolphins_01", "voice_I_love_the_dolphins_01"},

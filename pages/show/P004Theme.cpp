@@ -72,7 +72,8 @@ void showPartOf(eng::RenderTexture* render, const eng::Rect* part = nullptr) {
     eng::Rect shown(0, 0, size.width, size.height);
     if (part) {
         const float x0 = std::max(0.0f, std::floor(part->minX())), y0 = std::max(0.0f, std::floor(part->minY()));
-        const float x1 = std::min(size.width, std::ceil(part->maxX())), y1 = std::min(size.height, std::ceil(part->maxY()));
+        const float x1 = std::min(size.width, std::ceil(part->maxX())),
+                    y1 = std::min(size.height, std::ceil(part->maxY()));
         shown = x1 > x0 && y1 > y0 ? eng::Rect(x0, y0, x1 - x0, y1 - y0) : eng::Rect(0, 0, 0, 0);
     }
     // The texture's rows run top to bottom.

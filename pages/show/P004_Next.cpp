@@ -45,7 +45,8 @@ void P004_Next::initBtn() {
         button->clickAble = true;
         button->setNewTouchPriority(kButtonPriority);
         if (yes) button->setOnClick(this, &P004_Next::onBtnYesClicked);
-        else button->setOnClick(this, &P004_Next::onBtnNoClicked);
+        else
+            button->setOnClick(this, &P004_Next::onBtnNoClicked);
     }
 }
 

@@ -23,13 +23,13 @@ constexpr int kCoverZOrder = -1;
 
 // Flying in: the overshoot point as (k times dx, dy) or (dx, dy) and the two times.
 struct Flight {
-    float overshootX;   // times k for buttons 0 and 2, plain for button 1
+    float overshootX;  // times k for buttons 0 and 2, plain for button 1
     float overshootY;
     bool scaledByK;
     float toOvershoot;
     float back;
-    float outSeconds;   // flying out
-    float spinStep;     // degrees every kSpinStepSeconds while flying out
+    float outSeconds;  // flying out
+    float spinStep;    // degrees every kSpinStepSeconds while flying out
 };
 const Flight kFlights[kThemes] = {
     {-50, -50, true, 0.4f, 0.15f, 1.5f, 20},
@@ -81,9 +81,12 @@ void P004_Select::initBtnTheme() {
         const float k = p.y != 0 ? p.x / p.y : 0;
         if (i < kThemes) {
             eng::Vec2 out;
-            if (i == 0) out = eng::Vec2(2 * p.x + k * (o.y + v.height + b.height - p.y), p.y + o.y + v.height + b.height);
-            else if (i == 1) out = eng::Vec2(o.x - b.width - 100, p.y);  // wholly left of the screen
-            else out = eng::Vec2(p.x - k * (o.y - b.height - p.y), o.y - b.height);
+            if (i == 0)
+                out = eng::Vec2(2 * p.x + k * (o.y + v.height + b.height - p.y), p.y + o.y + v.height + b.height);
+            else if (i == 1)
+                out = eng::Vec2(o.x - b.width - 100, p.y);  // wholly left of the screen
+            else
+                out = eng::Vec2(p.x - k * (o.y - b.height - p.y), o.y - b.height);
             button->setPosition(out);
             outPositions.push_back(out);
         }

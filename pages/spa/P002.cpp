@@ -67,7 +67,9 @@ bool P002::init() {
 }
 
 KzSprite* P002::jsonSprite(const char* key) const { return jsonScene ? jsonScene->getSubSpriteByKey(key) : nullptr; }
-KzSprite* P002::npcSprite(const std::string& key) const { return npcLayer ? npcLayer->getSubSpriteByKey(key) : nullptr; }
+KzSprite* P002::npcSprite(const std::string& key) const {
+    return npcLayer ? npcLayer->getSubSpriteByKey(key) : nullptr;
+}
 
 KzSprite* P002::getTool(int id) const {
     for (KzSprite* t : tools)
@@ -106,9 +108,9 @@ void P002::initNPC() {
         if (!drop) continue;
         const float a = static_cast<float>(KzUtils::randomInt(7));
         const eng::Vec2 p = drop->getPosition();
-        drop->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            eng::MoveTo::create(kDropSeconds, eng::Vec2(p.x, p.y - a)),
-            eng::MoveTo::create(kDropSeconds, eng::Vec2(p.x, p.y + a)))));
+        drop->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::MoveTo::create(kDropSeconds, eng::Vec2(p.x, p.y - a)),
+                                  eng::MoveTo::create(kDropSeconds, eng::Vec2(p.x, p.y + a)))));
     }
     schedule([this](float) { randPlayAnimation(); }, kGiggleTimer, kGiggleDelay, eng::Scheduler::kRepeatForever,
              kGiggleDelay);
@@ -165,8 +167,8 @@ void P002::initScrollTools() {
     // The shelf's window is where it sits, above the screen's bottom on every shape
     // (a 3:4 tablet cuts the scene's lowest 170); touches count over the same band.
     const eng::Rect view(0, y, pageSize.width, kShelfHeight);
-    toolShelf->initWithItems(items, view, &view, false, this, nullptr, 255, eng::Color3B::white(), false, false,
-                             false, 0, false);
+    toolShelf->initWithItems(items, view, &view, false, this, nullptr, 255, eng::Color3B::white(), false, false, false,
+                             0, false);
     toolShelf->setNewTouchPriority(kShelfTouchPriority);
     toolShelf->setHomePosition(eng::Vec2(0, y));
     toolShelf->setPosition(pageSize.width / 2, y);
@@ -224,9 +226,9 @@ void P002::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
     if (st.firstEntry && toolShelf) {
         st.firstEntry = false;
-        toolShelf->runAction(eng::Sequence::create(
-            eng::MoveTo::create(kShelfSlideSeconds, eng::Vec2(0, toolShelf->getPositionY())),
-            eng::CallFunc::create([this] { showScrollEnd(); })));
+        toolShelf->runAction(
+            eng::Sequence::create(eng::MoveTo::create(kShelfSlideSeconds, eng::Vec2(0, toolShelf->getPositionY())),
+                                  eng::CallFunc::create([this] { showScrollEnd(); })));
     }
     P002_page2::sharedP002_page2()->forgetFoamLayers();
 }
@@ -372,6 +374,6 @@ void P002::playIFeelGood() {
 
 void P002::delayedPalyEffect(float delay, const std::string& name) {
     runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this, name] {
-        reactionSoundId = KzUtils::playEffect(name.c_str());
-    })));
+                                        reactionSoundId = KzUtils::playEffect(name.c_str());
+                                    })));
 }

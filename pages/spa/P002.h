@@ -34,9 +34,20 @@ public:
     static constexpr const char* kSceneFile = "game/json/P002.json";
     // Shelf tool ids with behaviour.
     enum ToolId {
-        kDryer = 27, kTowel = 28, kToothbrush = 29, kDryZone = 30, kDropOut = 31,
-        kCream = 77, kMaskBowl = 78, kParticleTool = 79, kCompact = 80, kPuff = 81, kHand = 82, kRemembered = 83,
-        kPerfume1 = 127, kPerfume4 = 130,
+        kDryer = 27,
+        kTowel = 28,
+        kToothbrush = 29,
+        kDryZone = 30,
+        kDropOut = 31,
+        kCream = 77,
+        kMaskBowl = 78,
+        kParticleTool = 79,
+        kCompact = 80,
+        kPuff = 81,
+        kHand = 82,
+        kRemembered = 83,
+        kPerfume1 = 127,
+        kPerfume4 = 130,
     };
     // First tool id of each shelf page.
     static constexpr int kPageFirstId[3] = {27, 77, 127};
@@ -54,7 +65,7 @@ public:
     static constexpr int kDialogZOrder = 505;
     // Hand modes (its user data).
     static constexpr int kHandCream = 110, kHandMask = 111, kHandAway = 112;
-    static constexpr float kEyeReach = 5;       // at most this far from the setup position
+    static constexpr float kEyeReach = 5;  // at most this far from the setup position
     static constexpr float kEyeReachDistance = 150;
     static constexpr float kGiggleDelay = 6;
 

@@ -95,8 +95,8 @@ void P002::canvasTouchEnd(eng::Touch*) {
     KzUtils::stopEffect(creamSoundId);
     if (handTool) {
         handTool->stopAllActions();
-        handTool->runAction(eng::Sequence::create(eng::MoveTo::create(0.3f, handTool->getSavedPosition()),
-                                                  eng::Hide::create()));
+        handTool->runAction(
+            eng::Sequence::create(eng::MoveTo::create(0.3f, handTool->getSavedPosition()), eng::Hide::create()));
     }
 }
 
@@ -169,8 +169,8 @@ void P002::finishMianMo(eng::Node*, int progress) {
         hint->setPosition(360, 420);
         hint->setVisible(true);
         jsonScene->reorderChild(hint, 50);
-        hint->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::MoveBy::create(0.8f, eng::Vec2(0, 140)), eng::MoveBy::create(0.8f, eng::Vec2(0, -140)))));
+        hint->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            eng::MoveBy::create(0.8f, eng::Vec2(0, 140)), eng::MoveBy::create(0.8f, eng::Vec2(0, -140)))));
     }
 }
 
@@ -200,7 +200,7 @@ void P002::maskRelease() {
     KzUtils::stopEffect(foamSoundId);
     if (handTool) {
         handTool->stopAllActions();
-        handTool->runAction(eng::Sequence::create(eng::MoveTo::create(0.3f, handTool->getSavedPosition()),
-                                                  eng::Hide::create()));
+        handTool->runAction(
+            eng::Sequence::create(eng::MoveTo::create(0.3f, handTool->getSavedPosition()), eng::Hide::create()));
     }
 }

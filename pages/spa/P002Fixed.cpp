@@ -106,8 +106,8 @@ void P002::spraerTouchEnd(eng::Node* node, void*) {
     unschedule(kFoamTimer);
     if (auto* p = dynamic_cast<eng::ParticleSystem*>(sprayer->getChildByTag(kParticleTag)))
         p->runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFuncN::create([](eng::Node* n) {
-            if (auto* ps = dynamic_cast<eng::ParticleSystem*>(n)) ps->stopSystem();
-        })));
+                                               if (auto* ps = dynamic_cast<eng::ParticleSystem*>(n)) ps->stopSystem();
+                                           })));
     sprayer->restoreSavedPosition(0.3f);
     KzUtils::stopEffect(showerSoundId);
     if (P002_page2::sharedP002_page2()->getMianMoNum() == 0) {
@@ -208,7 +208,8 @@ void P002::moveOutTuoPan() {
     if (!plate) return;
     plate->stopAllActions();
     plate->runAction(eng::Sequence::create(
-        eng::MoveTo::create(0.5f, eng::Vec2(pageSize.width + 1.5f * plate->getContentSize().width, plate->getPositionY())),
+        eng::MoveTo::create(0.5f,
+                            eng::Vec2(pageSize.width + 1.5f * plate->getContentSize().width, plate->getPositionY())),
         eng::CallFunc::create([this] {
             if (st.handMode != kHandMask || P002_page2::sharedP002_page2()->getMianMoNum() <= 10) return;
             KzSprite* sprayer = jsonSprite("sprayer");
@@ -226,7 +227,8 @@ void P002::moveOutMianMo() {
         KzSprite* slice = jsonSprite(i == 1 ? "huanggua_1" : "huanggua_2");
         if (!slice || slice->getUserTag() != 1) continue;
         slice->runAction(eng::Sequence::create(
-            eng::MoveTo::create(i == 1 ? 0.3f : 0.6f, eng::Vec2(slice->getPositionX(), -2 * slice->getContentSize().height)),
+            eng::MoveTo::create(i == 1 ? 0.3f : 0.6f,
+                                eng::Vec2(slice->getPositionX(), -2 * slice->getContentSize().height)),
             eng::CallFuncN::create([this](eng::Node* n) { huangGuaMoveOut(dynamic_cast<KzSprite*>(n)); })));
     }
 }
@@ -275,8 +277,9 @@ void P002::popShuiBei() {
             hint->runAction(eng::RepeatForever::create(
                 eng::Sequence::create(eng::MoveTo::create(0.5f, m), eng::MoveTo::create(0.5f, home))));
         })));
-    const eng::Rect cupArea(home.x - cup->getContentSize().width / 2, cup->getPositionY() - cup->getContentSize().height / 2,
-                            cup->getContentSize().width, cup->getContentSize().height);
+    const eng::Rect cupArea(home.x - cup->getContentSize().width / 2,
+                            cup->getPositionY() - cup->getContentSize().height / 2, cup->getContentSize().width,
+                            cup->getContentSize().height);
     removeOverlay(kCupOverlayTag);
     if (LimitClick* overlay = LimitClick::creatLimit(cupArea, -256)) jsonScene->addChild(overlay, 110, kCupOverlayTag);
     if (pageDots) pageDots->setVisible(true);
@@ -365,8 +368,8 @@ void P002::basinMoveInEnd() {
         holder->setPosition(mouth->getPosition() + pet->spitOffset);
         holder->setScaleX(0.4f);
         holder->setScaleY(0.6f);
-        if (KzSkeletonAnimation* spit =
-                KzSkeletonAnimation::createWithFile("game/skeleton/koushui/koushui.json", "game/skeleton/koushui/koushui.atlas")) {
+        if (KzSkeletonAnimation* spit = KzSkeletonAnimation::createWithFile("game/skeleton/koushui/koushui.json",
+                                                                            "game/skeleton/koushui/koushui.atlas")) {
             spit->setPosition(mouth->getContentSize().width / 2, mouth->getContentSize().height / 2);
             spit->playAnimation("aniIdle", false);
             holder->addChild(spit);

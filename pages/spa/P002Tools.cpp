@@ -46,8 +46,10 @@ bool isPerfume(int id) { return id >= P002::kPerfume1 && id <= P002::kPerfume4; 
 std::string P002::toolPicture(int id, bool inUse) const {
     char file[48];
     if (id == kMaskBowl && st.maskReady) std::snprintf(file, sizeof file, "game/P002/tool_78_0%d.png", getShuiGuoTag());
-    else if (inUse) std::snprintf(file, sizeof file, "game/P002/tool_%d.png", id);
-    else std::snprintf(file, sizeof file, "game/P002/tool_s%d.png", id);
+    else if (inUse)
+        std::snprintf(file, sizeof file, "game/P002/tool_%d.png", id);
+    else
+        std::snprintf(file, sizeof file, "game/P002/tool_s%d.png", id);
     return file;
 }
 
@@ -118,7 +120,8 @@ void P002::autoGetToolClickLogic(KzBase* base, eng::Touch* touch) {
             break;
         case kHand:
             if (maskTool && spageo::overlaps(tool, maskTool)) st.handMode = kHandMask;
-            else if (creamTool && spageo::overlaps(tool, creamTool)) st.handMode = kHandCream;
+            else if (creamTool && spageo::overlaps(tool, creamTool))
+                st.handMode = kHandCream;
             if (st.handMode == kHandCream) {
                 scheduleOnce([this, held](float) { canvasTouchAble(held.get()); }, kDragActionTimer, kDragActionDelay);
             } else if (st.handMode == kHandMask) {
@@ -159,7 +162,10 @@ void P002::autoGetToolOutLogic(KzBase* base, KzTouchEvent*) {
         case kMaskBowl:
             if (!st.maskReady) onItemClick(tool, nullptr);
             break;
-        case kCompact: startPowder(puffTool); startPowder(puffTool); break;
+        case kCompact:
+            startPowder(puffTool);
+            startPowder(puffTool);
+            break;
         case kPuff: startPowder(puffTool); break;
         default:
             if (isPerfume(id)) startPerfume(tool, id - 126);
@@ -253,7 +259,8 @@ bool P002::autoGetToolMoveLogic(KzBase* base, KzTouchEvent* event) {
             return false;
         case kHand:
             if (st.handMode == kHandMask) maskMove(event);
-            else if (st.handMode == kHandCream && event && event->touch) canvasTouchMove(event->touch);
+            else if (st.handMode == kHandCream && event && event->touch)
+                canvasTouchMove(event->touch);
             return true;
         case kCompact:
         case kPuff: {
@@ -299,8 +306,7 @@ void P002::autoGetToolTouchEndedLogic(KzBase* base, KzTouchEvent*) {
             unschedule(kFeelGoodTimer);
             break;
         case kTowel:
-            if (st.towelOn)
-                tool->runAction(eng::Sequence::create(eng::DelayTime::create(0.4f), eng::Show::create()));
+            if (st.towelOn) tool->runAction(eng::Sequence::create(eng::DelayTime::create(0.4f), eng::Show::create()));
             break;
         case kCream: canvasTouchEnd(nullptr); break;
         case kMaskBowl:
@@ -309,13 +315,15 @@ void P002::autoGetToolTouchEndedLogic(KzBase* base, KzTouchEvent*) {
         case kHand:
             tool->loadSpriteTexture("game/P002/hand.png", false);
             if (st.handMode == kHandMask) maskRelease();
-            else if (st.handMode == kHandCream) canvasTouchEnd(nullptr);
+            else if (st.handMode == kHandCream)
+                canvasTouchEnd(nullptr);
             break;
         case kCompact:
         case kPuff:
             if (id == kCompact && puffTool) restoreToolStatus(puffTool, 0.3f, true);
             if (puffTool)
-                if (auto* p = dynamic_cast<eng::ParticleSystem*>(puffTool->getChildByTag(kParticleTag))) p->stopSystem();
+                if (auto* p = dynamic_cast<eng::ParticleSystem*>(puffTool->getChildByTag(kParticleTag)))
+                    p->stopSystem();
             runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
                                             eng::CallFunc::create([] { KzUtils::stopAllEffect(); })));
             break;
@@ -334,15 +342,15 @@ void P002::headRectTouchAble(eng::Node* node, void*) {
     auto* head = dynamic_cast<KzSprite*>(node);
     if (!head || !head->isVisible()) return;
     head->stopAllActions();
-    head->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::MoveTo::create(0.3f, eng::Vec2(head->getPositionX(), -150)),
-                           eng::ScaleTo::create(0.3f, 0.5f)),
-        eng::CallFunc::create([this, head] {
-            st.towelOn = false;
-            head->setVisible(false);
-            head->setScale(1.0f);
-            head->setPosition(head->getSavedPosition());
-        })));
+    head->runAction(
+        eng::Sequence::create(eng::Spawn::create(eng::MoveTo::create(0.3f, eng::Vec2(head->getPositionX(), -150)),
+                                                 eng::ScaleTo::create(0.3f, 0.5f)),
+                              eng::CallFunc::create([this, head] {
+                                  st.towelOn = false;
+                                  head->setVisible(false);
+                                  head->setScale(1.0f);
+                                  head->setPosition(head->getSavedPosition());
+                              })));
     hideHint();
 }
 
@@ -375,15 +383,16 @@ void P002::xiangshuiAni() {
             boy ? ("voice1_happy_0" + std::to_string(1 + KzUtils::randomInt(2))).c_str() : "voice_happy_01");
         return;
     }
-    reactionSoundId = KzUtils::playEffect(
-        boy ? "voice1_sneeze_01" : ("voice_sneeze_0" + std::to_string(1 + KzUtils::randomInt(3))).c_str());
+    reactionSoundId = KzUtils::playEffect(boy ? "voice1_sneeze_01"
+                                              : ("voice_sneeze_0" + std::to_string(1 + KzUtils::randomInt(3))).c_str());
     changeAni("aniSneeze", 0.1f, false);
     if (KzSprite* freckles = npcSprite("queban")) {
         freckles->saveCurrentPosition();
-        freckles->runAction(eng::Sequence::create(eng::DelayTime::create(0.13f),
-                                                  eng::MoveBy::create(0.12f, eng::Vec2(0, -10))));
+        freckles->runAction(
+            eng::Sequence::create(eng::DelayTime::create(0.13f), eng::MoveBy::create(0.12f, eng::Vec2(0, -10))));
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.6f), eng::CallFunc::create([this] { resetquebanPoint(); })));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.6f), eng::CallFunc::create([this] { resetquebanPoint(); })));
 }
 
 void P002::resetquebanPoint() {

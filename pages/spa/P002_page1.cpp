@@ -88,10 +88,9 @@ void P002_page1::creatShuaYaDialog(eng::Node* page, int petNo) {
         const eng::Vec2 home = brush->getPosition();
         brush->saveCurrentPosition();
         brush->setPositionY(-500);
-        brush->runAction(eng::Sequence::create(eng::MoveTo::create(0.6f, home),
-                                               eng::CallFuncN::create([this](eng::Node* n) {
-                                                   startWiggle(dynamic_cast<KzSprite*>(n));
-                                               })));
+        brush->runAction(eng::Sequence::create(
+            eng::MoveTo::create(0.6f, home),
+            eng::CallFuncN::create([this](eng::Node* n) { startWiggle(dynamic_cast<KzSprite*>(n)); })));
     }
     if (eng::ParticleSystem* foam = eng::ParticleSystem::create("particles/bubble1.plist")) {
         layer->addChild(foam, 9, kParticleTag);
@@ -141,7 +140,8 @@ void P002_page1::onTouchMoveing(eng::Node* node, void*) {
         if (!spot || !spageo::worldBox(spot).intersects(head)) continue;
         int& level = spotLevel[i - 1];
         if (level > kSpotFadeAbove) level -= i == kSpots ? kLastSpotStep : kSpotStep;
-        else level = 0;
+        else
+            level = 0;
         spot->setOpacity2(static_cast<uint8_t>(level));
     }
     if (!isFinish()) return;
@@ -169,8 +169,8 @@ void P002_page1::celebrate() {
     }
     KzUtils::playEffect("sfx_general_04");
     KzUtils::playEffect("finish");
-    layer->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
-                                           eng::CallFunc::create([this] { closeDelayDialog(); })));
+    layer->runAction(
+        eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([this] { closeDelayDialog(); })));
 }
 
 void P002_page1::onTouchEnd(eng::Node* node, void*) {

@@ -38,8 +38,8 @@ std::string fruitKey(int i) { return "shuiguo_" + std::to_string(i); }
 
 std::string fruitPicture(int fruit, bool held) {
     char file[64];
-    std::snprintf(file, sizeof file, held ? "game/P002/facialMask/fruit/00%d.png" : "game/P002/facialMask/fruit/00%ds.png",
-                  fruit);
+    std::snprintf(file, sizeof file,
+                  held ? "game/P002/facialMask/fruit/00%d.png" : "game/P002/facialMask/fruit/00%ds.png", fruit);
     return file;
 }
 
@@ -192,8 +192,8 @@ void P002_page2::mianMoonTouchEnd(eng::Node* node, void*) {
         fruit->runAction(eng::MoveTo::create(0.3f, fruit->getSavedPosition()));
         fruit->loadSpriteTexture(fruitPicture(k, false), false);
         fruit->runAction(eng::Sequence::create(eng::DelayTime::create(0.32f), eng::CallFuncN::create([](eng::Node* n) {
-            if (n->getParent()) n->getParent()->reorderChild(n, 4);
-        })));
+                                                   if (n->getParent()) n->getParent()->reorderChild(n, 4);
+                                               })));
         return;
     }
     fruit->stopAllActions();
@@ -206,9 +206,9 @@ void P002_page2::mianMoonTouchEnd(eng::Node* node, void*) {
         const eng::Vec2 above = (stirrer ? stirrer->getSavedPosition() : fruit->getPosition()) + eng::Vec2(0, 100);
         arrow->setPosition(above);
         layer->addChild(arrow, 100, kArrowTag);
-        arrow->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            eng::DelayTime::create(0.2f), eng::FadeOut::create(0.5f),
-            eng::CallFuncN::create([](eng::Node* n) { n->setOpacity(255); }))));
+        arrow->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::DelayTime::create(0.2f), eng::FadeOut::create(0.5f),
+                                  eng::CallFuncN::create([](eng::Node* n) { n->setOpacity(255); }))));
     }
     if (stirrer) stirrer->setUserTag(1);
     chosenFruit = k;
@@ -249,7 +249,8 @@ void P002_page2::addSkeletonAnimation(int k) {
     const int file = k >= 1 && k <= kFruits ? k : 1;
     // Each paste skeleton carries its own stirrer: the paste's stages run on track 0
     // and the stirring on track 1 of the same skeleton.
-    if (KzSkeletonAnimation* paste = KzSkeletonAnimation::createWithFile(pasteFile(file, "json"), pasteFile(file, "atlas"))) {
+    if (KzSkeletonAnimation* paste =
+            KzSkeletonAnimation::createWithFile(pasteFile(file, "json"), pasteFile(file, "atlas"))) {
         paste->setTimeScale(kPasteSpeed);
         paste->playAnimation("aniA1", true);
         paste->playAnimation("aniMuddler", true, 1);
@@ -421,7 +422,9 @@ void P002_page2::onHideBubbleTimer() {
         eng::Sprite* piece = ref.get();
         if (!piece) continue;
         const eng::Rect box = spageo::worldBox(piece);
-        auto hits = [&box](const eng::WeakRef<eng::Node>& r) { return r.get() && spageo::worldBox(r.get()).intersects(box); };
+        auto hits = [&box](const eng::WeakRef<eng::Node>& r) {
+            return r.get() && spageo::worldBox(r.get()).intersects(box);
+        };
         const bool washed = hits(remover[1]) || hits(remover[2]);
         if (!washed) {
             kept.push_back(ref);

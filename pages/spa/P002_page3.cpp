@@ -36,14 +36,14 @@ void P002_page3::PlayAnimation(KzSprite* bottle, int id) {
     const std::string still = "game/P002/tool_" + std::to_string(id) + ".png";
     const std::string spray = "game/P002/tool_" + std::to_string(id) + "s.png";
     bottle->stopActionByTag(kAnimationTag);
-    eng::Action* frames = eng::RepeatForever::create(eng::Sequence::create(
-        eng::CallFuncN::create([still](eng::Node* n) {
-            if (auto* s = dynamic_cast<KzSprite*>(n)) s->loadSpriteTexture(still, false);
-        }),
-        eng::DelayTime::create(0.3f), eng::CallFuncN::create([spray](eng::Node* n) {
-            if (auto* s = dynamic_cast<KzSprite*>(n)) s->loadSpriteTexture(spray, false);
-        }),
-        eng::DelayTime::create(0.3f)));
+    eng::Action* frames = eng::RepeatForever::create(
+        eng::Sequence::create(eng::CallFuncN::create([still](eng::Node* n) {
+                                  if (auto* s = dynamic_cast<KzSprite*>(n)) s->loadSpriteTexture(still, false);
+                              }),
+                              eng::DelayTime::create(0.3f), eng::CallFuncN::create([spray](eng::Node* n) {
+                                  if (auto* s = dynamic_cast<KzSprite*>(n)) s->loadSpriteTexture(spray, false);
+                              }),
+                              eng::DelayTime::create(0.3f)));
     frames->setTag(kAnimationTag);
     bottle->runAction(frames);
 }

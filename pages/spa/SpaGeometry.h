@@ -14,10 +14,9 @@ namespace spageo {
 inline eng::Rect worldBox(const eng::Node* node) {
     if (!node) return eng::Rect();
     const eng::Size s = node->getContentSize();
-    const eng::Vec2 c[4] = {node->convertToWorldSpace(eng::Vec2(0, 0)),
-                            node->convertToWorldSpace(eng::Vec2(s.width, 0)),
-                            node->convertToWorldSpace(eng::Vec2(0, s.height)),
-                            node->convertToWorldSpace(eng::Vec2(s.width, s.height))};
+    const eng::Vec2 c[4] = {
+        node->convertToWorldSpace(eng::Vec2(0, 0)), node->convertToWorldSpace(eng::Vec2(s.width, 0)),
+        node->convertToWorldSpace(eng::Vec2(0, s.height)), node->convertToWorldSpace(eng::Vec2(s.width, s.height))};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const eng::Vec2& p : c) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);

@@ -10,7 +10,7 @@ struct SpaPet {
     static constexpr float kScale = 1.2f;
     const char* json;
     const char* atlas;
-    float dx;              // the skeleton stands at (holder width / 2 + dx, holder height / heightDivisor)
+    float dx;  // the skeleton stands at (holder width / 2 + dx, holder height / heightDivisor)
     float heightDivisor;
     eng::Vec2 creamOffset;  // "mianmo" moves by this
     eng::Vec2 foamOffset;   // "paomo" moves by this
@@ -23,11 +23,26 @@ inline const SpaPet* pet(int petNo) {
     static const SpaPet kPets[6] = {
         {"game/skeleton/dog2/dog.json", "game/skeleton/dog2/dog.atlas", 0, 4.7f, {-10, 0}, {0, -25}, {-5, -38}},
         {"game/skeleton/cat2/cat.json", "game/skeleton/cat2/cat.atlas", 5, 4.7f, {0, 0}, {0, 0}, {-5, -38}},
-        {"game/skeleton/monkey2/monkey.json", "game/skeleton/monkey2/monkey.atlas", 30, 4.7f, {0, 0}, {8, -9},
+        {"game/skeleton/monkey2/monkey.json",
+         "game/skeleton/monkey2/monkey.atlas",
+         30,
+         4.7f,
+         {0, 0},
+         {8, -9},
          {-5, -38}},
-        {"game/skeleton/rabbit2/rabbit2.json", "game/skeleton/rabbit2/rabbit2.atlas", -10, 2.9f, {15, 8}, {24, 0},
+        {"game/skeleton/rabbit2/rabbit2.json",
+         "game/skeleton/rabbit2/rabbit2.atlas",
+         -10,
+         2.9f,
+         {15, 8},
+         {24, 0},
          {12, -38}},
-        {"game/skeleton/tortoise2/tortoise.json", "game/skeleton/tortoise2/tortoise.atlas", 12, 4.2f, {0, 0}, {0, 0},
+        {"game/skeleton/tortoise2/tortoise.json",
+         "game/skeleton/tortoise2/tortoise.atlas",
+         12,
+         4.2f,
+         {0, 0},
+         {0, 0},
          {-5, -38}},
         {"game/skeleton/palm2/palm.json", "game/skeleton/palm2/palm.atlas", 12, 4.5f, {5, 0}, {15, 0}, {-5, -38}},
     };

@@ -36,20 +36,17 @@ void offerFile(const std::string& path) {
 
 bool BrowserJavaSide::callVoid(int action, const std::string& payload) {
     switch (action) {
-    case 1:
-        ENG_LOGI("BrowserJavaSide", "open URL in a new tab: %s", payload.c_str());
-        openWebUrl(payload);
-        return true;
-    case 2: {
-        MailDraft draft = MailDraft::fromPayload(payload);
-        page_open_mail(mailtoLink(draft).c_str());
-        if (!draft.attachment.empty()) offerFile(draft.attachment);
-        return true;
-    }
-    case 17:
-        offerFile(payload);
-        return DesktopJavaSide::callVoid(action, payload);
-    default:
-        return DesktopJavaSide::callVoid(action, payload);
+        case 1:
+            ENG_LOGI("BrowserJavaSide", "open URL in a new tab: %s", payload.c_str());
+            openWebUrl(payload);
+            return true;
+        case 2: {
+            MailDraft draft = MailDraft::fromPayload(payload);
+            page_open_mail(mailtoLink(draft).c_str());
+            if (!draft.attachment.empty()) offerFile(draft.attachment);
+            return true;
+        }
+        case 17: offerFile(payload); return DesktopJavaSide::callVoid(action, payload);
+        default: return DesktopJavaSide::callVoid(action, payload);
     }
 }

@@ -35,7 +35,7 @@ DesktopJavaSide::BannerEdge bannerEdgeOf(const std::string& payload) {
     size_t second = first == std::string::npos ? first : payload.find(',', first + 1);
     if (second == std::string::npos) return DesktopJavaSide::BannerEdge::Top;
     return payload.compare(second + 1, 3, "-2,") == 0 ? DesktopJavaSide::BannerEdge::Bottom
-                                                     : DesktopJavaSide::BannerEdge::Top;
+                                                      : DesktopJavaSide::BannerEdge::Top;
 }
 
 }  // namespace
@@ -61,8 +61,7 @@ void DesktopJavaSide::notePhoneAnswer(int action, const std::string& payload) {
 std::string DesktopJavaSide::albumFolder() const {
     std::string chosen = settingOr("DesktopAlbumFolder", "");
     if (chosen.empty()) {
-        if (const char* pics = std::getenv("XDG_PICTURES_DIR"); pics && *pics)
-            chosen = withSlash(pics) + "PetCare";
+        if (const char* pics = std::getenv("XDG_PICTURES_DIR"); pics && *pics) chosen = withSlash(pics) + "PetCare";
         else if (const char* home = std::getenv("HOME"); home && *home)
             chosen = withSlash(home) + "Pictures/PetCare";
         else
@@ -92,53 +91,42 @@ void DesktopJavaSide::answerOnNextTick(int tag, const std::string& value, int ac
 bool DesktopJavaSide::callVoid(int action, const std::string& payload) {
     notePhoneAnswer(action, payload);
     switch (action) {
-    case 1:
-        ENG_LOGI("DesktopJavaSide", "open URL: %s", payload.c_str());
-        if (eng::Settings::instance().getBool("DesktopOpenUrls", false)) openWebUrl(payload);
-        break;
-    case 2:
-        lastDraft_ = writeMailDraft(MailDraft::fromPayload(payload), draftsFolder());
-        break;
-    case 12:
-        bannerShown_ = true;
-        bannerEdge_ = bannerEdgeOf(payload);
-        break;
-    case 13:
-        bannerShown_ = false;
-        break;
-    case 31:
-        placeholders_.push_back({"Interstitial advert", 2.0f});
-        break;
-    case 51:
-        placeholders_.push_back({"Reward video", 3.0f});
-        break;
-    case 14:
-        // The app's own splash has ended: the launch picture over the game goes.
-        splashShown_ = false;
-        ENG_LOGI("DesktopJavaSide", "the native splash is over; the launch picture goes");
-        break;
-    case 16:
-        // A phone would ask "really quit?"; a computer just agrees, unless told to say no.
-        if (declinesQuit_) {
-            ENG_LOGI("DesktopJavaSide", "quit request turned down");
+        case 1:
+            ENG_LOGI("DesktopJavaSide", "open URL: %s", payload.c_str());
+            if (eng::Settings::instance().getBool("DesktopOpenUrls", false)) openWebUrl(payload);
             break;
-        }
-        answerOnNextTick(0, "", 16);
-        break;
-    case 17:
-        ENG_LOGI("DesktopJavaSide", "album: %s", payload.c_str());
-        break;
-    default:
-        ENG_LOGD("DesktopJavaSide", "action %d (%s): nothing to do on a computer", action, payload.c_str());
-        break;
+        case 2: lastDraft_ = writeMailDraft(MailDraft::fromPayload(payload), draftsFolder()); break;
+        case 12:
+            bannerShown_ = true;
+            bannerEdge_ = bannerEdgeOf(payload);
+            break;
+        case 13: bannerShown_ = false; break;
+        case 31: placeholders_.push_back({"Interstitial advert", 2.0f}); break;
+        case 51: placeholders_.push_back({"Reward video", 3.0f}); break;
+        case 14:
+            // The app's own splash has ended: the launch picture over the game goes.
+            splashShown_ = false;
+            ENG_LOGI("DesktopJavaSide", "the native splash is over; the launch picture goes");
+            break;
+        case 16:
+            // A phone would ask "really quit?"; a computer just agrees, unless told to say no.
+            if (declinesQuit_) {
+                ENG_LOGI("DesktopJavaSide", "quit request turned down");
+                break;
+            }
+            answerOnNextTick(0, "", 16);
+            break;
+        case 17: ENG_LOGI("DesktopJavaSide", "album: %s", payload.c_str()); break;
+        default:
+            ENG_LOGD("DesktopJavaSide", "action %d (%s): nothing to do on a computer", action, payload.c_str());
+            break;
     }
     return true;
 }
 
 bool DesktopJavaSide::callVoidWithTag(int action, int tag, const std::string& payload) {
     notePhoneAnswer(action, payload);
-    if (action == 7 || action == 3)
-        ENG_LOGI("DesktopJavaSide", "message box: %s", payload.c_str());
+    if (action == 7 || action == 3) ENG_LOGI("DesktopJavaSide", "message box: %s", payload.c_str());
     else
         ENG_LOGD("DesktopJavaSide", "action %d tag %d (%s): nothing to do on a computer", action, tag, payload.c_str());
     return true;
@@ -168,7 +156,8 @@ std::string DesktopJavaSide::listAssetFolder(const std::string& payload) const {
         while (dirent* e = ::readdir(d)) {
             std::string n = e->d_name;
             struct stat st {};
-            if (n.empty() || n[0] == '.' || ::stat((full + "/" + n).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (n.empty() || n[0] == '.' || ::stat((full + "/" + n).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
             if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
                 names.push_back(n);
         }
@@ -182,20 +171,20 @@ std::string DesktopJavaSide::listAssetFolder(const std::string& payload) const {
 
 std::string DesktopJavaSide::defaultAnswer(int action, const std::string& payload) const {
     switch (action) {
-    case 5: return albumFolder();
-    case 18: return settingOr("DesktopVersion", "1.0");
-    case 28: return listAssetFolder(payload);
-    case 32: return "0";
-    case 33: return settingOr("DesktopDeviceType", "Android-desktop");
-    case 36:
-    case 57: return bannerShown_ ? "Y" : "N";
-    case 40: return temporaryFolder();
-    case 52: return "0";
-    case 64: return "N";
-    case 78: return settingOr("DesktopStoreName", "GDT");
-    case 79: return settingOr("DesktopMoreGames", "0");
-    case 102: return "320,50";
-    default: return "";
+        case 5: return albumFolder();
+        case 18: return settingOr("DesktopVersion", "1.0");
+        case 28: return listAssetFolder(payload);
+        case 32: return "0";
+        case 33: return settingOr("DesktopDeviceType", "Android-desktop");
+        case 36:
+        case 57: return bannerShown_ ? "Y" : "N";
+        case 40: return temporaryFolder();
+        case 52: return "0";
+        case 64: return "N";
+        case 78: return settingOr("DesktopStoreName", "GDT");
+        case 79: return settingOr("DesktopMoreGames", "0");
+        case 102: return "320,50";
+        default: return "";
     }
 }
 

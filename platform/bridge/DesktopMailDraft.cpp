@@ -33,7 +33,7 @@ std::string baseName(const std::string& path) {
 std::string freeStem(const std::string& folder) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "draft-%Y%m%d-%H%M%S", &local);
     std::string stem = stamp;

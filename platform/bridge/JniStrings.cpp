@@ -8,18 +8,30 @@ constexpr char32_t kBad = 0xFFFD;
 // One code point from `s` at `i` (advanced past it); malformed input costs one byte.
 char32_t nextCodePoint(const std::string& s, size_t& i) {
     unsigned char b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) { ++i; return b; }
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
     int extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size()) { ++i; return kBad; }
+    if (extra < 0 || i + extra >= s.size()) {
+        ++i;
+        return kBad;
+    }
     static const unsigned char kLead[] = {0x7f, 0x1f, 0x0f, 0x07};
     static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
     char32_t cp = b & kLead[extra];
     for (int k = 1; k <= extra; ++k) {
         unsigned char c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) { ++i; return kBad; }
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return kBad;
+        }
         cp = (cp << 6) | (c & 0x3F);
     }
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return kBad; }
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return kBad;
+    }
     i += extra + 1;
     return cp;
 }

@@ -3,7 +3,8 @@
 
 void RecordingJavaSide::setMissing(Kind kind, bool missing) {
     if (missing) missing_.insert(kind);
-    else missing_.erase(kind);
+    else
+        missing_.erase(kind);
 }
 
 std::vector<RecordingJavaSide::Call> RecordingJavaSide::callsOf(int action) const {

@@ -8,8 +8,10 @@ bool isOpenableWebUrl(const std::string& url) {
     for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     size_t rest;
     if (lower.compare(0, 7, "http://") == 0) rest = 7;
-    else if (lower.compare(0, 8, "https://") == 0) rest = 8;
-    else return false;
+    else if (lower.compare(0, 8, "https://") == 0)
+        rest = 8;
+    else
+        return false;
     if (url.size() <= rest) return false;
     for (char c : url) {
         unsigned char u = static_cast<unsigned char>(c);

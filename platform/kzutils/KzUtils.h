@@ -63,60 +63,60 @@ public:
     // ---- adverts and services (action codes in the comments) ----------------------------
     static void setAdsDisabled(bool disabled);
     static bool isAdsRemoved();
-    static void openURL(const char* url);                                                  // 1
-    static void sendEMail(const char* to, const char* subject, const char* body, const char* attachment);  // 2
+    static void openURL(const char* url);                                                                    // 1
+    static void sendEMail(const char* to, const char* subject, const char* body, const char* attachment);    // 2
     static void showMessageYesNo(const char* text, int tag, eng::Ref* target, KzCallbackSelector selector);  // 3
-    static void showMessage(const char* text);                                             // 7
-    static void facebookUploadPhoto(const char* path, const char* text, const char* appId);  // 8
+    static void showMessage(const char* text);                                                               // 7
+    static void facebookUploadPhoto(const char* path, const char* text, const char* appId);                  // 8
     static void showAds(const char* adUnitId, char position, int x, int y, int w, int h, int alignment,
-                        const eng::Vec2& offset);                                          // 12
-    static void hideAds();                                                                 // 13
-    static void nativeSplashFinished();                                                    // 14
-    static void requestQuit();                                                             // 16
-    static std::string getVersion();                                                       // 18
-    static void showMoreGameButton(int x, int y, int w, int h, const char* appKey, const char* link,
-                                   int alignment, char kind);                              // 19
-    static void hideMoreGameButton();                                                      // 20
-    static void updateMoreGameData(const char* folder, bool flag, const char* appKey);    // 21
+                        const eng::Vec2& offset);  // 12
+    static void hideAds();                         // 13
+    static void nativeSplashFinished();            // 14
+    static void requestQuit();                     // 16
+    static std::string getVersion();               // 18
+    static void showMoreGameButton(int x, int y, int w, int h, const char* appKey, const char* link, int alignment,
+                                   char kind);                                                              // 19
+    static void hideMoreGameButton();                                                                       // 20
+    static void updateMoreGameData(const char* folder, bool flag, const char* appKey);                      // 21
     static void checkRatingOnStartup(const char* title, const char* message, const char* link, bool flag);  // 22
     static void promptForRating(const char* title, const char* message, const char* link, bool flag);       // 23
-    static void setMoreGameFolder(const char* folder);                                     // 24
-    static void showMoreGameDialog(const char* appKey, const char* link);                  // 25
-    static void showAwardDialog(const char* title, const char* text);                      // 29
+    static void setMoreGameFolder(const char* folder);                                                      // 24
+    static void showMoreGameDialog(const char* appKey, const char* link);                                   // 25
+    static void showAwardDialog(const char* title, const char* text);                                       // 29
     static void showARCamera(bool front, bool mirror, const char* text, int tag, eng::Ref* target,
-                             KzCallbackSelector selector);                                 // 30
-    static void showChartboost(int location);                                              // 31 ("" when < 0)
+                             KzCallbackSelector selector);  // 30
+    static void showChartboost(int location);               // 31 ("" when < 0)
     static void showChartboost(int everyN, bool force, bool ignoreRemoved, int location);
     static void showChartboostOnAppStartup(bool skip, bool force, bool ignoreRemoved, int everyN);
     static void showChartboostOnAppResume(bool force, bool ignoreRemoved, int everyN);
-    static bool backPressed();                                                             // 32
-    static std::string getDeviceType();                                                    // 33, cached
-    static void removeAds();                                                               // 35
-    static bool isAdsVisible();                                                            // 36
-    static std::string getTemporaryFolderPath();                                           // 40
-    static void prepareAdsFullScreen(const char* adUnitId);                                // 41
-    static void showAdsFullScreen();                                                       // 42
-    static void umengEvent(const char* name, ...);  // 43; the arguments are C strings ending with nullptr
+    static bool backPressed();                               // 32
+    static std::string getDeviceType();                      // 33, cached
+    static void removeAds();                                 // 35
+    static bool isAdsVisible();                              // 36
+    static std::string getTemporaryFolderPath();             // 40
+    static void prepareAdsFullScreen(const char* adUnitId);  // 41
+    static void showAdsFullScreen();                         // 42
+    static void umengEvent(const char* name, ...);           // 43; the arguments are C strings ending with nullptr
     static void umengEvent0(const char* name);
     static void umengEvent1(const char* name, const char* arg);
     static void talkingStartRecord(float silence, float maxSeconds, float pitch, char mode, float gain, int tag,
-                                   eng::Ref* target, KzCallbackSelector selector);        // 45
-    static void talkingStopRecord();                                                       // 46
+                                   eng::Ref* target, KzCallbackSelector selector);                          // 45
+    static void talkingStopRecord();                                                                        // 46
     static void talkingStartPlayLast(float pitch, int tag, eng::Ref* target, KzCallbackSelector selector);  // 47
-    static void talkingStopPlaying(bool flag);                                             // 48
-    static void clearAllLocalNotifications();                                              // 49
-    static void addLocalNotification(const char* text, float seconds, bool flag, const char* key);  // 50
-    static void playGetFreeRewardVideo(const char* key);                                   // 51
-    static bool isGetFreeRewardVideoReady();                                               // 52
-    static bool isAdsReallyVisible();                                                      // 57
-    static void showForParentDialog(const char* appKey, const char* link);                 // 63
-    static bool isNetworkAvailable();                                                      // 64
-    static std::string getPlatformStoreName();                                             // 78, cached
-    static bool isMoreGameEnabled();                                                       // 79
-    static void setMoreGameDialogClickCallbackEnabled(bool flag);                          // 83
-    static void setRateClickCallbackEnabled(bool flag);                                    // 86
-    static void setChartboostParentControlEnabled();                                       // 97
-    static eng::Size getAdsSize(char position);                                            // 102
+    static void talkingStopPlaying(bool flag);                                                              // 48
+    static void clearAllLocalNotifications();                                                               // 49
+    static void addLocalNotification(const char* text, float seconds, bool flag, const char* key);          // 50
+    static void playGetFreeRewardVideo(const char* key);                                                    // 51
+    static bool isGetFreeRewardVideoReady();                                                                // 52
+    static bool isAdsReallyVisible();                                                                       // 57
+    static void showForParentDialog(const char* appKey, const char* link);                                  // 63
+    static bool isNetworkAvailable();                                                                       // 64
+    static std::string getPlatformStoreName();                     // 78, cached
+    static bool isMoreGameEnabled();                               // 79
+    static void setMoreGameDialogClickCallbackEnabled(bool flag);  // 83
+    static void setRateClickCallbackEnabled(bool flag);            // 86
+    static void setChartboostParentControlEnabled();               // 97
+    static eng::Size getAdsSize(char position);                    // 102
 
     // ---- sound --------------------------------------------------------------------------
     static void setVolume0ToMute(bool on);

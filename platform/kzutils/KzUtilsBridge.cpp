@@ -149,33 +149,30 @@ bool KzUtils::handleActionCallback() {
     BridgeState& b = bridge();
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     switch (b.callbackAction) {
-    case 16:
-        eng::Director::instance().end();
-        return true;
-    case 53:
-        eng::NotificationCenter::instance().postNotification("qmAdColonyNotif",
-                                                             KzValueObject::create(eng::Value(b.callbackTag)));
-        return true;
-    case 54:
-        audio.pauseBackgroundMusic();
-        audio.pauseAllEffects();
-        return true;
-    case 55:
-        audio.resumeBackgroundMusic();
-        audio.resumeAllEffects();
-        eng::NotificationCenter::instance().postNotification("qmGetFreeClosedNotif");
-        return true;
-    case 76:
-        if (s_volume0Mute) {
-            if (!getIsBGMusicMute()) audio.setBackgroundMusicVolume(s_bgMusicVolume);
-            if (!getIsEffectMute()) audio.setEffectsVolume(1.0f);
-        } else {
+        case 16: eng::Director::instance().end(); return true;
+        case 53:
+            eng::NotificationCenter::instance().postNotification("qmAdColonyNotif",
+                                                                 KzValueObject::create(eng::Value(b.callbackTag)));
+            return true;
+        case 54:
+            audio.pauseBackgroundMusic();
+            audio.pauseAllEffects();
+            return true;
+        case 55:
             audio.resumeBackgroundMusic();
             audio.resumeAllEffects();
-        }
-        return true;
-    default:
-        return false;
+            eng::NotificationCenter::instance().postNotification("qmGetFreeClosedNotif");
+            return true;
+        case 76:
+            if (s_volume0Mute) {
+                if (!getIsBGMusicMute()) audio.setBackgroundMusicVolume(s_bgMusicVolume);
+                if (!getIsEffectMute()) audio.setEffectsVolume(1.0f);
+            } else {
+                audio.resumeBackgroundMusic();
+                audio.resumeAllEffects();
+            }
+            return true;
+        default: return false;
     }
 }
 

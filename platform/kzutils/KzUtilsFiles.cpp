@@ -151,7 +151,8 @@ void KzUtils::getFolderFiles(const std::string& folder, std::vector<std::string>
     size_t first = out.size();
     // The app's own folders (Android's /data/data/..., or the writable folder) are
     // read directly; anything else is an asset folder inside the app package.
-    bool ownFolder = startWith(folder, "/data/data/") || startWith(folder, eng::FileUtils::instance().getWritablePath());
+    bool ownFolder =
+        startWith(folder, "/data/data/") || startWith(folder, eng::FileUtils::instance().getWritablePath());
     if (!ownFolder) {
         // Asset folders live inside the app package, which only the Java side can list.
         std::string answer = callaction_retstr(28, (folder + "|" + suffix).c_str());
@@ -182,7 +183,8 @@ void KzUtils::getFolderFiles(const std::string& folder, std::vector<std::string>
         ENG_LOGW("KzUtils", "getFolderFiles: cannot open '%s'", folder.c_str());
     }
     if (order == 1) std::sort(out.begin() + static_cast<long>(first), out.end());
-    else if (order == 2) std::reverse(out.begin() + static_cast<long>(first), out.end());
+    else if (order == 2)
+        std::reverse(out.begin() + static_cast<long>(first), out.end());
 }
 
 std::string KzUtils::getWritableFolderPath(const char* sub) { return folderUnderWritable(sub); }

@@ -31,7 +31,7 @@ bool answerOnce(DeviceAnswer& slot, Test test) {
 // the compiler checks them.
 std::string localTime(bool withTimeOfDay) {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char buf[32];
     size_t n = std::strftime(buf, sizeof buf, withTimeOfDay ? "%Y%m%d%H%M%S" : "%Y%m%d", &local);

@@ -96,7 +96,8 @@ eng::Texture2D* KzUtils::captureScreen(eng::Node* node, const eng::Rect& rect, b
     } else {
         node->setPosition(eng::Vec2(position.x - r.origin.x, position.y - r.origin.y));
     }
-    eng::RenderTexture* rt = eng::RenderTexture::create(static_cast<int>(r.size.width), static_cast<int>(r.size.height));
+    eng::RenderTexture* rt =
+        eng::RenderTexture::create(static_cast<int>(r.size.width), static_cast<int>(r.size.height));
     if (rt) {
         rt->beginWithClear(0, 0, 0, 0);
         s_isCaptureScreen = true;

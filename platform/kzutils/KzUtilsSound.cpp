@@ -63,12 +63,15 @@ void KzUtils::setIsBGMusicMute(bool mute) {
     if (!s_bgMusicIsPlaying) return;
     if (!mute) {
         if (s_volume0Mute) audio().setBackgroundMusicVolume(s_bgMusicVolume);
-        else if (!s_bgMusicChanged) audio().resumeBackgroundMusic();
-        else audio().playBackgroundMusic(s_currentBGMusic, true);
+        else if (!s_bgMusicChanged)
+            audio().resumeBackgroundMusic();
+        else
+            audio().playBackgroundMusic(s_currentBGMusic, true);
         return;
     }
     if (s_volume0Mute) audio().setBackgroundMusicVolume(0.0f);
-    else audio().pauseBackgroundMusic();
+    else
+        audio().pauseBackgroundMusic();
     s_bgMusicChanged = false;
 }
 
@@ -116,10 +119,12 @@ void KzUtils::setIsEffectMute(bool mute) {
     if (!writeMuteFlag(s_effectMute, "isEffectMute", mute)) return;
     if (mute) {
         if (s_volume0Mute) audio().setEffectsVolume(0.0f);
-        else audio().pauseAllEffects();
+        else
+            audio().pauseAllEffects();
     } else {
         if (s_volume0Mute) audio().setEffectsVolume(1.0f);
-        else audio().resumeAllEffects();
+        else
+            audio().resumeAllEffects();
     }
 }
 

@@ -34,7 +34,8 @@ std::string KzUtils::replace(const char* text, const char* from, const char* to)
 void KzUtils::replaceAll(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return;
     if (to.find(from) == std::string::npos) {
-        while (replace(text, from, to)) {}
+        while (replace(text, from, to)) {
+        }
         return;
     }
     // Repeating would never end; replace each occurrence once, left to right.

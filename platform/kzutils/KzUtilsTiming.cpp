@@ -33,7 +33,8 @@ eng::Director& director() { return eng::Director::instance(); }
 int convertPosition(int v, int alignment, float scale, float origin) {
     float r = v * scale + origin;
     if (alignment == 2) r += origin;
-    else if (alignment == 1) r -= origin;
+    else if (alignment == 1)
+        r -= origin;
     return static_cast<int>(r);
 }
 
@@ -84,7 +85,8 @@ void KzUtils::showScene(eng::Scene* scene) {
         return;
     }
     if (director().getRunningScene()) director().replaceScene(scene);
-    else director().runWithScene(scene);
+    else
+        director().runWithScene(scene);
 }
 
 void KzUtils::showScene(eng::Scene* scene, float duration) {

@@ -216,7 +216,8 @@ private:
     void catchUpSteps() {
         // A test that swaps the recording Java side out sets java_ to null.
         const std::vector<int> actions = java_ ? flowActionsSent() : std::vector<int>{};
-        for (size_t i = actionsNoted_; i < actions.size(); ++i) steps_.push_back("action " + std::to_string(actions[i]));
+        for (size_t i = actionsNoted_; i < actions.size(); ++i)
+            steps_.push_back("action " + std::to_string(actions[i]));
         actionsNoted_ = actions.size();
         const auto& sounds = audio_->calls();
         for (size_t i = soundsNoted_; i < sounds.size(); ++i) {

@@ -96,10 +96,8 @@ TEST_F(CommonTest, InterstitialRespectsRemovedAdvertsUnlessIgnored) {
     };
     // With adverts removed the bridge itself drops an interstitial, even one asked
     // for with ignoreRemoved.
-    const Case cases[] = {{false, false, true, true},
-                          {false, true, true, true},
-                          {true, false, false, false},
-                          {true, true, true, false}};
+    const Case cases[] = {
+        {false, false, true, true}, {false, true, true, true}, {true, false, false, false}, {true, true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("removed ") + (c.removed ? "yes" : "no") + ", ignored " +
                      (c.ignoreRemoved ? "yes" : "no"));

@@ -154,8 +154,8 @@ TEST_F(GameApplicationTest, OnlyAStayOf30000MsOrMoreResumesTheSession) {
         }
         bool loggedShort = false;
         for (const auto& l : lines)
-            loggedShort = loggedShort || (l.tag == "KzUtils" && l.message.find("session resume less than: 30000") !=
-                                                                    std::string::npos);
+            loggedShort = loggedShort || (l.tag == "KzUtils" &&
+                                          l.message.find("session resume less than: 30000") != std::string::npos);
         if (c.resumes) {
             EXPECT_EQ(flowActionsSent(), (std::vector<int>{31}));
             EXPECT_TRUE(fresh.getSessionTimer().isResumePending());

@@ -57,10 +57,8 @@ struct TouchCase {
 
 TEST_F(LimitClickTest, OnlyTouchesBeginningInsideReachTheHandlersBehind) {
     const TouchCase cases[] = {
-        {"centre of the rectangle", {375, 550}, true},
-        {"just inside the left edge", {301, 550}, true},
-        {"just left of it", {298, 550}, false},
-        {"above it", {375, 620}, false},
+        {"centre of the rectangle", {375, 550}, true}, {"just inside the left edge", {301, 550}, true},
+        {"just left of it", {298, 550}, false},        {"above it", {375, 620}, false},
         {"far corner of the screen", {20, 20}, false},
     };
     for (const TouchCase& c : cases) {

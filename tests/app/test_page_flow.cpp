@@ -195,7 +195,7 @@ TEST_F(PageFlowTest, TheBackKeyGoesBackExceptOnTheHomePage) {
 
 struct UnbuiltCase {
     const char* what;
-    bool inTheBuild;     // the page number has a maker, which gives no scene
+    bool inTheBuild;  // the page number has a maker, which gives no scene
     const char* logLine;
     std::vector<std::string> steps;
 };

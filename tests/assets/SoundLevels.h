@@ -18,8 +18,8 @@ struct Levels {
     double seconds = 0;
     double peak = 0;
     double rms = 0;
-    double seamJump = 0;     // |first - last|
-    double edgeStep = 0;     // largest step within the first and last `edgeSeconds`
+    double seamJump = 0;  // |first - last|
+    double edgeStep = 0;  // largest step within the first and last `edgeSeconds`
 };
 
 Levels measure(const std::vector<float>& mono, int frequency, double edgeSeconds = 0.01);

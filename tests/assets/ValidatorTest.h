@@ -16,9 +16,7 @@ protected:
         eng::FileUtils::instance().addSearchPath(repoAssetsFolder(), true);
         manifestLoaded() = manifest().load(repoAssetsFolder());
     }
-    void SetUp() override {
-        ASSERT_TRUE(manifestLoaded()) << "assets/manifest.json cannot be read";
-    }
+    void SetUp() override { ASSERT_TRUE(manifestLoaded()) << "assets/manifest.json cannot be read"; }
     static AssetManifest& manifest() {
         static AssetManifest m;
         return m;

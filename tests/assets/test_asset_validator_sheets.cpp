@@ -29,7 +29,8 @@ eng::Image premultiplied(const std::string& path, bool* ok) {
 }
 
 const uint8_t* pixel(const eng::Image& image, int x, int y) {
-    return image.data().data() + (static_cast<size_t>(y) * static_cast<size_t>(image.width()) + static_cast<size_t>(x)) * 4;
+    return image.data().data() +
+           (static_cast<size_t>(y) * static_cast<size_t>(image.width()) + static_cast<size_t>(x)) * 4;
 }
 
 // One premultiplied pixel against another: a step of rounding apart at most (the
@@ -43,11 +44,13 @@ bool samePixel(const uint8_t* a, const uint8_t* b) {
 int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // "" when the frame holds the loose picture; else what is wrong.
-std::string compareFrame(const eng::SpriteSheetFrame& f, const eng::Image& sheet, const eng::Image& loose, int extrude) {
+std::string compareFrame(const eng::SpriteSheetFrame& f, const eng::Image& sheet, const eng::Image& loose,
+                         int extrude) {
     const int w = static_cast<int>(f.rect.size.width), h = static_cast<int>(f.rect.size.height);
     const int x = static_cast<int>(f.rect.origin.x), y = static_cast<int>(f.rect.origin.y);
     if (f.rotated) return "is turned";
-    if (f.sourceSize.width != loose.width() || f.sourceSize.height != loose.height()) return "has another size than its picture";
+    if (f.sourceSize.width != loose.width() || f.sourceSize.height != loose.height())
+        return "has another size than its picture";
     // The cut's top-left in the loose picture, from the offset of its centre (y up).
     const float cx = (f.sourceSize.width - w) / 2.0f + f.offset.x, cy = (f.sourceSize.height - h) / 2.0f - f.offset.y;
     const int sx = static_cast<int>(cx), sy = static_cast<int>(cy);
@@ -57,13 +60,14 @@ std::string compareFrame(const eng::SpriteSheetFrame& f, const eng::Image& sheet
         return "leaves its sheet";
     for (int j = 0; j < loose.height(); ++j)
         for (int i = 0; i < loose.width(); ++i)
-            if ((i < sx || i >= sx + w || j < sy || j >= sy + h) && pixel(loose, i, j)[3] != 0) return "cuts away drawn pixels";
+            if ((i < sx || i >= sx + w || j < sy || j >= sy + h) && pixel(loose, i, j)[3] != 0)
+                return "cuts away drawn pixels";
     for (int j = -extrude; j < h + extrude; ++j)
         for (int i = -extrude; i < w + extrude; ++i) {
             const uint8_t* want = pixel(loose, sx + clampTo(i, 0, w - 1), sy + clampTo(j, 0, h - 1));
             if (!samePixel(pixel(sheet, x + i, y + j), want))
                 return (i < 0 || j < 0 || i >= w || j >= h) ? "has a border that does not repeat its edge"
-                                                             : "differs from the loose picture";
+                                                            : "differs from the loose picture";
         }
     return "";
 }
@@ -90,7 +94,8 @@ TEST_F(AssetValidatorSheets, EveryFrameHoldsItsLoosePictureAndTheEngineFindsIt) 
         const int extrude = e->details.value("extrude", 0);
         for (const eng::SpriteSheetFrame& f : file.frames) {
             inSheets.insert(f.name);
-            if (lookup.sheetPictureOf(f.name) != picture) faults.add(f.name, "is not found in " + picture + " by the engine");
+            if (lookup.sheetPictureOf(f.name) != picture)
+                faults.add(f.name, "is not found in " + picture + " by the engine");
             const eng::Image loose = premultiplied(manifest().fullPath(f.name), &ok);
             if (!ok) {
                 faults.add(f.name, "has no loose picture");

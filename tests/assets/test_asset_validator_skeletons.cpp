@@ -84,13 +84,11 @@ TEST_F(AssetValidatorSkeletons, SkeletonsLoadAndHoldEveryListedName) {
 // The slots a dressed pet's outfit goes into; the accessory "body" piece is drawn
 // in the neck slot.
 const char* const kOutfitSlots[] = {
-    "clothes_maozi",
-    "clothes_shangyi_arml1", "clothes_shangyi_arml2", "clothes_shangyi_arml3",
-    "clothes_shangyi_armr1", "clothes_shangyi_armr2", "clothes_shangyi_armr3",
-    "clothes_shangyi_body", "clothes_shangyi_body_b", "clothes_shangyi_Bottoms", "clothes_shangyi_Bottoms_b",
-    "clothes_peijian_arml1", "clothes_peijian_arml2", "clothes_peijian_arml3",
-    "clothes_peijian_armr1", "clothes_peijian_armr2", "clothes_peijian_armr3",
-    "clothes_peijian_neck", "clothes_peijian_face",
+    "clothes_maozi",          "clothes_shangyi_arml1",   "clothes_shangyi_arml2",     "clothes_shangyi_arml3",
+    "clothes_shangyi_armr1",  "clothes_shangyi_armr2",   "clothes_shangyi_armr3",     "clothes_shangyi_body",
+    "clothes_shangyi_body_b", "clothes_shangyi_Bottoms", "clothes_shangyi_Bottoms_b", "clothes_peijian_arml1",
+    "clothes_peijian_arml2",  "clothes_peijian_arml3",   "clothes_peijian_armr1",     "clothes_peijian_armr2",
+    "clothes_peijian_armr3",  "clothes_peijian_neck",    "clothes_peijian_face",
 };
 const char* const kPets[] = {"dog", "cat", "monkey", "rabbit", "tortoise", "raccoon"};
 

@@ -22,9 +22,9 @@ namespace {
 constexpr int kCell = 160, kHeight = 240;
 
 struct CellStats {
-    int drawn = 0;      // pixels that differ from the backdrop
-    int dark = 0;       // outline-dark pixels
-    int lowestRow = -1; // bottom-most drawn row (rows counted from the top)
+    int drawn = 0;       // pixels that differ from the backdrop
+    int dark = 0;        // outline-dark pixels
+    int lowestRow = -1;  // bottom-most drawn row (rows counted from the top)
 };
 
 CellStats statsOf(const eng::Image& image, int cell) {

@@ -65,7 +65,7 @@ struct FormatCase {
     int bits;
     bool signedInt;
     std::vector<uint8_t> bytes;  // two stereo frames
-    float first, second;          // mono values expected
+    float first, second;         // mono values expected
 };
 
 std::vector<uint8_t> bytesOf(const void* p, size_t n) {

@@ -64,11 +64,10 @@ TEST_P(MenuPListInfoBadEntryTest, AnEntryThatIsNotThereAnswersEmptyWithALogLine)
     EXPECT_EQ(info.getMenuItemPath(c.index), "") << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, MenuPListInfoBadEntryTest,
-    ::testing::Values(BadEntryCase{"negative", -1, "getMenuItemName: no entry -1"},
-                      BadEntryCase{"past the end", 4, "getMenuItemName: no entry 4"},
-                      BadEntryCase{"not a dictionary", 3, "getMenuItemName: entry 3"}));
+INSTANTIATE_TEST_SUITE_P(Entries, MenuPListInfoBadEntryTest,
+                         ::testing::Values(BadEntryCase{"negative", -1, "getMenuItemName: no entry -1"},
+                                           BadEntryCase{"past the end", 4, "getMenuItemName: no entry 4"},
+                                           BadEntryCase{"not a dictionary", 3, "getMenuItemName: entry 3"}));
 
 struct BadFileCase {
     const char* name;

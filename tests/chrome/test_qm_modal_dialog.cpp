@@ -169,7 +169,8 @@ TEST_P(ModalDialogReshowTest, AfterCloseWithoutRemovalItShowsAgainFromHalfItsSav
     advance(0.6);
     EXPECT_NEAR(content_->getScale(), 1.5f, 1e-4f) << c.name;
     EXPECT_EQ(maskOpacity(dialog), 150) << c.name;
-    EXPECT_TRUE(expectPixelNear(screenshot(), kCentre, Color4B(255, 0, 0, 255), 3)) << c.name << ": panel visible again";
+    EXPECT_TRUE(expectPixelNear(screenshot(), kCentre, Color4B(255, 0, 0, 255), 3))
+        << c.name << ": panel visible again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ModalDialogReshowTest,
@@ -179,16 +180,16 @@ INSTANTIATE_TEST_SUITE_P(Types, ModalDialogReshowTest,
 // before left it. Back easing overshoots by the usual 1.70158: half way through,
 // ease-out is at 1.0877 of the way and ease-in at -0.0877.
 struct StepSample {
-    double at;        // seconds since show or close
+    double at;  // seconds since show or close
     float scale;
-    int opacity;      // -1: not checked
+    int opacity;  // -1: not checked
     bool visible;
 };
 
 struct AnimationCase {
     const char* name;
     int type;
-    bool closing;     // the samples follow close(false) after a finished show
+    bool closing;  // the samples follow close(false) after a finished show
     std::vector<StepSample> samples;
 };
 
@@ -210,7 +211,9 @@ TEST_P(ModalDialogStepsTest, EveryStepOfTheAnimationReachesItsScale) {
         advance(sample.at - now);
         now = sample.at;
         EXPECT_NEAR(content_->getScale(), sample.scale, 2e-3f);
-        if (sample.opacity >= 0) { EXPECT_NEAR(content_->getOpacity(), sample.opacity, 1); }
+        if (sample.opacity >= 0) {
+            EXPECT_NEAR(content_->getOpacity(), sample.opacity, 1);
+        }
         EXPECT_EQ(content_->isVisible(), sample.visible);
     }
 }
@@ -219,23 +222,37 @@ INSTANTIATE_TEST_SUITE_P(
     Types, ModalDialogStepsTest,
     ::testing::Values(
         // 0.75 -> 1.8 in 0.2 s, -> 1.2 in 0.1 s, -> 1.5 in 0.1 s.
-        AnimationCase{"bounce show", Bounce, false,
-                      {{0.1, 1.275f, 255, true}, {0.2, 1.8f, 255, true}, {0.25, 1.5f, 255, true},
-                       {0.3, 1.2f, 255, true}, {0.35, 1.35f, 255, true}, {0.4, 1.5f, 255, true},
+        AnimationCase{"bounce show",
+                      Bounce,
+                      false,
+                      {{0.1, 1.275f, 255, true},
+                       {0.2, 1.8f, 255, true},
+                       {0.25, 1.5f, 255, true},
+                       {0.3, 1.2f, 255, true},
+                       {0.35, 1.35f, 255, true},
+                       {0.4, 1.5f, 255, true},
                        {0.6, 1.5f, 255, true}}},
         // 1.5 -> 1.95 in 0.2 s, -> 0.15 in 0.2 s, hidden as the last step ends.
-        AnimationCase{"bounce close", Bounce, true,
-                      {{0.1, 1.725f, 255, true}, {0.2, 1.95f, 255, true}, {0.3, 1.05f, 255, true},
-                       {0.38, 0.33f, 255, true}, {0.4, 0.15f, 255, false}}},
+        AnimationCase{"bounce close",
+                      Bounce,
+                      true,
+                      {{0.1, 1.725f, 255, true},
+                       {0.2, 1.95f, 255, true},
+                       {0.3, 1.05f, 255, true},
+                       {0.38, 0.33f, 255, true},
+                       {0.4, 0.15f, 255, false}}},
         // 0.75 -> 1.5 over 0.5 s with a back ease-out: past 1.5 on the way, then settles.
-        AnimationCase{"zoom show", Zoom, false,
-                      {{0.25, 0.75f + 0.75f * 1.0876975f, 255, true}, {0.5, 1.5f, 255, true},
-                       {0.6, 1.5f, 255, true}}},
+        AnimationCase{"zoom show",
+                      Zoom,
+                      false,
+                      {{0.25, 0.75f + 0.75f * 1.0876975f, 255, true}, {0.5, 1.5f, 255, true}, {0.6, 1.5f, 255, true}}},
         // 1.5 -> 0.5 over 0.5 s with a back ease-in (first a little larger) while fading
         // out, hidden as it ends.
-        AnimationCase{"zoom close", Zoom, true,
-                      {{0.25, 1.5f + 0.0876975f, 128, true}, {0.45, 1.5f - 0.591172f, 26, true},
-                       {0.5, 0.5f, 0, false}}}),
+        AnimationCase{
+            "zoom close",
+            Zoom,
+            true,
+            {{0.25, 1.5f + 0.0876975f, 128, true}, {0.45, 1.5f - 0.591172f, 26, true}, {0.5, 0.5f, 0, false}}}),
     [](const ::testing::TestParamInfo<AnimationCase>& i) { return "case" + std::to_string(i.index); });
 
 TEST_F(ModalDialogTest, TheBouncePeaksAreOnScreen) {

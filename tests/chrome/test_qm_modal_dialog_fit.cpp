@@ -119,13 +119,12 @@ TEST_P(DialogFitTable, TheWindowShowsWholeAndCentredAndItsButtonTakesTaps) {
     EXPECT_EQ(clicks_->tags, std::vector<int>{kButtonTag}) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, DialogFitTable,
-    ::testing::Values(FitCase{"fits", 1.0f, 1.0f, Vec2(), false},              // 300 x 200
-                      FitCase{"too_wide", 2.4f, 1.0f, Vec2(), true},           // 720 x 480 on 629
-                      FitCase{"too_wide_off_centre", 2.4f, 1.0f, Vec2(30, -200), true},
-                      FitCase{"too_tall", 1.0f, 7.5f, Vec2(), true}),          // 300 x 1500 on 1363
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, DialogFitTable,
+                         ::testing::Values(FitCase{"fits", 1.0f, 1.0f, Vec2(), false},     // 300 x 200
+                                           FitCase{"too_wide", 2.4f, 1.0f, Vec2(), true},  // 720 x 480 on 629
+                                           FitCase{"too_wide_off_centre", 2.4f, 1.0f, Vec2(30, -200), true},
+                                           FitCase{"too_tall", 1.0f, 7.5f, Vec2(), true}),  // 300 x 1500 on 1363
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DialogFitTest, ABackdropOfTheDesignAreaStillCoversTheScreen) {
     QmModalDialog* dialog = makeWindow(2.4f, Vec2(), true);

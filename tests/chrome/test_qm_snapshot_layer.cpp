@@ -35,7 +35,8 @@ protected:
     QmSnapshotLayer* makeLayer() {
         QmSnapshotLayer* layer = QmSnapshotLayer::create();
         layer->setOnButtonClick(clicks_.get(), QM_CLICK(&ClickLog::onClick));
-        layer->addButton("button/snapshot/close.png", QmSnapshotLayer::kCloseButtonTag, 1, 0, 0, nullptr, nullptr, -128);
+        layer->addButton("button/snapshot/close.png", QmSnapshotLayer::kCloseButtonTag, 1, 0, 0, nullptr, nullptr,
+                         -128);
         layer->addButton("button/snapshot/facebook.png", kShare, 0.7f, 0, 0, "_", "selected", -128);
         layer->addButton("button/snapshot/email.png", kEmail, 0.7f, 0, 0, "_", "selected", -128);
         layer->addButton("button/snapshot/photos.png", kAlbum, 0.7f, 0, 0, "_", "selected", -128);
@@ -173,7 +174,7 @@ TEST_F(SnapshotLayerTest, ASingleActionButtonSitsAtThePhotosRightEdge) {
 
 struct FitCase {
     const char* name;
-    Rect capture;       // the empty rectangle: the whole visible area
+    Rect capture;        // the empty rectangle: the whole visible area
     float scaleToWidth;  // 0: keep the computed one
     float layerScale;
 };
@@ -198,13 +199,13 @@ TEST_P(SnapshotLayerFitTest, AFrameLargerThanTheVisibleAreaShrinksTheWholeView) 
 }
 
 // A 300 x 1300 capture stretches the frame to (768 x 1300 / 300 - 15) points high.
-INSTANTIATE_TEST_SUITE_P(Sizes, SnapshotLayerFitTest,
-                         ::testing::Values(FitCase{"fits", Rect(), 0, 1.0f},
-                                           FitCase{"too wide", Rect(), 1.2f, 768 / (768 * 1.2f)},
-                                           FitCase{"too tall", Rect(0, 0, 300, 1300), 0, 1363 / (768 * 1300 / 300.0f - 15)},
-                                           // Shrunk to the width it would still be cut at the bottom.
-                                           FitCase{"too wide and taller still", Rect(0, 0, 300, 1300), 1.2f,
-                                                   1363 / (768 * 1.2f * 1300 / 300.0f - 15)}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SnapshotLayerFitTest,
+    ::testing::Values(FitCase{"fits", Rect(), 0, 1.0f}, FitCase{"too wide", Rect(), 1.2f, 768 / (768 * 1.2f)},
+                      FitCase{"too tall", Rect(0, 0, 300, 1300), 0, 1363 / (768 * 1300 / 300.0f - 15)},
+                      // Shrunk to the width it would still be cut at the bottom.
+                      FitCase{"too wide and taller still", Rect(0, 0, 300, 1300), 1.2f,
+                              1363 / (768 * 1.2f * 1300 / 300.0f - 15)}));
 
 TEST_F(SnapshotLayerTest, ALargePhotoAfterASmallOneLeavesNoStaleScale) {
     QmSnapshotLayer* layer = put(makeLayer(), 9999);
@@ -261,7 +262,8 @@ TEST_F(SnapshotLayerTest, TheFramePictureIsHeldOnlyWhileAPhotoIsShown) {
         layer->snapShow(scene_, true, false);  // a second photo keeps the same picture
         EXPECT_EQ(layer->getFrameSprite()->getTexture(), framePicture());
         if (byCloseButton) tap(onScreen(layer->getCloseButton()));
-        else layer->hide(false);
+        else
+            layer->hide(false);
         EXPECT_EQ(framePicture(), nullptr) << "still held after closing, by close button " << byCloseButton;
         EXPECT_EQ(layer->getFrameSprite()->getTexture(), nullptr);
     }

@@ -73,12 +73,11 @@ TEST_P(ToolbarMusicTest, TheMusicSwitchFlipsMusicAndEffectsTogetherAndShowsTheMa
     EXPECT_EQ(clicks_->tags, std::vector<int>{QmToolbar::kMusicItemTag}) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switch, ToolbarMusicTest,
-    ::testing::Values(MusicCase{"unmuted to muted", false, true, "button/music_off.png"},
-                      MusicCase{"muted to unmuted", true, true, "button/music_on.png"},
-                      MusicCase{"default off picture", false, false, "button/music_def_off.png"},
-                      MusicCase{"default on picture", true, false, "button/music_def_on.png"}));
+INSTANTIATE_TEST_SUITE_P(Switch, ToolbarMusicTest,
+                         ::testing::Values(MusicCase{"unmuted to muted", false, true, "button/music_off.png"},
+                                           MusicCase{"muted to unmuted", true, true, "button/music_on.png"},
+                                           MusicCase{"default off picture", false, false, "button/music_def_off.png"},
+                                           MusicCase{"default on picture", true, false, "button/music_def_on.png"}));
 
 TEST_F(ToolbarTest, EnteringTheStageShowsTheSwitchForTheStoredFlagOnAnImageItemToo) {
     KzUtils::setIsBGMusicMute(true);
@@ -125,8 +124,7 @@ TEST_P(ToolbarMenuKeyTest, TwoMenuKeyPressesSendOneQuitRequestUnlessASecondApart
     EXPECT_EQ(java_->callsOf(16).size(), c.quitRequests) << c.gapMs << " ms apart";
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, ToolbarMenuKeyTest,
-                         ::testing::Values(MenuKeyCase{999, 1}, MenuKeyCase{1000, 2}));
+INSTANTIATE_TEST_SUITE_P(Gaps, ToolbarMenuKeyTest, ::testing::Values(MenuKeyCase{999, 1}, MenuKeyCase{1000, 2}));
 
 TEST_F(ToolbarTest, AMissingPictureGivesNoItemAndALogLine) {
     QmToolbar* bar = put(makeToolbar());

@@ -60,7 +60,8 @@ void GoldenTour::expectGolden(const std::string& name) {
 
 void GoldenTour::shapeFault(const std::string& fault) {
     if (PETCARE_SHAPE_CHECKS) ADD_FAILURE() << fault;
-    else std::cout << "shape fault: " << fault << "\n";
+    else
+        std::cout << "shape fault: " << fault << "\n";
 }
 
 void GoldenTour::expectOnScreen(const eng::Node* node, const std::string& what) {
@@ -76,8 +77,8 @@ void GoldenTour::expectOnScreen(const eng::Node* node, const std::string& what) 
         return;
     std::ostringstream out;
     out << what << " spans x " << box.minX() << ".." << box.maxX() << ", y " << box.minY() << ".." << box.maxY()
-        << ", beyond the screen's x " << v.minX() << ".." << v.maxX() << ", y " << v.minY() << ".." << v.maxY() << " on "
-        << GetParam().name;
+        << ", beyond the screen's x " << v.minX() << ".." << v.maxX() << ", y " << v.minY() << ".." << v.maxY()
+        << " on " << GetParam().name;
     shapeFault(out.str());
 }
 

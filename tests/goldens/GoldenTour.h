@@ -34,13 +34,13 @@ inline void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.n
 
 // Every shape from the 3:4 tablet to the 21:9 phone, named after the device's pixels.
 inline const ScreenShape kScreenShapes[] = {
-    {"tablet_1536x2048", eng::Size(512, 683), true},   // 3:4
-    {"tablet_1600x2560", eng::Size(533, 853), true},   // 16:10
-    {"phone_720x1280", eng::Size(240, 427), false},    // 16:9
-    {"phone_1080x1920", eng::Size(360, 640), false},   // 16:9
-    {"phone_1080x2340", eng::Size(360, 780), true},    // 19.5:9
-    {"phone_1440x3200", eng::Size(480, 1067), true},   // 20:9
-    {"phone_1080x2520", eng::Size(360, 840), false},   // 21:9
+    {"tablet_1536x2048", eng::Size(512, 683), true},  // 3:4
+    {"tablet_1600x2560", eng::Size(533, 853), true},  // 16:10
+    {"phone_720x1280", eng::Size(240, 427), false},   // 16:9
+    {"phone_1080x1920", eng::Size(360, 640), false},  // 16:9
+    {"phone_1080x2340", eng::Size(360, 780), true},   // 19.5:9
+    {"phone_1440x3200", eng::Size(480, 1067), true},  // 20:9
+    {"phone_1080x2520", eng::Size(360, 840), false},  // 21:9
 };
 // GoogleTest names a shape's tests after it.
 std::string shapeName(const ::testing::TestParamInfo<ScreenShape>& info);

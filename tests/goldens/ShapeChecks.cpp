@@ -117,7 +117,8 @@ std::vector<const void*> takers(const eng::Vec2& world, const std::unordered_map
         bool takes = false;
         auto found = byHandler.find(offer.self);
         if (found != byHandler.end()) takes = wouldTake(found->second, world);
-        else if (auto* limit = dynamic_cast<LimitClick*>(offer.handler)) takes = !limit->getRect().containsPoint(world);
+        else if (auto* limit = dynamic_cast<LimitClick*>(offer.handler))
+            takes = !limit->getRect().containsPoint(world);
         if (!takes) continue;
         out.push_back(offer.self);
         if (offer.swallows) break;
@@ -216,8 +217,8 @@ std::vector<std::string> reachFaults(const Where& where) {
             const bool seen = std::find(listsReported.begin(), listsReported.end(), list) != listsReported.end();
             if (!within(window, screen) && !seen) {
                 listsReported.push_back(list);
-                faults.push_back(describe(list) + ", the list of " + describe(node) + ": its window spans " + spans(window) + ", beyond the screen's " +
-                                 spans(screen) + at);
+                faults.push_back(describe(list) + ", the list of " + describe(node) + ": its window spans " +
+                                 spans(window) + ", beyond the screen's " + spans(screen) + at);
             }
         } else if (!within(area, screen)) {
             faults.push_back(describe(node) + " spans " + spans(area) + ", beyond the screen's " + spans(screen) + at);
@@ -238,7 +239,8 @@ std::vector<std::string> reachFaults(const Where& where) {
         for (auto other = first + 1; other != who.end(); ++other) {
             auto found = byHandler.find(*other);
             if (found != byHandler.end() && (catcher(found->second) || isAncestor(*other, node, byHandler))) continue;
-            faults.push_back(describe(node) + ": a touch at its centre also goes to " + takerName(*other, byHandler) + at);
+            faults.push_back(describe(node) + ": a touch at its centre also goes to " + takerName(*other, byHandler) +
+                             at);
             break;
         }
     }
@@ -270,8 +272,8 @@ std::vector<std::string> bleedFaults(const eng::Image& screen, const Where& wher
     // The band's depth says how far the backdrop falls short.
     auto band = [&](const char* edge, int depth, int extent) {
         if (depth > 0)
-            faults.push_back(std::string("the ") + edge + " edge shows the clear colour " + std::to_string(depth) + " of " +
-                             std::to_string(extent) + " pixels deep" + at);
+            faults.push_back(std::string("the ") + edge + " edge shows the clear colour " + std::to_string(depth) +
+                             " of " + std::to_string(extent) + " pixels deep" + at);
     };
     int top = 0, bottom = 0, left = 0, right = 0;
     while (top < screen.height() && rowClear(top)) ++top;

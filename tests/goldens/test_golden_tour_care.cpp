@@ -37,8 +37,10 @@ protected:
             const eng::Rect w = shelfWindow(), v = visibleArea();
             const float low = std::max(w.minY(), v.minY()) + 80, high = std::min(w.maxY(), v.maxY()) - 80;
             const float x = w.midX();
-            if (worldOf(sprite).y < (low + high) / 2) drag(std::vector<eng::Vec2>{eng::Vec2(x, low), eng::Vec2(x, low + 250)}, 0.6);
-            else drag(std::vector<eng::Vec2>{eng::Vec2(x, high), eng::Vec2(x, high - 250)}, 0.6);
+            if (worldOf(sprite).y < (low + high) / 2)
+                drag(std::vector<eng::Vec2>{eng::Vec2(x, low), eng::Vec2(x, low + 250)}, 0.6);
+            else
+                drag(std::vector<eng::Vec2>{eng::Vec2(x, high), eng::Vec2(x, high - 250)}, 0.6);
             advance(1.5);
         }
         ASSERT_TRUE(onShelf(sprite)) << "the shelf never showed the tool; it is at y " << worldOf(sprite).y;

@@ -50,7 +50,6 @@ TEST_P(LaunchTour, FromLaunchToThePetChoice) {
     expectOnScreen(choice->getChooseDialogScene(), {"but_1", "but_2"});
 }
 
-
 GOLDEN_TOUR_AT_EVERY_SHAPE(LaunchTour);
 
 }  // namespace

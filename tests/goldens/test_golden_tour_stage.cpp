@@ -27,7 +27,8 @@ TEST_P(StageTour, TheWardrobeAndTheShow) {
     const struct {
         int tab;
         const char* golden;
-    } tabs[] = {{P003::kHats, "dressup_hats"}, {P003::kClothes, "dressup_clothes"},
+    } tabs[] = {{P003::kHats, "dressup_hats"},
+                {P003::kClothes, "dressup_clothes"},
                 {P003::kAccessories, "dressup_accessories"}};
     for (const auto& t : tabs) {
         tapNode(wardrobe->getTab(t.tab));
@@ -69,9 +70,9 @@ TEST_P(StageTour, TheWardrobeAndTheShow) {
     advance(1.0);
     ASSERT_TRUE(stage->isNextWindowOpen());
     expectGolden("show_next_pet");
-    expectOnScreen(dynamic_cast<P004_Next*>(dynamic_cast<QmModalDialog*>(stage->getQuestion())->getContent())
-                       ->getDialogLayer(),
-                   {"btnYes", "btnCancel"});
+    expectOnScreen(
+        dynamic_cast<P004_Next*>(dynamic_cast<QmModalDialog*>(stage->getQuestion())->getContent())->getDialogLayer(),
+        {"btnYes", "btnCancel"});
 }
 
 TEST_P(StageTour, TheLoadingPage) {

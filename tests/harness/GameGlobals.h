@@ -37,15 +37,15 @@ inline void forgetPlayedSettings() {
 }
 
 inline void resetGameGlobals() {
-    KzUtils::resetState();                // the bridge: sounds, effects, timers, callbacks
-    Common::resetState();                 // the music turn and the ad count
-    BuiltInPages::registerAll();          // a test's stand-in pages and hooks go
+    KzUtils::resetState();        // the bridge: sounds, effects, timers, callbacks
+    Common::resetState();         // the music turn and the ad count
+    BuiltInPages::registerAll();  // a test's stand-in pages and hooks go
     Loading::targetPageNumber = 0;
     GameApplication::settleWidthScale();  // the screen's own width scale, as at launch
     KzBase::globalMovingTouchId = -1;     // no finger drags a node
     QmToolbar::s_keyMenuClickedTime = 0;
-    P001::resetState();                   // the care room's plot, pet and counters
-    Model::resetSharedState();            // the last voice and particle time
+    P001::resetState();         // the care room's plot, pet and counters
+    Model::resetSharedState();  // the last voice and particle time
     P004::g_theme = 0;
     P004::g_currentMask = 3;
     P002_page2::sharedP002_page2()->forgetFoamLayers();  // the spa's foam outlives its pages

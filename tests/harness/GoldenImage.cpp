@@ -122,22 +122,23 @@ Image differencePicture(const Image& actual, const Image& golden, int channel) {
 ::testing::AssertionResult imagesMatch(const Image& actual, const Image& golden, const GoldenTolerance& t) {
     if (actual.empty() || golden.empty()) return ::testing::AssertionFailure() << "an empty picture";
     if (actual.width() != golden.width() || actual.height() != golden.height())
-        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
-                                             << ", golden " << golden.width() << "x" << golden.height();
+        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", golden "
+                                             << golden.width() << "x" << golden.height();
     long far = 0;
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x)
             if (channelDiff(actual.pixel(x, y), golden.pixel(x, y)) > t.channel) ++far;
     const double total = double(actual.width()) * actual.height();
     if (far > t.farFraction * total)
-        return ::testing::AssertionFailure() << far << " of " << long(total) << " pixels are off by more than "
-                                             << t.channel;
+        return ::testing::AssertionFailure()
+               << far << " of " << long(total) << " pixels are off by more than " << t.channel;
     for (int by = 0; by < actual.height(); by += t.blockSize) {
         for (int bx = 0; bx < actual.width(); bx += t.blockSize) {
             long sum = 0, n = 0;
             for (int y = by; y < std::min(by + t.blockSize, actual.height()); ++y)
                 for (int x = bx; x < std::min(bx + t.blockSize, actual.width()); ++x, ++n)
-                    for (int c = 0; c < 3; ++c) sum += std::abs(int(actual.pixel(x, y)[c]) - int(golden.pixel(x, y)[c]));
+                    for (int c = 0; c < 3; ++c)
+                        sum += std::abs(int(actual.pixel(x, y)[c]) - int(golden.pixel(x, y)[c]));
             const double mean = double(sum) / (3.0 * n);
             if (mean > t.blockMean)
                 return ::testing::AssertionFailure()
@@ -155,7 +156,8 @@ Image differencePicture(const Image& actual, const Image& golden, int channel) {
     if (updating()) {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(goldenPath).parent_path(), ec);
-        if (!quantizeChannels(actual, t.quantize).saveToFile(goldenPath)) return ::testing::AssertionFailure() << "cannot write " << goldenPath;
+        if (!quantizeChannels(actual, t.quantize).saveToFile(goldenPath))
+            return ::testing::AssertionFailure() << "cannot write " << goldenPath;
         return ::testing::AssertionSuccess() << "golden written";
     }
     Image golden;
@@ -171,7 +173,8 @@ Image differencePicture(const Image& actual, const Image& golden, int channel) {
     if (!r) {
         const std::string base = writeMismatch(actual, golden, goldenPath, t.channel);
         if (base.empty()) r << "; the pictures could not be written to " << goldenOutputFolder();
-        else r << " (golden " << goldenPath << "); see " << base << ".{expected,actual,diff}.png";
+        else
+            r << " (golden " << goldenPath << "); see " << base << ".{expected,actual,diff}.png";
     }
     return r;
 }

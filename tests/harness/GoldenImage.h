@@ -32,12 +32,12 @@
 namespace eng::test {
 
 struct GoldenTolerance {
-    int channel = 24;          // per colour channel, for a pixel to count as near
-    float farFraction = 0.01f; // at most this share of pixels may be far
+    int channel = 24;           // per colour channel, for a pixel to count as near
+    float farFraction = 0.01f;  // at most this share of pixels may be far
     int blockSize = 16;
-    float blockMean = 10.0f;   // the mean channel difference allowed in any block
-    int downscale = 1;         // the screenshot is box-filtered by this before comparing
-    int quantize = 1;          // a golden written stores channels rounded to multiples of this
+    float blockMean = 10.0f;  // the mean channel difference allowed in any block
+    int downscale = 1;        // the screenshot is box-filtered by this before comparing
+    int quantize = 1;         // a golden written stores channels rounded to multiples of this
 };
 
 // `image` box-filtered by `factor` (a trailing partial square is dropped, so a

@@ -68,7 +68,6 @@ void HeadlessTest::drawScreen(bool on) {
     if (Renderer* r = Director::instance().getRenderer()) r->setScreenDrawn(on);
 }
 
-
 void HeadlessTest::runScene(Scene* scene) {
     Director::instance().runWithScene(scene);
     frames(1);

@@ -32,9 +32,10 @@ public:
     // are swallowed while the capture lives.
     explicit LogCapture(LogLevel lowest = LogLevel::Debug) : state_(std::make_shared<State>()) {
         state_->lowest = lowest;
-        LogSink previous = setLogSink([state = state_](LogLevel level, const std::string& tag, const std::string& message) {
-            state->take(level, tag, message);
-        });
+        LogSink previous =
+            setLogSink([state = state_](LogLevel level, const std::string& tag, const std::string& message) {
+                state->take(level, tag, message);
+            });
         std::lock_guard<std::mutex> lock(state_->mutex);
         state_->previous = std::move(previous);
     }
@@ -139,7 +140,8 @@ private:
                 next = previous;
             }
             if (next) next(level, tag, message);
-            else if (level >= logLevel()) std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), tag.c_str(), message.c_str());
+            else if (level >= logLevel())
+                std::fprintf(stderr, "%s/%s: %s\n", logLevelLetter(level), tag.c_str(), message.c_str());
         }
     };
     std::shared_ptr<State> state_;

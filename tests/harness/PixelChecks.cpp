@@ -38,9 +38,9 @@ bool pixelAt(const Image& image, const Vec2& designPoint, Color4B& out) {
 ::testing::AssertionResult pixelNear(const Image& image, const Vec2& designPoint, Color4B want, int tolerance) {
     Color4B got;
     if (!pixelAt(image, designPoint, got))
-        return ::testing::AssertionFailure() << "design point (" << designPoint.x << "," << designPoint.y
-                                             << ") is off the " << image.width() << "x" << image.height()
-                                             << " screenshot";
+        return ::testing::AssertionFailure()
+               << "design point (" << designPoint.x << "," << designPoint.y << ") is off the " << image.width() << "x"
+               << image.height() << " screenshot";
     if (!near(got, want, tolerance))
         return ::testing::AssertionFailure() << "at (" << designPoint.x << "," << designPoint.y << ") pixel "
                                              << show(got) << ", want " << show(want) << " +-" << tolerance;
@@ -62,12 +62,14 @@ bool pixelAt(const Image& image, const Vec2& designPoint, Color4B& out) {
             if (!pixelXY(image, x, y, got)) continue;
             ++total;
             if (near(got, want, tolerance)) ++good;
-            else if (firstBad.empty()) firstBad = "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") " + show(got);
+            else if (firstBad.empty())
+                firstBad = "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") " + show(got);
         }
     if (total == 0) return ::testing::AssertionFailure() << "the region covers no pixel of the screenshot";
     if (static_cast<float>(good) < fraction * static_cast<float>(total))
-        return ::testing::AssertionFailure() << good << " of " << total << " pixels near " << show(want) << " +-"
-                                             << tolerance << ", want " << fraction * 100 << "%; first off: " << firstBad;
+        return ::testing::AssertionFailure()
+               << good << " of " << total << " pixels near " << show(want) << " +-" << tolerance << ", want "
+               << fraction * 100 << "%; first off: " << firstBad;
     return ::testing::AssertionSuccess();
 }
 

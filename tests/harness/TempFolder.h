@@ -46,8 +46,8 @@ public:
     std::vector<std::string> list() const {
         std::vector<std::string> names;
         std::error_code ec;
-        for (auto it = std::filesystem::directory_iterator(path_, ec); !ec && it != std::filesystem::directory_iterator();
-             it.increment(ec))
+        for (auto it = std::filesystem::directory_iterator(path_, ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
             names.push_back(it->path().filename().string());
         std::sort(names.begin(), names.end());
         return names;

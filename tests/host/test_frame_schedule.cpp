@@ -29,14 +29,14 @@ TEST_P(FrameScheduleTest, FramesEndOnTheGridAndExactlyAtTheTotal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stretches, FrameScheduleTest,
-    ::testing::Values(ScheduleCase{"oneSecond", 1000000, 60}, ScheduleCase{"oneFrame", 16667, 1},
-                      ScheduleCase{"roundedDownFrame", 16666, 1}, ScheduleCase{"wait251ms", 251000, 15},
-                      ScheduleCase{"wait250ms", 250000, 15}, ScheduleCase{"halfSecond", 500000, 30},
-                      ScheduleCase{"shortBlip", 3000, 1}, ScheduleCase{"zero", 0, 0},
-                      ScheduleCase{"negative", -5, 0}, ScheduleCase{"tenSeconds", 10000000, 600}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stretches, FrameScheduleTest,
+                         ::testing::Values(ScheduleCase{"oneSecond", 1000000, 60}, ScheduleCase{"oneFrame", 16667, 1},
+                                           ScheduleCase{"roundedDownFrame", 16666, 1},
+                                           ScheduleCase{"wait251ms", 251000, 15}, ScheduleCase{"wait250ms", 250000, 15},
+                                           ScheduleCase{"halfSecond", 500000, 30}, ScheduleCase{"shortBlip", 3000, 1},
+                                           ScheduleCase{"zero", 0, 0}, ScheduleCase{"negative", -5, 0},
+                                           ScheduleCase{"tenSeconds", 10000000, 600}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FrameSchedule, WholeFramesConvertWithoutDrift) {
     EXPECT_EQ(framesToMicros(60), 1000000);

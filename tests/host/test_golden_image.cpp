@@ -40,9 +40,15 @@ TEST(GoldenImage, PassesNoiseAndCatchesBrokenPictures) {
     const Fault cases[] = {
         {"identical", nullptr, true, ""},
         {"last-bit noise", [](int x, int y, uint8_t* p) { p[(x + y) % 3] ^= 3; }, true, ""},
-        {"a few stray pixels", [](int x, int y, uint8_t* p) { if (x == 5 && y % 20 == 0) p[0] = 0; }, true, ""},
+        {"a few stray pixels",
+         [](int x, int y, uint8_t* p) {
+             if (x == 5 && y % 20 == 0) p[0] = 0;
+         },
+         true, ""},
         {"missing button",
-         [](int x, int y, uint8_t* p) { if (x >= 30 && x < 66 && y >= 60 && y < 80) p[0] = 120, p[1] = 200, p[2] = 255; },
+         [](int x, int y, uint8_t* p) {
+             if (x >= 30 && x < 66 && y >= 60 && y < 80) p[0] = 120, p[1] = 200, p[2] = 255;
+         },
          false, "pixels are off"},
         {"button moved two pixels right",
          [](int x, int y, uint8_t* p) {
@@ -51,9 +57,14 @@ TEST(GoldenImage, PassesNoiseAndCatchesBrokenPictures) {
          },
          false, "block"},
         {"small patch gone",
-         [](int x, int y, uint8_t* p) { if (x >= 70 && x < 78 && y >= 16 && y < 24) p[0] = 120, p[1] = 200, p[2] = 255; },
+         [](int x, int y, uint8_t* p) {
+             if (x >= 70 && x < 78 && y >= 16 && y < 24) p[0] = 120, p[1] = 200, p[2] = 255;
+         },
          false, "block"},
-        {"darker everywhere", [](int, int, uint8_t* p) { for (int c = 0; c < 3; ++c) p[c] = uint8_t(p[c] - 15); },
+        {"darker everywhere",
+         [](int, int, uint8_t* p) {
+             for (int c = 0; c < 3; ++c) p[c] = uint8_t(p[c] - 15);
+         },
          false, "block"},
     };
     for (const Fault& c : cases) {

@@ -42,7 +42,8 @@ TEST_P(HarnessWaits, AdvanceRunsWholeFramesAndExactTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, HarnessWaits,
-                         ::testing::Values(WaitCase{"oneSecond", 1.0, 1000, 60}, WaitCase{"threeSeconds", 3.0, 3000, 180},
+                         ::testing::Values(WaitCase{"oneSecond", 1.0, 1000, 60},
+                                           WaitCase{"threeSeconds", 3.0, 3000, 180},
                                            WaitCase{"halfSecond", 0.5, 500, 30}, WaitCase{"oneFrame", 1.0 / 60, 17, 1}),
                          [](const auto& p) { return std::string(p.param.name); });
 

@@ -141,8 +141,10 @@ TEST_P(HarnessBadFinger, IsALogLineAndNoReport) {
     captureWarnings();
     bool done = false;
     if (c.action == 'p') done = press(3, Vec2(60, 60));
-    else if (c.action == 'm') done = move(3, Vec2(60, 60));
-    else done = release(3, Vec2(60, 60));
+    else if (c.action == 'm')
+        done = move(3, Vec2(60, 60));
+    else
+        done = release(3, Vec2(60, 60));
     EXPECT_FALSE(done);
     EXPECT_TRUE(warned(c.log)) << (warnings().empty() ? "no warning" : warnings().front());
     EXPECT_EQ(layer->reports.size(), reportsBefore);

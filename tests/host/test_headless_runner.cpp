@@ -35,9 +35,9 @@ protected:
     }
     // Runs the binary; returns its exit code and keeps what it wrote to stdout and stderr.
     int run(const std::string& args, const char* binary = PETCARE_HEADLESS_BIN) {
-        std::string cmd = std::string("EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy PETCARE_ASSETS='")
-                          + PETCARE_SOURCE_DIR "/assets' " PETCARE_RUNNER_EMULATOR " '" + binary + "' " + args + " 2>'" + dir_ + "err.txt' >'" +
-                          dir_ + "out.txt'";
+        std::string cmd = std::string("EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy PETCARE_ASSETS='") +
+                          PETCARE_SOURCE_DIR "/assets' " PETCARE_RUNNER_EMULATOR " '" + binary + "' " + args + " 2>'" +
+                          dir_ + "err.txt' >'" + dir_ + "out.txt'";
         int status = std::system(cmd.c_str());
         err_ = read("err.txt");
         out_ = read("out.txt");
@@ -77,8 +77,10 @@ TEST_F(HeadlessRunnerTest, ScriptRunsAndWritesItsScreenshots) {
                                "tap 384 600\n"
                                "background\nwait 1\nforeground\n"
                                "key back\n"
-                               "screenshot " + dir_ + "mid.png\n"
-                               "wait 0.5\n");
+                               "screenshot " +
+                                   dir_ +
+                                   "mid.png\n"
+                                   "wait 0.5\n");
     ASSERT_EQ(run("--size 480x854 --script '" + script + "' --frames 5 --screenshot '" + dir_ + "last.png'"), 0)
         << err_;
     for (const char* name : {"mid.png", "last.png"}) {
@@ -133,7 +135,9 @@ class HeadlessRunnerQuit : public HeadlessRunnerTest, public ::testing::WithPara
 TEST_P(HeadlessRunnerQuit, QuitCutsTheScriptShortUnlessExpected) {
     const QuitRun& c = GetParam();
     EXPECT_EQ(runGame("--frames 5 --script '" + write("q.txt", c.script) + "'"), c.exitCode) << err_;
-    if (*c.message) { EXPECT_NE(err_.find(c.message), std::string::npos) << err_; }
+    if (*c.message) {
+        EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +188,8 @@ TEST_F(HeadlessRunnerTest, TermSignalStopsTheRunner) {
     std::string script = write("long.txt", "wait 3600\n");
     std::string cmd = std::string("EGL_PLATFORM=surfaceless SDL_AUDIODRIVER=dummy PETCARE_ASSETS='") +
                       PETCARE_SOURCE_DIR "/assets' timeout --signal=TERM --kill-after=20 5 " PETCARE_RUNNER_EMULATOR
-                      " '" PETCARE_GAME_HEADLESS_BIN "' --script '" + script + "' >/dev/null 2>&1";
+                                         " '" PETCARE_GAME_HEADLESS_BIN "' --script '" +
+                      script + "' >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 124) << "137: the runner ignored SIGTERM and had to be killed";
@@ -197,16 +202,20 @@ TEST_F(HeadlessRunnerTest, ForParentsShowsItsCardThenLetsTouchesThrough) {
                                "wait-page 101 5\n"
                                "tap-node forParents\n"
                                "frames 2\n"
-                               "screenshot " + dir_ + "card.png\n"
-                               "tap-node start\n"  // held by the card, which closes
-                               "wait 1\n"
-                               "expect-page 101\n"
-                               "screenshot " + dir_ + "closed.png\n"
-                               "tap-node forParents\n"
-                               "wait 3.5\n"  // longer than the card stays
-                               "tap-node start\n"
-                               "wait-page 102 3\n"
-                               "log through to the pet choice\n");
+                               "screenshot " +
+                                   dir_ +
+                                   "card.png\n"
+                                   "tap-node start\n"  // held by the card, which closes
+                                   "wait 1\n"
+                                   "expect-page 101\n"
+                                   "screenshot " +
+                                   dir_ +
+                                   "closed.png\n"
+                                   "tap-node forParents\n"
+                                   "wait 3.5\n"  // longer than the card stays
+                                   "tap-node start\n"
+                                   "wait-page 102 3\n"
+                                   "log through to the pet choice\n");
     ASSERT_EQ(runGame("--log info --size 540x960 --script '" + script + "'"), 0) << err_;
     EXPECT_NE(out_.find("p.txt:13: through to the pet choice"), std::string::npos) << out_;
     EXPECT_NE(err_.find("I/PhoneActionCard: A phone would open the page for parents: https://"), std::string::npos)
@@ -268,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "p.txt:2: wait-node: not there within 0.5 s: no node 'pet_9' on the page"},
         // The launch asks for the banner, the more-games data, the rating check and an
         // advert, and says the native splash is over.
-        PageRun{"bridgeAtLaunch", "wait-page 101 5\nexpect-bridge 13 21 22 41 14\nexpect-bridge none\nlog launched\n", 0,
-                "p.txt:4: launched"},
+        PageRun{"bridgeAtLaunch", "wait-page 101 5\nexpect-bridge 13 21 22 41 14\nexpect-bridge none\nlog launched\n",
+                0, "p.txt:4: launched"},
         PageRun{"bridgeMismatch", "wait-page 101 5\nexpect-bridge 14\n", 2,
                 "p.txt:2: expect-bridge: the game sent 13 21 22 41 14, not 14"},
         PageRun{"forEachPet",
@@ -313,11 +322,11 @@ TEST_P(HeadlessRunnerBad, ExitsWithTwoAndSaysWhy) {
     EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeadlessRunnerBad,
-    ::testing::Values(BadRun{"unknownCommand", "frames 2\nhop 1 2\n", "", "bad.txt:2: unknown command 'hop'"},
-                      BadRun{"releaseNotDown", "up 4 10 10\n", "", "bad.txt:1: finger not down"},
-                      BadRun{"badSize", nullptr, "--size 12", "--size wants WxH"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeadlessRunnerBad,
+                         ::testing::Values(BadRun{"unknownCommand", "frames 2\nhop 1 2\n", "",
+                                                  "bad.txt:2: unknown command 'hop'"},
+                                           BadRun{"releaseNotDown", "up 4 10 10\n", "", "bad.txt:1: finger not down"},
+                                           BadRun{"badSize", nullptr, "--size 12", "--size wants WxH"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -61,26 +61,28 @@ TEST_P(HostOptionsBad, RefusesWithAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostOptionsBad,
-    ::testing::Values(BadCase{"noX", {"--size", "540"}, true, "--size wants WxH"},
-                      BadCase{"zeroWidth", {"--size", "0x960"}, true, "--size wants WxH"},
-                      BadCase{"negative", {"--size", "-5x960"}, true, "--size wants WxH"},
-                      BadCase{"huge", {"--size", "99999x960"}, true, "--size wants WxH"},
-                      BadCase{"trailing", {"--size", "540x960px"}, true, "--size wants WxH"},
-                      BadCase{"missingValue", {"--frames"}, true, "needs a value"},
-                      BadCase{"framesWord", {"--frames", "ten"}, true, "--frames wants"},
-                      BadCase{"unknown", {"--fullscreen"}, true, "unknown option '--fullscreen'"},
-                      BadCase{"headlessOnDesktop", {"--frames", "5"}, false, "unknown option '--frames'"},
-                      BadCase{"wallOnDesktop", {"--wall"}, false, "unknown option '--wall'"},
-                      BadCase{"drawOnlyShotsOnDesktop", {"--draw-only-shots"}, false,
-                              "unknown option '--draw-only-shots'"},
-                      BadCase{"statsWithoutFile", {"--stats"}, true, "needs a value"},
-                      BadCase{"logUnknown", {"--log", "verbose"}, false,
-                              "--log wants one of debug, info, warn, error, not 'verbose'"},
-                      BadCase{"logCase", {"--log", "INFO"}, true, "--log wants one of"},
-                      BadCase{"logWithoutLevel", {"--log"}, true, "needs a value"},
-                      BadCase{"landscapePhone", {"--size", "2340x1080"}, true,
-                              "--size 2340x1080 is landscape, and the game is portrait-only; use --size 1080x2340"},
-                      BadCase{"landscapeOnDesktop", {"--size", "2048x1536"}, false, "use --size 1536x2048"}),
+    ::testing::Values(
+        BadCase{"noX", {"--size", "540"}, true, "--size wants WxH"},
+        BadCase{"zeroWidth", {"--size", "0x960"}, true, "--size wants WxH"},
+        BadCase{"negative", {"--size", "-5x960"}, true, "--size wants WxH"},
+        BadCase{"huge", {"--size", "99999x960"}, true, "--size wants WxH"},
+        BadCase{"trailing", {"--size", "540x960px"}, true, "--size wants WxH"},
+        BadCase{"missingValue", {"--frames"}, true, "needs a value"},
+        BadCase{"framesWord", {"--frames", "ten"}, true, "--frames wants"},
+        BadCase{"unknown", {"--fullscreen"}, true, "unknown option '--fullscreen'"},
+        BadCase{"headlessOnDesktop", {"--frames", "5"}, false, "unknown option '--frames'"},
+        BadCase{"wallOnDesktop", {"--wall"}, false, "unknown option '--wall'"},
+        BadCase{"drawOnlyShotsOnDesktop", {"--draw-only-shots"}, false, "unknown option '--draw-only-shots'"},
+        BadCase{"statsWithoutFile", {"--stats"}, true, "needs a value"},
+        BadCase{
+            "logUnknown", {"--log", "verbose"}, false, "--log wants one of debug, info, warn, error, not 'verbose'"},
+        BadCase{"logCase", {"--log", "INFO"}, true, "--log wants one of"},
+        BadCase{"logWithoutLevel", {"--log"}, true, "needs a value"},
+        BadCase{"landscapePhone",
+                {"--size", "2340x1080"},
+                true,
+                "--size 2340x1080 is landscape, and the game is portrait-only; use --size 1080x2340"},
+        BadCase{"landscapeOnDesktop", {"--size", "2048x1536"}, false, "use --size 1536x2048"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HostOptions, ReadsTheLogLevelOnBothRunners) {
@@ -97,8 +99,8 @@ struct LevelChoice {
     const char* option;
     const char* environment;  // null: not set
     bool ok;
-    LogLevel level;        // when ok
-    const char* message;   // part of the error when not
+    LogLevel level;       // when ok
+    const char* message;  // part of the error when not
 };
 
 class RunnerLogLevelChoice : public ::testing::TestWithParam<LevelChoice> {

@@ -47,7 +47,8 @@ TEST(LogWatch, KeepsTheWarningsNotAllowedAndRestoresTheSink) {
         ENG_LOGI("Text", "font Arial not installed");
         ENG_LOGW("Texture", "cannot read %s", "a.png");
         ENG_LOGE("Settings", "torn file");
-        EXPECT_EQ(watch.takeWarnings(), (std::vector<std::string>{"W/Texture: cannot read a.png", "E/Settings: torn file"}));
+        EXPECT_EQ(watch.takeWarnings(),
+                  (std::vector<std::string>{"W/Texture: cannot read a.png", "E/Settings: torn file"}));
         EXPECT_TRUE(watch.takeWarnings().empty());
         EXPECT_EQ(seen.lines().size(), 4u) << "every line still reaches the sink that was there";
     }

@@ -23,9 +23,8 @@ TEST(Script, ParsesEveryCommand) {
     std::vector<Kind> kinds;
     for (auto& c : p.commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Down, Kind::Move, Kind::Up, Kind::Tap, Kind::Drag, Kind::Wait,
-                                        Kind::Frames, Kind::KeyBack, Kind::KeyMenu, Kind::Background,
-                                        Kind::Foreground, Kind::Screenshot, Kind::Tap, Kind::Monkey,
-                                        Kind::Memory, Kind::ExpectQuit}));
+                                        Kind::Frames, Kind::KeyBack, Kind::KeyMenu, Kind::Background, Kind::Foreground,
+                                        Kind::Screenshot, Kind::Tap, Kind::Monkey, Kind::Memory, Kind::ExpectQuit}));
     EXPECT_EQ(p.commands[0].finger, 1);
     EXPECT_EQ(p.commands[0].from.value, Vec2(100, 200));
     EXPECT_EQ(p.commands[4].to.value, Vec2(30, 40));
@@ -79,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "s.txt:1: drag time must be more than 0 and at most 3600 seconds, not '0'"},
         BadLine{"dragNodeBadPoint", "drag-node soap 10px 20 1\n",
                 "s.txt:1: mixed units in '10px 20' (both or neither in px)"},
-        BadLine{"badPage", "expect-page home\n",
-                "s.txt:1: a page number is a whole number from 0 to 999, not 'home'"},
+        BadLine{"badPage", "expect-page home\n", "s.txt:1: a page number is a whole number from 0 to 999, not 'home'"},
         BadLine{"waitPageNoTime", "wait-page 103 0\n",
                 "s.txt:1: wait-page wants more than 0 and at most 3600 seconds, not '0'"},
         BadLine{"settingNoValue", "expect-setting PetTag\n",
@@ -89,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"endAlone", "tap 1 1\nend\n", "s.txt:2: 'end' without a 'repeat', 'for-each' or 'while'"},
         BadLine{"whileNoTime", "while louse 0\nframes 1\nend\n",
                 "s.txt:1: while wants more than 0 and at most 3600 seconds, not '0'"},
-        BadLine{"whileOpen", "while louse 5\nframes 1\n",
-                "s.txt:1: 'while' without an 'end' in the same file"},
+        BadLine{"whileOpen", "while louse 5\nframes 1\n", "s.txt:1: 'while' without an 'end' in the same file"},
         BadLine{"repeatOpen", "repeat 2\ntap 1 1\n", "s.txt:1: 'repeat' without an 'end' in the same file"},
         BadLine{"forEachOpen", "for-each gum\ntap 1 1\n", "s.txt:1: 'for-each' without an 'end' in the same file"},
         BadLine{"forEachEmpty", "for-each gum\nend\n", "s.txt:2: the for-each has no lines"},
@@ -117,8 +114,8 @@ TEST(Script, ParsesThePageCommands) {
     ASSERT_TRUE(p.ok) << p.error;
     std::vector<Kind> kinds;
     for (auto& c : p.commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::TapNode, Kind::DragNode, Kind::DragNode, Kind::ExpectPage,
-                                        Kind::WaitPage, Kind::ExpectSetting, Kind::ExpectSetting, Kind::Log}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::TapNode, Kind::DragNode, Kind::DragNode, Kind::ExpectPage, Kind::WaitPage,
+                                        Kind::ExpectSetting, Kind::ExpectSetting, Kind::Log}));
     EXPECT_EQ(p.commands[0].key, "start");
     EXPECT_EQ(p.commands[1].key, "soap");
     EXPECT_EQ(p.commands[1].toKey, "blot1");

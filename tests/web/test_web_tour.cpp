@@ -60,8 +60,8 @@ TEST(WebTour, HeadlessRunnerMatchesTheGoldens) {
     eng::test::TempFolder folder("petcare-web-tour");
     ASSERT_FALSE(folder.empty());
     // The tour saves a photo to the album: into the test's folder, not the player's.
-    std::string command = "cd '" + folder.path() + "' && XDG_PICTURES_DIR='" + folder.file("pictures") + "' '"
-                          PETCARE_HEADLESS "' --size 540x960 --script '" + kTour + "' > run.log 2>&1";
+    std::string command = "cd '" + folder.path() + "' && XDG_PICTURES_DIR='" + folder.file("pictures") +
+                          "' '" PETCARE_HEADLESS "' --size 540x960 --script '" + kTour + "' > run.log 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int saved = 0;
     std::error_code ec;

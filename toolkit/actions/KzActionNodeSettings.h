@@ -10,7 +10,10 @@
 class KzActionSetZOrder : public eng::ActionInstant {
 public:
     static KzActionSetZOrder* create(int zOrder);
-    bool init(int zOrder) { zOrder_ = zOrder; return true; }
+    bool init(int zOrder) {
+        zOrder_ = zOrder;
+        return true;
+    }
     KzActionSetZOrder* clone() const override;
     void update(float t) override;
     int getZOrder() const { return zOrder_; }
@@ -22,7 +25,11 @@ private:
 class KzActionSetEnabled : public eng::ActionInstant {
 public:
     static KzActionSetEnabled* create(bool enabled, bool recursive);
-    bool init(bool enabled, bool recursive) { enabled_ = enabled; recursive_ = recursive; return true; }
+    bool init(bool enabled, bool recursive) {
+        enabled_ = enabled;
+        recursive_ = recursive;
+        return true;
+    }
     KzActionSetEnabled* clone() const override;
     void update(float t) override;
 
@@ -34,7 +41,10 @@ private:
 class KzActionSetUserTag : public eng::ActionInstant {
 public:
     static KzActionSetUserTag* create(float tag);
-    bool init(float tag) { tag_ = tag; return true; }
+    bool init(float tag) {
+        tag_ = tag;
+        return true;
+    }
     KzActionSetUserTag* clone() const override;
     void update(float t) override;
 

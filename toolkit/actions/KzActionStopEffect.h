@@ -10,7 +10,10 @@ class KzActionStopEffect : public eng::ActionInstant {
 public:
     // `effectId` as returned by KzUtils::playEffect.
     static KzActionStopEffect* create(unsigned effectId);
-    bool init(unsigned effectId) { effectId_ = effectId; return true; }
+    bool init(unsigned effectId) {
+        effectId_ = effectId;
+        return true;
+    }
     KzActionStopEffect* clone() const override;
     void update(float t) override;
     unsigned getEffectId() const { return effectId_; }

@@ -151,7 +151,8 @@ void KzBase::saveCurrentPosition() { savedPosition_ = nodeInstance()->getPositio
 void KzBase::restoreSavedPosition(float duration) {
     eng::Node* n = nodeInstance();
     if (duration > 0) n->runAction(eng::MoveTo::create(duration, savedPosition_));
-    else n->setPosition(savedPosition_);
+    else
+        n->setPosition(savedPosition_);
 }
 
 void KzBase::saveCurrentScale() {
@@ -174,7 +175,8 @@ void KzBase::saveCurrentRotate() { savedRotate_ = nodeInstance()->getRotation();
 void KzBase::restoreSavedRotate(float duration) {
     eng::Node* n = nodeInstance();
     if (duration > 0) n->runAction(eng::RotateTo::create(duration, savedRotate_));
-    else n->setRotation(savedRotate_);
+    else
+        n->setRotation(savedRotate_);
 }
 
 void KzBase::saveCurrentZOrder() { savedZOrder_ = nodeInstance()->getLocalZOrder(); }
@@ -191,7 +193,8 @@ void KzBase::stopHostActivity() {
 void KzBase::runActionMoveTo(float duration, const eng::Vec2& to, float delay) {
     eng::FiniteTimeAction* move = eng::MoveTo::create(duration, to);
     if (delay > 0) nodeInstance()->runAction(eng::Sequence::create(eng::DelayTime::create(delay), move));
-    else nodeInstance()->runAction(move);
+    else
+        nodeInstance()->runAction(move);
 }
 
 void KzBase::runActionMoveTo(float duration, float x, float y, float delay) {

@@ -135,36 +135,56 @@ public:
     // ---- handler registration ----------------------------------------------------------
     // A non-null target replaces the one target of all events; null keeps the old one.
     void setOnTouchAble(eng::Ref* target, KzEventHandler fn);
-    void setOnClick(eng::Ref* target, KzEventHandler fn);  // non-null target: clickAble on
+    void setOnClick(eng::Ref* target, KzEventHandler fn);     // non-null target: clickAble on
     void setOnDblClick(eng::Ref* target, KzEventHandler fn);  // non-null target: clickAble on
     void setOnBeforeMoving(eng::Ref* target, KzEventBoolHandler fn);
     void setOnWillMoveTo(eng::Ref* target, KzEventBoolHandler fn);
-    void setOnMoving(eng::Ref* target, KzEventHandler fn);      // non-null target: moveAble on
-    void setOnMoveEnded(eng::Ref* target, KzEventHandler fn);   // non-null target: moveAble on
+    void setOnMoving(eng::Ref* target, KzEventHandler fn);     // non-null target: moveAble on
+    void setOnMoveEnded(eng::Ref* target, KzEventHandler fn);  // non-null target: moveAble on
     void setOnSelected(eng::Ref* target, KzSelectedHandler fn);
     void setOnTouchEnded(eng::Ref* target, KzEventHandler fn);
     void setOnTouchCancelled(eng::Ref* target, KzEventHandler fn);
     // Typed forms: setOnClick(page, &MyPage::onButton).
     template <typename T>
-    void setOnTouchAble(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) { setOnTouchAble(t, KZ_EVENT(fn)); }
+    void setOnTouchAble(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) {
+        setOnTouchAble(t, KZ_EVENT(fn));
+    }
     template <typename T>
-    void setOnClick(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) { setOnClick(t, KZ_EVENT(fn)); }
+    void setOnClick(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) {
+        setOnClick(t, KZ_EVENT(fn));
+    }
     template <typename T>
-    void setOnDblClick(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) { setOnDblClick(t, KZ_EVENT(fn)); }
+    void setOnDblClick(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) {
+        setOnDblClick(t, KZ_EVENT(fn));
+    }
     template <typename T>
-    void setOnBeforeMoving(typename KzSameType<T>::type* t, bool (T::*fn)(eng::Node*, void*)) { setOnBeforeMoving(t, KZ_EVENT_BOOL(fn)); }
+    void setOnBeforeMoving(typename KzSameType<T>::type* t, bool (T::*fn)(eng::Node*, void*)) {
+        setOnBeforeMoving(t, KZ_EVENT_BOOL(fn));
+    }
     template <typename T>
-    void setOnWillMoveTo(typename KzSameType<T>::type* t, bool (T::*fn)(eng::Node*, void*)) { setOnWillMoveTo(t, KZ_EVENT_BOOL(fn)); }
+    void setOnWillMoveTo(typename KzSameType<T>::type* t, bool (T::*fn)(eng::Node*, void*)) {
+        setOnWillMoveTo(t, KZ_EVENT_BOOL(fn));
+    }
     template <typename T>
-    void setOnMoving(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) { setOnMoving(t, KZ_EVENT(fn)); }
+    void setOnMoving(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) {
+        setOnMoving(t, KZ_EVENT(fn));
+    }
     template <typename T>
-    void setOnMoveEnded(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) { setOnMoveEnded(t, KZ_EVENT(fn)); }
+    void setOnMoveEnded(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) {
+        setOnMoveEnded(t, KZ_EVENT(fn));
+    }
     template <typename T>
-    void setOnSelected(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*)) { setOnSelected(t, KZ_SELECTED(fn)); }
+    void setOnSelected(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*)) {
+        setOnSelected(t, KZ_SELECTED(fn));
+    }
     template <typename T>
-    void setOnTouchEnded(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) { setOnTouchEnded(t, KZ_EVENT(fn)); }
+    void setOnTouchEnded(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) {
+        setOnTouchEnded(t, KZ_EVENT(fn));
+    }
     template <typename T>
-    void setOnTouchCancelled(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) { setOnTouchCancelled(t, KZ_EVENT(fn)); }
+    void setOnTouchCancelled(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) {
+        setOnTouchCancelled(t, KZ_EVENT(fn));
+    }
     eng::Ref* getEventTarget() const { return eventTarget_.get(); }
 
     // ---- owner values, hit area, drag bounds ---------------------------------------------
@@ -353,12 +373,12 @@ inline int nodeKzInstanceType(eng::Node* node) { return KzBase::nodeKzInstanceTy
 // The eight engine touch reports of a host, forwarded to the KzBase operations of
 // the same meaning. Put it in the public part of a host class that derives from the
 // engine's targeted and all-touches handler interfaces.
-#define KZ_FORWARD_TOUCH_REPORTS()                                                                       \
-    bool onTouchBegan(eng::Touch* t) override { return KzBase::touchBegan(t); }                          \
-    void onTouchMoved(eng::Touch* t) override { KzBase::touchMoved(t); }                                 \
-    void onTouchEnded(eng::Touch* t) override { KzBase::touchEnded(t); }                                 \
-    void onTouchCancelled(eng::Touch* t) override { KzBase::touchCancelled(t); }                         \
-    void onTouchesBegan(const std::vector<eng::Touch*>& t) override { KzBase::touchesBegan(t); }         \
-    void onTouchesMoved(const std::vector<eng::Touch*>& t) override { KzBase::touchesMoved(t); }         \
-    void onTouchesEnded(const std::vector<eng::Touch*>& t) override { KzBase::touchesEnded(t); }         \
+#define KZ_FORWARD_TOUCH_REPORTS()                                                               \
+    bool onTouchBegan(eng::Touch* t) override { return KzBase::touchBegan(t); }                  \
+    void onTouchMoved(eng::Touch* t) override { KzBase::touchMoved(t); }                         \
+    void onTouchEnded(eng::Touch* t) override { KzBase::touchEnded(t); }                         \
+    void onTouchCancelled(eng::Touch* t) override { KzBase::touchCancelled(t); }                 \
+    void onTouchesBegan(const std::vector<eng::Touch*>& t) override { KzBase::touchesBegan(t); } \
+    void onTouchesMoved(const std::vector<eng::Touch*>& t) override { KzBase::touchesMoved(t); } \
+    void onTouchesEnded(const std::vector<eng::Touch*>& t) override { KzBase::touchesEnded(t); } \
     void onTouchesCancelled(const std::vector<eng::Touch*>& t) override { KzBase::touchesCancelled(t); }

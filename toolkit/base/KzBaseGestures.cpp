@@ -79,7 +79,8 @@ void KzBase::twist(const eng::Vec2& v) {
         eng::Node* node = nodeInstance();
         double r = node->getRotation() - (a - lastAngle_);
         if (r > 360) r -= 360;
-        else if (r < 0) r += 360;
+        else if (r < 0)
+            r += 360;
         node->setRotation(static_cast<float>(r));
     }
     lastAngle_ = a;

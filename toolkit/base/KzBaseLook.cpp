@@ -15,7 +15,8 @@ constexpr const char* kFrameMarkFile = "base/frameleft.png";
 void KzBase::setEffect(bool pressed) {
     if (selectedSuffix_) {
         if (pressed) loadSpriteTextureAddSuffix(selectedSuffix_, selectedSuffixParam_.c_str(), selectedSuffixAsync_);
-        else loadSpriteTextureRemoveSuffix(selectedSuffix_, selectedSuffixAsync_);
+        else
+            loadSpriteTextureRemoveSuffix(selectedSuffix_, selectedSuffixAsync_);
     }
     if (selectedFrameEnabled) showSelectedFrame(pressed);
     if (effectColorEnabled) setColor2(pressed ? effectColor : eng::Color3B::white());
@@ -63,7 +64,8 @@ void KzBase::showSelectedFrame(bool show) {
 void KzBase::resetSelectedFramePos() {
     if (frameMarks_.empty() || !frameMarks_[0]->isVisible() || frameMarks_[0]->getParent() != nodeInstance()) return;
     eng::Rect r = getContentRectNotTransform();
-    const eng::Vec2 corners[4] = {{r.minX(), r.maxY()}, {r.maxX(), r.maxY()}, {r.maxX(), r.minY()}, {r.minX(), r.minY()}};
+    const eng::Vec2 corners[4] = {
+        {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}, {r.maxX(), r.minY()}, {r.minX(), r.minY()}};
     for (size_t i = 0; i < frameMarks_.size(); ++i) {
         frameMarks_[i]->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         frameMarks_[i]->setPosition(corners[i]);

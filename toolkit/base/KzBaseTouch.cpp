@@ -134,7 +134,8 @@ void KzBase::touchEnded(eng::Touch* touch) {
         if (selectAble) setIsSelected(!isSelected_);
         int64_t now = KzUtils::millisecond();
         if (now - lastClickMs_ > dblClickInterval || !onDblClick_) doEventClick(node, touch);
-        else doEventDblClick(node, touch);
+        else
+            doEventDblClick(node, touch);
         lastClickMs_ = now;
     }
     std::unique_ptr<KzTouchEvent> event(newTouchEndedEvent(touch));

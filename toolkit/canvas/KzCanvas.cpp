@@ -136,7 +136,8 @@ void KzCanvas::setRandomCanvasColorArray(const eng::Color3B* colors, int count) 
 void KzCanvas::clearWithRandomColor() {
     eng::Color4F c;
     if (!randomCanvasColors_.empty()) {
-        c = eng::Color4F(randomCanvasColors_[static_cast<size_t>(KzUtils::randomInt(static_cast<int>(randomCanvasColors_.size())))]);
+        c = eng::Color4F(
+            randomCanvasColors_[static_cast<size_t>(KzUtils::randomInt(static_cast<int>(randomCanvasColors_.size())))]);
     } else {
         c.r = KzUtils::randomInt(256) / 255.0f;
         c.g = KzUtils::randomInt(256) / 255.0f;
@@ -220,17 +221,20 @@ void KzCanvas::drawPoint(const eng::Vec2& p) { drawLine(p, p); }
 
 void KzCanvas::drawLine(const eng::Vec2& a, const eng::Vec2& b) {
     if (pen_) pen_->drawLine(a, b);
-    else ENG_LOGW(kTag, "drawLine: no pen");
+    else
+        ENG_LOGW(kTag, "drawLine: no pen");
 }
 
 void KzCanvas::drawBezier(const eng::Vec2& p0, const eng::Vec2& c1, const eng::Vec2& c2, const eng::Vec2& p1) {
     if (pen_) pen_->drawBezier(p0, c1, c2, p1);
-    else ENG_LOGW(kTag, "drawBezier: no pen");
+    else
+        ENG_LOGW(kTag, "drawBezier: no pen");
 }
 
 void KzCanvas::drawSmoothLine(const std::vector<eng::Vec2>& points, float tension) {
     if (pen_) pen_->drawSmoothLine(points, tension);
-    else ENG_LOGW(kTag, "drawSmoothLine: no pen");
+    else
+        ENG_LOGW(kTag, "drawSmoothLine: no pen");
 }
 
 void KzCanvas::drawSprite(eng::Sprite* sprite, const eng::Vec2& position) {
@@ -255,7 +259,8 @@ void KzCanvas::endBatch() {
 
 void KzCanvas::beginRenderVisit() {
     if (render_) render_->begin();
-    else ENG_LOGW(kTag, "beginRenderVisit: the canvas has no size yet");
+    else
+        ENG_LOGW(kTag, "beginRenderVisit: the canvas has no size yet");
 }
 
 void KzCanvas::endRenderVisit() {

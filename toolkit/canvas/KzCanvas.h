@@ -47,7 +47,9 @@ public:
     // ---- size, pen and picture ------------------------------------------------------------
     // Recreates the render textures keeping the picture (centred); an unchanged size does nothing.
     void setCanvasSize(int width, int height);
-    eng::Size getCanvasSize() const { return eng::Size(static_cast<float>(canvasWidth_), static_cast<float>(canvasHeight_)); }
+    eng::Size getCanvasSize() const {
+        return eng::Size(static_cast<float>(canvasWidth_), static_cast<float>(canvasHeight_));
+    }
     eng::RenderTexture* getRender() const { return render_; }
     eng::Sprite* getCanvasSprite() const;
     eng::RenderTexture* getTempRender() const { return tempRender_; }

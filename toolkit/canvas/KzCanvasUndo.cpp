@@ -24,8 +24,10 @@ void KzCanvas::enableUndo(bool on, unsigned capacity, KzUndoImageArray* shared) 
         return;
     }
     if (shared) undoImages_ = shared;
-    else if (undoImages_) undoImages_->images.clear();
-    else undoImages_ = KzUndoImageArray::create();
+    else if (undoImages_)
+        undoImages_->images.clear();
+    else
+        undoImages_ = KzUndoImageArray::create();
     undoCapacity_ = capacity;
 }
 

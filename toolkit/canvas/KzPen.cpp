@@ -195,7 +195,8 @@ void KzPen::endDrawContinuousLine() {
     if (!continuousLine_) return;
     bool begun = beginOwnTarget();
     // A stroke that never moved still owes its one stamp.
-    if (autoRotatePending_ && lastStampPoint_.x > -99999) stamp(lastStampPoint_, lastStampPoint_, lastStampPoint_, false);
+    if (autoRotatePending_ && lastStampPoint_.x > -99999)
+        stamp(lastStampPoint_, lastStampPoint_, lastStampPoint_, false);
     autoRotatePending_ = false;
     endOwnTarget(begun);
     continuousLine_ = false;

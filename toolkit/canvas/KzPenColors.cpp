@@ -68,7 +68,8 @@ void KzPen::setSmoothPenColor(int index, int step) {
 
 void KzPen::randomSmoothPenColor() {
     if (penColors_.empty()) return;
-    setSmoothPenColor(KzUtils::randomInt(static_cast<int>(penColors_.size())), KzUtils::randomInt(smoothColorSteps_ + 1));
+    setSmoothPenColor(KzUtils::randomInt(static_cast<int>(penColors_.size())),
+                      KzUtils::randomInt(smoothColorSteps_ + 1));
 }
 
 eng::Color3B KzPen::randomColor() {
@@ -76,7 +77,8 @@ eng::Color3B KzPen::randomColor() {
         randomSmoothPenColor();
         return smoothColor();
     }
-    if (!penColors_.empty()) return penColors_[static_cast<size_t>(KzUtils::randomInt(static_cast<int>(penColors_.size())))];
+    if (!penColors_.empty())
+        return penColors_[static_cast<size_t>(KzUtils::randomInt(static_cast<int>(penColors_.size())))];
     auto c = [] { return static_cast<uint8_t>(KzUtils::randomInt(256)); };
     uint8_t r = c(), g = c(), b = c();
     return eng::Color3B(r, g, b);

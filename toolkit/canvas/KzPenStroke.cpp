@@ -120,6 +120,7 @@ void KzPen::drawSmoothLine(const std::vector<eng::Vec2>& points, float tension) 
     }
     for (const kzcurve::Segment& s : kzcurve::smoothSegments(points, tension)) {
         if (s.quadratic) drawQuadraticBezier(s.p0, s.c1, s.p1);
-        else drawBezier(s.p0, s.c1, s.c2, s.p1);
+        else
+            drawBezier(s.p0, s.c1, s.c2, s.p1);
     }
 }

@@ -18,7 +18,9 @@ KzLayer::~KzLayer() { unregisterTouchHandlers(); }
 
 void KzLayer::addChild2(KzBase* child) { addChild2(child, child ? child->nodeInstance()->getLocalZOrder() : 0); }
 
-void KzLayer::addChild2(KzBase* child, int zOrder) { addChild2(child, zOrder, child ? child->nodeInstance()->getTag() : -1); }
+void KzLayer::addChild2(KzBase* child, int zOrder) {
+    addChild2(child, zOrder, child ? child->nodeInstance()->getTag() : -1);
+}
 
 void KzLayer::addChild2(KzBase* child, int zOrder, int tag) {
     if (!child) {
@@ -136,8 +138,10 @@ void KzLayer::runActionFadeOut(float duration, float delay, bool hideAtEnd, int 
     if (stopFirst) stopHostActivity();
     std::vector<eng::RefPtr<eng::Node>> held(getChildren().begin(), getChildren().end());
     for (const auto& c : held) {
-        if (KzBase* kz = convertToKzBase(c.get())) kz->runActionFadeOut(duration, delay, hideAtEnd && depth > 0, depth - 1, stopFirst);
-        else if (c->isVisible()) c->runAction(kzfade::fadeOut(duration, delay, hideAtEnd));
+        if (KzBase* kz = convertToKzBase(c.get()))
+            kz->runActionFadeOut(duration, delay, hideAtEnd && depth > 0, depth - 1, stopFirst);
+        else if (c->isVisible())
+            c->runAction(kzfade::fadeOut(duration, delay, hideAtEnd));
     }
     if (hideAtEnd) runAction(eng::Sequence::create(eng::DelayTime::create(duration + delay), eng::Hide::create()));
 }

@@ -58,7 +58,6 @@ protected:
     ~KzLayer() override;
 
 private:
-
     bool clipEnabled_ = false;
     eng::Rect clipRect_;
     bool clipInParentSpace_ = false;

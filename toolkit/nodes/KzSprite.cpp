@@ -130,7 +130,8 @@ void KzSprite::noteClearPicture(const std::string& file) {
 void KzSprite::draw(eng::Renderer& renderer, const eng::AffineTransform& toWorld, uint8_t displayedOpacity) {
     // Clear pixels add nothing and, with these destination factors, keep what is there.
     const GLenum dst = getBlendFunc().dst;
-    if (clearTexture_ && getTexture() == clearTexture_.get() && getTextureRect() == clearRect_ && (dst == GL_ONE || dst == GL_ONE_MINUS_SRC_ALPHA))
+    if (clearTexture_ && getTexture() == clearTexture_.get() && getTextureRect() == clearRect_ &&
+        (dst == GL_ONE || dst == GL_ONE_MINUS_SRC_ALPHA))
         return;
     eng::Sprite::draw(renderer, toWorld, displayedOpacity);
 }
@@ -168,7 +169,8 @@ void KzSprite::loadSpriteTexture(bool async) {
                 KzSprite* s = self.get();
                 if (!s || s->loadGeneration_ != generation) return;
                 if (frame) s->showFrame(frame);
-                else ENG_LOGW("KzSprite", "background load of '%s' failed; keeping the current picture", file.c_str());
+                else
+                    ENG_LOGW("KzSprite", "background load of '%s' failed; keeping the current picture", file.c_str());
             });
             return;
         }
@@ -176,13 +178,16 @@ void KzSprite::loadSpriteTexture(bool async) {
             KzSprite* s = self.get();
             if (!s || s->loadGeneration_ != generation) return;
             if (texture) s->showTexture(texture);
-            else ENG_LOGW("KzSprite", "background load of '%s' failed; keeping the current picture", file.c_str());
+            else
+                ENG_LOGW("KzSprite", "background load of '%s' failed; keeping the current picture", file.c_str());
         });
         return;
     }
     if (eng::SpriteFrame* frame = sheets.frameFor(fileName_)) showFrame(frame);
-    else if (eng::Texture2D* texture = cache->addImage(fileName_)) showTexture(texture);
-    else ENG_LOGW("KzSprite", "'%s' could not be loaded; keeping the current picture", fileName_.c_str());
+    else if (eng::Texture2D* texture = cache->addImage(fileName_))
+        showTexture(texture);
+    else
+        ENG_LOGW("KzSprite", "'%s' could not be loaded; keeping the current picture", fileName_.c_str());
 }
 
 void KzSprite::loadSpriteTexture(const std::string& file, bool async) {
@@ -209,7 +214,8 @@ void KzSprite::loadSpriteTextureAddSuffix(const char* suffix, const char* param,
     if (!suffix) return;
     if (startsWithBar(suffix)) {
         if (param && *param) loadSpriteTexture(param, async);
-        else ENG_LOGW("KzSprite", "a whole-file texture change needs a file name");
+        else
+            ENG_LOGW("KzSprite", "a whole-file texture change needs a file name");
         return;
     }
     if (fileName_.empty()) return;
@@ -221,7 +227,8 @@ void KzSprite::loadSpriteTextureRemoveSuffix(const char* suffix, bool async) {
     if (!suffix) return;
     if (startsWithBar(suffix)) {
         if (!getNormalFileName().empty()) loadSpriteTexture(getNormalFileName(), async);
-        else ENG_LOGW("KzSprite", "no normal file name to go back to");
+        else
+            ENG_LOGW("KzSprite", "no normal file name to go back to");
         return;
     }
     if (fileName_.empty()) return;
@@ -259,10 +266,11 @@ void KzSprite::runActionFadeIn(float duration, float delay, bool showIfHidden, i
     if (stopFirst) stopHostActivity();
     // From transparent to the stored opacity, which is where a fade-in ends.
     eng::Sprite::setOpacity(0);
-    runAction(eng::Sequence::create(kzfade::fadeIn(duration, delay, storedOpacity_), eng::CallFuncN::create([](eng::Node* n) {
-        auto* s = static_cast<KzSprite*>(n);
-        if (s->loaded_) s->eng::Sprite::setOpacity(s->storedOpacity_);
-    })));
+    runAction(
+        eng::Sequence::create(kzfade::fadeIn(duration, delay, storedOpacity_), eng::CallFuncN::create([](eng::Node* n) {
+                                  auto* s = static_cast<KzSprite*>(n);
+                                  if (s->loaded_) s->eng::Sprite::setOpacity(s->storedOpacity_);
+                              })));
 }
 
 void KzSprite::runActionFadeOut(float duration, float delay, bool hideAtEnd, int, bool stopFirst) {
@@ -282,7 +290,8 @@ void KzSprite::setEnabled(bool enabled, bool recursive) {
     KzBase::setEnabled(enabled, recursive);
     if (const char* suffix = getDisabledSuffix()) {
         if (enabled) loadSpriteTextureRemoveSuffix(suffix, false);
-        else loadSpriteTextureAddSuffix(suffix, getDisabledSuffixParam().c_str(), false);
+        else
+            loadSpriteTextureAddSuffix(suffix, getDisabledSuffixParam().c_str(), false);
     }
     if (recursive) forEachKzChild(this, [enabled](KzBase* kz) { kz->setEnabled(enabled, true); });
 }
@@ -290,9 +299,12 @@ void KzSprite::setEnabled(bool enabled, bool recursive) {
 KzBase* KzSprite::clone(bool copyEvents, bool) {
     KzSprite* copy = nullptr;
     if (fileName_.empty()) copy = create();
-    else if (!loaded_) copy = spriteWithoutLoad(fileName_);
-    else if (frameMode_) copy = createWithSpriteFrameName(fileName_);
-    else copy = create(fileName_);
+    else if (!loaded_)
+        copy = spriteWithoutLoad(fileName_);
+    else if (frameMode_)
+        copy = createWithSpriteFrameName(fileName_);
+    else
+        copy = create(fileName_);
     if (!copy) {
         ENG_LOGW("KzSprite", "clone of '%s' failed", fileName_.c_str());
         return nullptr;

@@ -17,10 +17,7 @@
 #include "engine/touch/TouchHandlers.h"
 #include "toolkit/base/KzBase.h"
 
-class KzSprite : public eng::Sprite,
-                 public eng::TargetedTouchHandler,
-                 public eng::AllTouchesHandler,
-                 public KzBase {
+class KzSprite : public eng::Sprite, public eng::TargetedTouchHandler, public eng::AllTouchesHandler, public KzBase {
 public:
     static constexpr const char* kPlaceholderFile = "base/none.png";
 

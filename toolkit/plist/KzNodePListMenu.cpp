@@ -16,8 +16,8 @@ std::string variantOf(const std::string& file, bool wanted, const char* variant)
 
 }  // namespace
 
-void KzNodePList::convertSpriteToMenuItem(const std::string& key, bool useSelected, bool useDisabled,
-                                          eng::Ref* target, KzMenuHandler selector, int menuPriority) {
+void KzNodePList::convertSpriteToMenuItem(const std::string& key, bool useSelected, bool useDisabled, eng::Ref* target,
+                                          KzMenuHandler selector, int menuPriority) {
     KzSprite* sprite = getSubSpriteByKey(key);
     if (!sprite) {
         ENG_LOGW("KzPList", "convertSpriteToMenuItem: no sub-sprite '%s'", key.c_str());

@@ -109,7 +109,8 @@ void applyAttributes(eng::Node* node, const eng::Value& dict, bool withOpacity) 
         long long v = std::strtoll(text.c_str(), &end, 10);
         if (end == text.c_str()) ENG_LOGW("KzPList", "'opacity' is '%s', not an integer; skipped", text.c_str());
         // The engine opacity only: the next texture load brings the stored one back.
-        else node->setOpacity(static_cast<uint8_t>(static_cast<unsigned long long>(v) & 0xffu));
+        else
+            node->setOpacity(static_cast<uint8_t>(static_cast<unsigned long long>(v) & 0xffu));
     }
 }
 

@@ -9,8 +9,8 @@ JsonNodeType jsonNodeTypeFromClassName(const char* classname) {
         const char* name;
         JsonNodeType type;
     } kTable[] = {
-        {"Panel", JsonNodeType_Panel},         {"ImageView", JsonNodeType_ImageView},
-        {"Button", JsonNodeType_Button},       {"Label", JsonNodeType_Label},
+        {"Panel", JsonNodeType_Panel},           {"ImageView", JsonNodeType_ImageView},
+        {"Button", JsonNodeType_Button},         {"Label", JsonNodeType_Label},
         {"QmSpineView", JsonNodeType_SpineView}, {"LabelBMFont", JsonNodeType_LabelBMFont},
         {"ScrollView", JsonNodeType_ScrollView}, {"ListView", JsonNodeType_ListView},
         {"PageView", JsonNodeType_PageView},

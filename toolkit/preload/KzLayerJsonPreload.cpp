@@ -32,9 +32,7 @@ KzLayerJsonPreload* KzLayerJsonPreload::getInstance() {
     return instance;
 }
 
-KzLayerJsonPreload::KzLayerJsonPreload() {
-    std::thread(&KzLayerJsonPreload::parseJsonThreadRun, this).detach();
-}
+KzLayerJsonPreload::KzLayerJsonPreload() { std::thread(&KzLayerJsonPreload::parseJsonThreadRun, this).detach(); }
 
 // ---- posting (main thread) ---------------------------------------------------------------------
 
@@ -46,8 +44,8 @@ void KzLayerJsonPreload::asyncPreload(const std::string& jsonFile, void* userDat
     asyncPreload(info);
 }
 
-void KzLayerJsonPreload::asyncPreloadSpine(const std::string& jsonFile, const std::string& atlasFile,
-                                           void* userData, KzPreloadCallback callback) {
+void KzLayerJsonPreload::asyncPreloadSpine(const std::string& jsonFile, const std::string& atlasFile, void* userData,
+                                           KzPreloadCallback callback) {
     auto* info = new PreloadInfo();
     info->jsonFile = jsonFile;
     info->atlasFile = atlasFile;
@@ -102,8 +100,7 @@ PreloadJsonResourceInfo* KzLayerJsonPreload::handleOnWorker(PreloadInfo* request
         return resource;
     }
     auto* resource = new PreloadJsonResourceInfo(std::unique_ptr<PreloadInfo>(request));
-    if (!request->atlasFile.empty())
-        kzpreload::parseSpineJson(request->jsonFile, request->atlasFile, *resource);
+    if (!request->atlasFile.empty()) kzpreload::parseSpineJson(request->jsonFile, request->atlasFile, *resource);
     else
         kzpreload::parseJson(request->jsonFile, *resource);
     return resource;
@@ -129,7 +126,8 @@ void KzLayerJsonPreload::onCheckPreloadTimer(float /*dt*/) {
         eng::TextureCache* cache = eng::Director::instance().getTextureCache();
         if (result->images.empty() || !cache) {
             if (!cache && !result->images.empty())
-                ENG_LOGW(kTag, "no texture cache: pictures of '%s' not preloaded", result->preloadInfo->jsonFile.c_str());
+                ENG_LOGW(kTag, "no texture cache: pictures of '%s' not preloaded",
+                         result->preloadInfo->jsonFile.c_str());
             loadedImageCount_ = result->images.size();
             onAsyncLoadImageCallback();
         } else {
@@ -139,7 +137,8 @@ void KzLayerJsonPreload::onCheckPreloadTimer(float /*dt*/) {
             eng::PictureSheets& sheets = eng::PictureSheets::instance();
             for (const std::string& image : result->images) {
                 const std::string sheet = sheets.sheetPictureOf(image);
-                cache->addImageAsync(sheet.empty() ? image : sheet, [this](eng::Texture2D*) { onAsyncLoadImageCallback(); });
+                cache->addImageAsync(sheet.empty() ? image : sheet,
+                                     [this](eng::Texture2D*) { onAsyncLoadImageCallback(); });
             }
         }
     }

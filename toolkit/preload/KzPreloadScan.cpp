@@ -88,26 +88,23 @@ void parseJsonNode(const qm::Json* widget, PreloadJsonResourceInfo& resource, bo
     if (!widget) return;
     const qm::Json* options = qm::Json_getItem(widget, "options");
     switch (jsonNodeTypeFromClassName(qm::Json_getString(widget, "classname", nullptr))) {
-    case JsonNodeType_ImageView:
-        if (!usesSheets) resource.addImage(pathOf(options, "fileNameData"));
-        break;
-    case JsonNodeType_LabelBMFont:
-        if (!usesSheets) {
-            if (const char* font = pathOf(options, "fileNameData")) resource.addImage(fontPicture(font));
-        }
-        break;
-    case JsonNodeType_Button:
-        if (!usesSheets) {
-            resource.addImage(pathOf(options, "normalData"));
-            resource.addImage(pathOf(options, "pressedData"));
-            resource.addImage(pathOf(options, "disabledData"));
-        }
-        break;
-    case JsonNodeType_SpineView:
-        parseSkeletonWidget(options, resource);
-        break;
-    default:
-        break;
+        case JsonNodeType_ImageView:
+            if (!usesSheets) resource.addImage(pathOf(options, "fileNameData"));
+            break;
+        case JsonNodeType_LabelBMFont:
+            if (!usesSheets) {
+                if (const char* font = pathOf(options, "fileNameData")) resource.addImage(fontPicture(font));
+            }
+            break;
+        case JsonNodeType_Button:
+            if (!usesSheets) {
+                resource.addImage(pathOf(options, "normalData"));
+                resource.addImage(pathOf(options, "pressedData"));
+                resource.addImage(pathOf(options, "disabledData"));
+            }
+            break;
+        case JsonNodeType_SpineView: parseSkeletonWidget(options, resource); break;
+        default: break;
     }
     const qm::Json* children = qm::Json_getItem(widget, "children");
     for (const qm::Json* child = children ? children->child : nullptr; child; child = child->next)

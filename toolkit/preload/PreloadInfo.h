@@ -30,7 +30,7 @@ struct PreloadJsonResourceInfo {
     explicit PreloadJsonResourceInfo(std::unique_ptr<PreloadInfo> request) : preloadInfo(std::move(request)) {}
 
     std::unique_ptr<PreloadInfo> preloadInfo;
-    std::set<std::string> images;                   // sorted, without duplicates
+    std::set<std::string> images;                  // sorted, without duplicates
     std::map<std::string, std::string> skeletons;  // skeleton JSON file -> atlas file
     bool skeletonsLoaded = false;
 

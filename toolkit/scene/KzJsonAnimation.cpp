@@ -27,7 +27,8 @@ void KzJsonAnimation::play(bool stopAll) {
         if (!node) continue;
         const eng::Action* stored = actions_[i].get();
         if (stopAll) node->stopAllActions();
-        else node->stopActionByTag(stored->getTag());
+        else
+            node->stopActionByTag(stored->getTag());
         // A copy, so the stored action is never shared with a run that may still be
         // winding down in the action manager.
         eng::Action* run = stored->clone();

@@ -8,8 +8,8 @@
 namespace {
 
 struct TweenRow {
-    eng::ease::Curve curve;                                   // null: linear
-    eng::EaseAction* (*wrap)(eng::ActionInterval* action);   // null: linear
+    eng::ease::Curve curve;                                 // null: linear
+    eng::EaseAction* (*wrap)(eng::ActionInterval* action);  // null: linear
 };
 
 eng::EaseAction* elasticInWrap(eng::ActionInterval* a) { return eng::EaseElasticIn::create(a); }
@@ -59,9 +59,8 @@ std::function<float(float)> kzJsonTweenCurve(int tweenType, const std::vector<fl
     if (tweenType == kJsonTweenBezier) {
         float c[4];
         if (!bezierControls(parameters, c)) return {};
-        return [x1 = c[0], y1 = c[1], x2 = c[2], y2 = c[3]](float t) {
-            return eng::ease::cubicBezier(t, x1, y1, x2, y2);
-        };
+        return
+            [x1 = c[0], y1 = c[1], x2 = c[2], y2 = c[3]](float t) { return eng::ease::cubicBezier(t, x1, y1, x2, y2); };
     }
     if (tweenType < 0 || tweenType > kJsonTweenLast || !kRows[tweenType].curve) return {};
     return kRows[tweenType].curve;

@@ -20,5 +20,4 @@ constexpr int kJsonTweenLast = 27;
 std::function<float(float)> kzJsonTweenCurve(int tweenType, const std::vector<float>& parameters);
 
 // `action` wrapped in the ease of the tween type, or `action` itself for linear.
-eng::ActionInterval* kzJsonEaseAction(eng::ActionInterval* action, int tweenType,
-                                      const std::vector<float>& parameters);
+eng::ActionInterval* kzJsonEaseAction(eng::ActionInterval* action, int tweenType, const std::vector<float>& parameters);

@@ -160,7 +160,8 @@ void misfit(const char* widgetName, JsonNodeType kind) {
 template <typename T, typename Fn>
 void withNode(eng::Node* node, JsonNodeType kind, const char* widgetName, Fn&& fn) {
     if (T* typed = dynamic_cast<T*>(node)) fn(typed);
-    else misfit(widgetName, kind);
+    else
+        misfit(widgetName, kind);
 }
 
 }  // namespace
@@ -222,8 +223,7 @@ void kzApplyKindOptions(eng::Node* node, JsonNodeType kind, const qm::Json* opti
         case JsonNodeType_PageView:
             withNode<KzLayer>(node, kind, widgetName, [&](KzLayer* l) { l->setContentSize(fileSize(options)); });
             break;
-        case JsonNodeType_None:
-            break;
+        case JsonNodeType_None: break;
     }
 }
 

@@ -208,8 +208,8 @@ void KzLayerJson::removeSubNode(const std::string& name, bool cleanup) {
     if (node && node->getParent()) node->removeFromParentAndCleanup(cleanup);
 }
 
-void KzLayerJson::setSubNodeOnClick(const std::string& name, eng::Ref* target, KzEventHandler selector,
-                                    int effectMode, int priority, bool swallow) {
+void KzLayerJson::setSubNodeOnClick(const std::string& name, eng::Ref* target, KzEventHandler selector, int effectMode,
+                                    int priority, bool swallow) {
     KzBase* base = KzBase::convertToKzBase(getSubNodeByKey(name));
     if (!base) {
         ENG_LOGW(kTag, "setSubNodeOnClick('%s'): no toolkit node of that name", name.c_str());
@@ -217,7 +217,8 @@ void KzLayerJson::setSubNodeOnClick(const std::string& name, eng::Ref* target, K
     }
     base->setOnClick(target, selector);
     if (effectMode == 0) base->noClickMoveEffect();
-    else if (effectMode == 1) base->defaultClickMoveEffect();
+    else if (effectMode == 1)
+        base->defaultClickMoveEffect();
     base->swallowTouches = swallow;
     base->setNewTouchPriority(priority);
 }

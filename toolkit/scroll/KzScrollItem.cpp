@@ -11,7 +11,8 @@ namespace {
 std::vector<std::string> namesOf(const char* const* files, int count) {
     std::vector<std::string> names;
     if (files && count > 0) KzUtils::arrayToVector(files, count, names);
-    else if (count != 0) ENG_LOGW("KzScrollItem", "a file list of %d names%s", count, files ? "" : " that is missing");
+    else if (count != 0)
+        ENG_LOGW("KzScrollItem", "a file list of %d names%s", count, files ? "" : " that is missing");
     return names;
 }
 
@@ -87,8 +88,8 @@ KzScrollItems KzScrollItem::itemsLayerWithFileArray(const char* const* files, in
     return fromFiles(namesOf(files, count), lazy, x, y, scale, width, height, true);
 }
 
-KzScrollItems KzScrollItem::itemsLayerWithFileVector(const std::vector<std::string>& files, bool lazy, float x,
-                                                     float y, float scale, float width, float height) {
+KzScrollItems KzScrollItem::itemsLayerWithFileVector(const std::vector<std::string>& files, bool lazy, float x, float y,
+                                                     float scale, float width, float height) {
     return fromFiles(files, lazy, x, y, scale, width, height, true);
 }
 

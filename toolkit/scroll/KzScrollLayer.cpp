@@ -49,7 +49,8 @@ float KzScrollLayer::viewLength() const { return isHScrollbox() ? scrollRect_.si
 
 void KzScrollLayer::setContentLength(float length) {
     if (isHScrollbox()) contentWidth_ = length;
-    else contentHeight_ = length;
+    else
+        contentHeight_ = length;
 }
 
 float KzScrollLayer::itemLength(int index) const {
@@ -122,7 +123,8 @@ void KzScrollLayer::placeItem(int index, float& cursor) {
     if (isHScrollbox()) {
         float offset = 0;
         if (spacing_ > 0) node->setAnchorPoint(eng::Vec2(0, anchor.y));
-        else offset = item->getWidth() * anchor.x;
+        else
+            offset = item->getWidth() * anchor.x;
         node->setPosition(cursor + offset, node->getPositionY());
         cursor += item->getWidth() + spacing_;
         contentWidth_ += item->getWidth() + spacing_;
@@ -231,8 +233,8 @@ bool KzScrollLayer::initWithSubNodes(bool clip) {
         }
         float slot = std::fabs(end - start) * (h ? getScaleX() : getScaleY());
         children[i]->setTag(static_cast<int>(i));
-        KzScrollItem* item = KzScrollItem::create(convertToKzBase(children[i]), h ? slot : size.width,
-                                                  h ? size.height : slot);
+        KzScrollItem* item =
+            KzScrollItem::create(convertToKzBase(children[i]), h ? slot : size.width, h ? size.height : slot);
         if (item) items_.emplace_back(item);
     }
     if (h) {
@@ -278,7 +280,8 @@ void KzScrollLayer::setLimitScroll(bool limit, float extraAtMax, float extraAtMi
     }
     float lo = getMinPosition() - extraAtMin, hi = getMaxPosition() + extraAtMax;
     if (isHScrollbox()) setCustomizeMoveAbleRect(eng::Rect(lo, -10000, hi - lo, 20000));
-    else setCustomizeMoveAbleRect(eng::Rect(-10000, lo, 20000, hi - lo));
+    else
+        setCustomizeMoveAbleRect(eng::Rect(-10000, lo, 20000, hi - lo));
 }
 
 void KzScrollLayer::setIsPageScrollAni(bool on) {
@@ -323,7 +326,9 @@ void KzScrollLayer::setOnClick(eng::Ref* target, KzEventHandler fn) { store(targ
 void KzScrollLayer::setOnPageChange(eng::Ref* target, KzPageChangeHandler fn) {
     store(target_, target, onPageChange_, fn);
 }
-void KzScrollLayer::setOnDragBegan(eng::Ref* target, KzEventBoolHandler fn) { store(target_, target, onDragBegan_, fn); }
+void KzScrollLayer::setOnDragBegan(eng::Ref* target, KzEventBoolHandler fn) {
+    store(target_, target, onDragBegan_, fn);
+}
 void KzScrollLayer::setOnDragMoving(eng::Ref* target, KzEventHandler fn) { store(target_, target, onDragMoving_, fn); }
 void KzScrollLayer::setOnDragEnded(eng::Ref* target, KzEventHandler fn) { store(target_, target, onDragEnded_, fn); }
 void KzScrollLayer::setOnScrollStoped(eng::Ref* target, KzNodeHandler fn) {

@@ -148,7 +148,9 @@ public:
     void setOnDragEnded(eng::Ref* target, KzEventHandler fn);
     void setOnScrollStoped(eng::Ref* target, KzNodeHandler fn);
     template <typename T>
-    void setOnClick(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) { setOnClick(t, KZ_EVENT(fn)); }
+    void setOnClick(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) {
+        setOnClick(t, KZ_EVENT(fn));
+    }
     template <typename T>
     void setOnPageChange(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, int, int)) {
         setOnPageChange(t, KZ_PAGE_CHANGE(fn));

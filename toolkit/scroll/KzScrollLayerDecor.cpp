@@ -95,7 +95,8 @@ void KzScrollLayer::onScrollButtonClick(eng::Node* arrow, void* touch) {
     eng::RefPtr<eng::Node> keep(this);
     if (pageMode_) {
         if (arrow->getTag() == kLeftButtonTag) showPrevPage();
-        else if (arrow->getTag() == kRightButtonTag) showNextPage();
+        else if (arrow->getTag() == kRightButtonTag)
+            showNextPage();
     }
     if (!buttonSound_.empty()) KzUtils::playEffect(KzUtils::effectKeyForPath(buttonSound_).c_str());
     eng::Ref* target = target_.get();

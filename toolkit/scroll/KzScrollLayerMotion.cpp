@@ -73,7 +73,8 @@ void KzScrollLayer::runScrollMove(eng::FiniteTimeAction* move, bool afterFling) 
         KzScrollLayer* layer = self.get();
         if (!layer) return;
         if (afterFling) layer->finishFling();
-        else layer->doEventScrollStoped(layer);
+        else
+            layer->doEventScrollStoped(layer);
     });
     eng::Action* action = runAction(eng::Sequence::create(move, done));
     if (action) action->setTag(kScrollActionTag);
@@ -92,9 +93,8 @@ void KzScrollLayer::flingTo(float target, float lo, float hi) {
     if (target < lo || target > hi) {
         float bound = target < lo ? lo : hi;
         float beyond = target < lo ? lo - kOvershoot : hi + kOvershoot;
-        eng::FiniteTimeAction* first = limitScroll_
-                                           ? static_cast<eng::FiniteTimeAction*>(eng::DelayTime::create(0))
-                                           : eng::EaseSineIn::create(moveTo(0.1f, beyond));
+        eng::FiniteTimeAction* first = limitScroll_ ? static_cast<eng::FiniteTimeAction*>(eng::DelayTime::create(0))
+                                                    : eng::EaseSineIn::create(moveTo(0.1f, beyond));
         runScrollMove(eng::Sequence::create(first, eng::EaseSineOut::create(moveTo(0.3f, bound))), true);
         return;
     }
@@ -107,8 +107,10 @@ void KzScrollLayer::updateScrollPosition(float delta, int64_t durationMs) {
         bool forward = isHScrollbox() ? delta < -kPageDragThreshold : delta > kPageDragThreshold;
         bool backward = isHScrollbox() ? delta > kPageDragThreshold : delta < -kPageDragThreshold;
         if (forward) showNextPage();
-        else if (backward) showPrevPage();
-        else showCurrPage(true);
+        else if (backward)
+            showPrevPage();
+        else
+            showCurrPage(true);
         return;
     }
     stopScrollMoves();

@@ -50,7 +50,8 @@ void KzScrollLayer::showPage(int page, bool lazyParam, bool animate) {
     if (pageCount_ <= 0) return;
     bool wrap = !pageScrollAni_ || cyclePages_;
     if (page < 0) page = wrap ? pageCount_ - 1 : 0;
-    else if (page >= pageCount_) page = wrap ? 0 : pageCount_ - 1;
+    else if (page >= pageCount_)
+        page = wrap ? 0 : pageCount_ - 1;
     currentPage_ = page;
     if (lazyLoad_) lazyLoadPage(page, lazyParam);
     int first = 0, last = 0;

@@ -16,7 +16,9 @@ KzSprite* makeMark(const std::string& file, float scale) {
 
 }  // namespace
 
-KzTrackBar* KzTrackBar::create() { return eng::createWith<KzTrackBar>([](KzTrackBar* t) { return t->init(); }); }
+KzTrackBar* KzTrackBar::create() {
+    return eng::createWith<KzTrackBar>([](KzTrackBar* t) { return t->init(); });
+}
 
 bool KzTrackBar::init() {
     if (!KzLayer::init()) return false;

@@ -27,7 +27,9 @@ float shortestTurn(float degrees) {
 
 }  // namespace
 
-KzWheelLayer* KzWheelLayer::create() { return eng::createWith<KzWheelLayer>([](KzWheelLayer* w) { return w->init(); }); }
+KzWheelLayer* KzWheelLayer::create() {
+    return eng::createWith<KzWheelLayer>([](KzWheelLayer* w) { return w->init(); });
+}
 
 bool KzWheelLayer::init() {
     if (!KzLayer::init()) return false;
@@ -49,7 +51,8 @@ void KzWheelLayer::initWithItems(const std::vector<eng::RefPtr<KzWheelItem>>& it
     std::vector<eng::RefPtr<KzWheelItem>> incoming;
     for (const auto& item : items) {
         if (item && item->getLayer() && item->getContent()) incoming.push_back(item);
-        else ENG_LOGW("KzWheelLayer", "initWithItems: a spoke without its layer or content is left out");
+        else
+            ENG_LOGW("KzWheelLayer", "initWithItems: a spoke without its layer or content is left out");
     }
     items_ = incoming;
     angleStep_ = angleStep;
@@ -111,7 +114,8 @@ void KzWheelLayer::rotateTo(float angle, bool animated, float duration) {
     stopAllActions();
     float wrapped = std::fmod(angle, 360.0f);
     if (animated) runAction(eng::EaseSineOut::create(eng::RotateTo::create(duration, wrapped)));
-    else setRotation(wrapped);
+    else
+        setRotation(wrapped);
     currentRotate_ = angle;
     resetItemsVisible(angle);
 }

@@ -23,7 +23,9 @@ public:
     // A null target keeps the previous one.
     void setOnClick(eng::Ref* target, KzEventHandler fn);
     template <typename T>
-    void setOnClick(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) { setOnClick(t, KZ_EVENT(fn)); }
+    void setOnClick(typename KzSameType<T>::type* t, void (T::*fn)(eng::Node*, void*)) {
+        setOnClick(t, KZ_EVENT(fn));
+    }
 
     void setSelectedItem(int index);
     void rotateTo(float angle, bool animated, float duration);

@@ -96,9 +96,7 @@ void KzAtlasPageHooks::install() {
 
 bool KzAtlasPageHooks::isInstalled() { return state().installed; }
 
-bool KzAtlasPageHooks::onMainThread() {
-    return state().installed && std::this_thread::get_id() == state().mainThread;
-}
+bool KzAtlasPageHooks::onMainThread() { return state().installed && std::this_thread::get_id() == state().mainThread; }
 
 eng::Texture2D* KzAtlasPageHooks::loadPage(const std::string& pagePath) {
     if (onMainThread()) return takeTexture(pagePath);

@@ -187,23 +187,20 @@ void KzSkeletonAnimation::setOnSkeletonEventsTrigger(eng::Ref* target, KzSkeleto
 void KzSkeletonAnimation::onTrackEvent(int track, const std::string& animation, eng::TrackEventKind kind,
                                        const eng::SkeletonEvent* event) {
     switch (kind) {
-    case eng::TrackEventKind::Start:
-        startedNames_[track] = animation;
-        break;
-    case eng::TrackEventKind::Complete:
-        if (eng::Ref* target = completedTarget_.get()) {
-            if (onCompleted_) (target->*onCompleted_)(this, track);
-        }
-        break;
-    case eng::TrackEventKind::Event:
-        if (!event || !event->data) break;
-        if (eng::Ref* target = eventsTarget_.get()) {
-            if (onEvents_)
-                (target->*onEvents_)(this, event->data->name, event->floatValue, event->intValue, event->stringValue,
-                                     track);
-        }
-        break;
-    case eng::TrackEventKind::End:
-        break;
+        case eng::TrackEventKind::Start: startedNames_[track] = animation; break;
+        case eng::TrackEventKind::Complete:
+            if (eng::Ref* target = completedTarget_.get()) {
+                if (onCompleted_) (target->*onCompleted_)(this, track);
+            }
+            break;
+        case eng::TrackEventKind::Event:
+            if (!event || !event->data) break;
+            if (eng::Ref* target = eventsTarget_.get()) {
+                if (onEvents_)
+                    (target->*onEvents_)(this, event->data->name, event->floatValue, event->intValue,
+                                         event->stringValue, track);
+            }
+            break;
+        case eng::TrackEventKind::End: break;
     }
 }

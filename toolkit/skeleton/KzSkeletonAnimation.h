@@ -29,7 +29,7 @@ class Texture2D;
 // Handler kinds: member functions of an engine object.
 using KzSkeletonCompletedHandler = void (eng::Ref::*)(eng::Node* node, int track);
 using KzSkeletonEventHandler = void (eng::Ref::*)(eng::Node* node, const std::string& eventName, float floatValue,
-                                                   int intValue, const std::string& stringValue, int track);
+                                                  int intValue, const std::string& stringValue, int track);
 
 class KzSkeletonAnimation : public KzSkeletonNode, public KzBase, public eng::TargetedTouchHandler {
 public:
@@ -85,7 +85,8 @@ public:
     }
     template <typename T>
     void setOnSkeletonEventsTrigger(typename KzSameType<T>::type* t,
-                                    void (T::*fn)(eng::Node*, const std::string&, float, int, const std::string&, int)) {
+                                    void (T::*fn)(eng::Node*, const std::string&, float, int, const std::string&,
+                                                  int)) {
         setOnSkeletonEventsTrigger(t, static_cast<KzSkeletonEventHandler>(fn));
     }
 

@@ -16,7 +16,8 @@
 
 class KzSkeletonDataCache {
 public:
-    using AsyncCallback = std::function<void(const std::string& jsonFile, const std::string& atlasFile, void* userData)>;
+    using AsyncCallback =
+        std::function<void(const std::string& jsonFile, const std::string& atlasFile, void* userData)>;
 
     // The single cache; the first call may come from any thread.
     static KzSkeletonDataCache* getInstance();

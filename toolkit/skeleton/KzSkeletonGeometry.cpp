@@ -106,8 +106,7 @@ void KzSkeletonAnimation::runActionFadeIn(float duration, float delay, bool show
     runAction(showIfHidden ? kzfade::fadeIn(duration, delay, 255) : kzfade::fadeTo(duration, 255, delay));
 }
 
-void KzSkeletonAnimation::runActionFadeOut(float duration, float delay, bool hideAtEnd, int /*depth*/,
-                                           bool stopFirst) {
+void KzSkeletonAnimation::runActionFadeOut(float duration, float delay, bool hideAtEnd, int /*depth*/, bool stopFirst) {
     if (stopFirst) stopHostActivity();
     runAction(kzfade::fadeOut(duration, delay, hideAtEnd));
 }

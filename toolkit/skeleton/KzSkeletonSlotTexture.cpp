@@ -77,11 +77,13 @@ void KzSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
     eng::SpriteFrame* frame =
         _getSlotAttachmentTexture(textureFile) ? nullptr : eng::PictureSheets::instance().frameFor(textureFile);
     if (frame) {
-        text = kzSlotAtlasText(eng::PictureSheets::instance().sheetPictureOf(textureFile), formatName, regionOf(*frame));
+        text =
+            kzSlotAtlasText(eng::PictureSheets::instance().sheetPictureOf(textureFile), formatName, regionOf(*frame));
     } else {
         eng::Texture2D* texture = findPicture(textureFile);
         if (!texture) {
-            ENG_LOGW(kTag, "setSlotTexture: picture '%s' for slot '%s' not found", textureFile.c_str(), slotName.c_str());
+            ENG_LOGW(kTag, "setSlotTexture: picture '%s' for slot '%s' not found", textureFile.c_str(),
+                     slotName.c_str());
             return;
         }
         const eng::Size size = texture->contentSize();

@@ -15,11 +15,13 @@ std::string kzSlotAtlasText(const std::string& pageName, const std::string& form
     char xy[96], size[96], orig[96], offset[96];
     // A whole picture keeps its integer corner and offset, as before frames came in.
     if (r.x == 0 && r.y == 0) std::snprintf(xy, sizeof xy, "  xy: 0, 0\n");
-    else std::snprintf(xy, sizeof xy, "  xy: %f, %f\n", r.x, r.y);
+    else
+        std::snprintf(xy, sizeof xy, "  xy: %f, %f\n", r.x, r.y);
     std::snprintf(size, sizeof size, "  size: %f, %f\n", r.width, r.height);
     std::snprintf(orig, sizeof orig, "  orig: %f, %f\n", r.originalWidth, r.originalHeight);
     if (r.offsetX == 0 && r.offsetY == 0) std::snprintf(offset, sizeof offset, "  offset: 0, 0\n");
-    else std::snprintf(offset, sizeof offset, "  offset: %f, %f\n", r.offsetX, r.offsetY);
+    else
+        std::snprintf(offset, sizeof offset, "  offset: %f, %f\n", r.offsetX, r.offsetY);
     std::string text;
     text += "\n";
     text += pageName + "\n";

@@ -43,11 +43,16 @@ int main(int argc, char** argv) {
         const char* value = argv[++i];
         float number = 0;
         if (arg == "--out") out = value;
-        else if (arg == "--anim") options.animation = value;
-        else if (arg == "--time" && parseNumber(value, 0, 60, number)) options.time = number;
-        else if (arg == "--cell" && parseNumber(value, 32, 2048, number)) options.cellWidth = static_cast<int>(number);
-        else if (arg == "--height" && parseNumber(value, 32, 2048, number)) options.height = static_cast<int>(number);
-        else return usage(("bad option or value: " + arg + " " + value).c_str());
+        else if (arg == "--anim")
+            options.animation = value;
+        else if (arg == "--time" && parseNumber(value, 0, 60, number))
+            options.time = number;
+        else if (arg == "--cell" && parseNumber(value, 32, 2048, number))
+            options.cellWidth = static_cast<int>(number);
+        else if (arg == "--height" && parseNumber(value, 32, 2048, number))
+            options.height = static_cast<int>(number);
+        else
+            return usage(("bad option or value: " + arg + " " + value).c_str());
     }
     if (out.empty()) return usage("no --out file");
 
@@ -63,7 +68,7 @@ int main(int argc, char** argv) {
         ENG_LOGW(kTag, "nothing saved to %s", out.c_str());
         return 1;
     }
-    std::printf("pet_showcase: %s at %.2f s -> %s (%d x %d)\n", options.animation.c_str(), options.time,
-                out.c_str(), image.width(), image.height());
+    std::printf("pet_showcase: %s at %.2f s -> %s (%d x %d)\n", options.animation.c_str(), options.time, out.c_str(),
+                image.width(), image.height());
     return 0;
 }

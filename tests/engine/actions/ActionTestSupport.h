@@ -33,9 +33,7 @@ protected:
     static void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) manager().update(dt);
     }
-    size_t running(Node* n = nullptr) const {
-        return manager().numberOfRunningActionsInTarget(n ? n : node.get());
-    }
+    size_t running(Node* n = nullptr) const { return manager().numberOfRunningActionsInTarget(n ? n : node.get()); }
 
     RefPtr<Node> node;
 };

@@ -98,8 +98,10 @@ TEST_F(Manager, TargetStaysAliveWhileItHasActions) {
 TEST_F(Manager, CallbackStoppingItsSequenceEndsItThere) {
     std::string log;
     Sequence* seq = nullptr;
-    seq = Sequence::create(CallFunc::create([&] { log += "a"; }),
-                           CallFunc::create([&] { manager().removeAction(seq); log += "b"; }),
+    seq = Sequence::create(CallFunc::create([&] { log += "a"; }), CallFunc::create([&] {
+                               manager().removeAction(seq);
+                               log += "b";
+                           }),
                            CallFunc::create([&] { log += "c"; }), MoveBy::create(1, Vec2(5, 0)));
     run(seq);
     frames(1, 5.0f);

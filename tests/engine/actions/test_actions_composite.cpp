@@ -34,8 +34,8 @@ class SequenceFrames : public Composite, public ::testing::WithParamInterface<Fr
 
 TEST_P(SequenceFrames, CallsFireOnceInOrderAndMovesLandExactly) {
     const FramePattern& p = GetParam();
-    run(Sequence::create(note("a"), MoveBy::create(0.5f, Vec2(10, 0)), note("b"), note("c"),
-                         DelayTime::create(0.25f), Repeat::create(Sequence::create(note("r"), DelayTime::create(0.1f)), 3),
+    run(Sequence::create(note("a"), MoveBy::create(0.5f, Vec2(10, 0)), note("b"), note("c"), DelayTime::create(0.25f),
+                         Repeat::create(Sequence::create(note("r"), DelayTime::create(0.1f)), 3),
                          MoveBy::create(0.25f, Vec2(0, 5)), note("d")));
     frames(p.count, p.dt);
     EXPECT_EQ(log, "abcrrrd");
@@ -79,7 +79,8 @@ struct RepeatCase {
 };
 
 const RepeatCase kRepeats[] = {
-    {"move_by", [] { return MoveBy::create(0.1f, Vec2(1.5f, 0)); }, 7, [](Node* n) { return n->getPositionX(); }, 20.5f},
+    {"move_by", [] { return MoveBy::create(0.1f, Vec2(1.5f, 0)); }, 7, [](Node* n) { return n->getPositionX(); },
+     20.5f},
     {"scale_by", [] { return ScaleBy::create(0.2f, 2); }, 3, [](Node* n) { return n->getScaleX(); }, 8.0f},
     {"rotate_by", [] { return RotateBy::create(1.0f / 3, 30); }, 12, [](Node* n) { return n->getRotation(); }, 360.0f},
     {"fade_by", [] { return FadeBy::create(0.05f, -10); }, 20, [](Node* n) { return float(n->getOpacity()); }, 55.0f},

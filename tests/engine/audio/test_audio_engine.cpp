@@ -71,9 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AudioEngineBadVolume,
                          testing::Values(BadVolume{"Above", 1.5f, 1.0f, "clamped"},
                                          BadVolume{"Below", -0.2f, 0.0f, "clamped"},
                                          BadVolume{"NotANumber", std::nanf(""), 0.5f, "not a number"}),
-                         [](const testing::TestParamInfo<BadVolume>& p) {
-                             return std::string(p.param.name);
-                         });
+                         [](const testing::TestParamInfo<BadVolume>& p) { return std::string(p.param.name); });
 
 TEST_F(AudioEngineTest, EmptyNamesAndIdZeroDoNothing) {
     test::LogCapture log;

@@ -21,8 +21,8 @@ TEST(RecordingAudioBackend, RecordsASequenceInOrderWithPathsAndVolumes) {
     rec.stopMusic(false);
 
     ASSERT_EQ(rec.calls().size(), 6u);
-    EXPECT_EQ(rec.ops(), (std::vector<std::string>{"playMusic", "preloadEffect", "playEffect",
-                                                  "setEffectsVolume", "stopEffect", "stopMusic"}));
+    EXPECT_EQ(rec.ops(), (std::vector<std::string>{"playMusic", "preloadEffect", "playEffect", "setEffectsVolume",
+                                                   "stopEffect", "stopMusic"}));
     const auto& c = rec.calls();
     EXPECT_EQ(c[0].path, "sound/bg_home.mp3");
     EXPECT_FLOAT_EQ(c[0].volume, 0.6f);

@@ -157,7 +157,9 @@ TEST(DecimalTextLocale, ADecimalCommaLocaleChangesNothing) {
         double d = -7.0;
         const char* end = parseDecimal(p.text, p.text + std::strlen(p.text), d);
         EXPECT_EQ(end ? end - p.text : 0, static_cast<ptrdiff_t>(p.length)) << p.text;
-        if (end) { EXPECT_EQ(d, p.value) << p.text; }
+        if (end) {
+            EXPECT_EQ(d, p.value) << p.text;
+        }
     }
     expectRoundTrips<double, uint64_t>(2000);
     EXPECT_TRUE(test::DecimalCommaLocale::writesDecimalComma()) << "the caller's locale is left as it was";

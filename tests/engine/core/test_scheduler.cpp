@@ -41,25 +41,24 @@ TEST_P(SchedulerTimerTable, RunsTheExpectedNumberOfTimes) {
     EXPECT_EQ(runs, c.expectedRuns) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timers, SchedulerTimerTable,
-    ::testing::Values(
-        // 0.2 s is exactly 12 frames: float accumulation must not push it to 13.
-        TimerCase{"interval 0.2 over 1 s", 0.2f, eng::Scheduler::kRepeatForever, 0, 60, 5},
-        TimerCase{"interval 0.2 just short", 0.2f, eng::Scheduler::kRepeatForever, 0, 11, 0},
-        TimerCase{"interval 0.2 at 12 frames", 0.2f, eng::Scheduler::kRepeatForever, 0, 12, 1},
-        TimerCase{"every frame", 0.0f, eng::Scheduler::kRepeatForever, 0, 10, 10},
-        TimerCase{"repeat 2 runs three times", 0.1f, 2, 0, 120, 3},
-        TimerCase{"once after delay 0.5", 0.0f, 0, 0.5f, 29, 0},
-        TimerCase{"once after delay 0.5 fires", 0.0f, 0, 0.5f, 30, 1},
-        TimerCase{"once after delay stays once", 0.0f, 0, 0.5f, 120, 1},
-        TimerCase{"delay then interval", 0.25f, eng::Scheduler::kRepeatForever, 0.5f, 60, 3}),
-    [](const auto& p) {
-        std::string n = p.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Timers, SchedulerTimerTable,
+                         ::testing::Values(
+                             // 0.2 s is exactly 12 frames: float accumulation must not push it to 13.
+                             TimerCase{"interval 0.2 over 1 s", 0.2f, eng::Scheduler::kRepeatForever, 0, 60, 5},
+                             TimerCase{"interval 0.2 just short", 0.2f, eng::Scheduler::kRepeatForever, 0, 11, 0},
+                             TimerCase{"interval 0.2 at 12 frames", 0.2f, eng::Scheduler::kRepeatForever, 0, 12, 1},
+                             TimerCase{"every frame", 0.0f, eng::Scheduler::kRepeatForever, 0, 10, 10},
+                             TimerCase{"repeat 2 runs three times", 0.1f, 2, 0, 120, 3},
+                             TimerCase{"once after delay 0.5", 0.0f, 0, 0.5f, 29, 0},
+                             TimerCase{"once after delay 0.5 fires", 0.0f, 0, 0.5f, 30, 1},
+                             TimerCase{"once after delay stays once", 0.0f, 0, 0.5f, 120, 1},
+                             TimerCase{"delay then interval", 0.25f, eng::Scheduler::kRepeatForever, 0.5f, 60, 3}),
+                         [](const auto& p) {
+                             std::string n = p.param.name;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST_F(SchedulerTest, BigFrameCatchesUpEveryInterval) {
     std::vector<float> dts;
@@ -108,7 +107,12 @@ TEST_F(SchedulerTest, PauseOutlivesTheLastTimerButNotUnscheduleAll) {
 
 TEST_F(SchedulerTest, CallbackPausingItsOwnTargetStopsItsLaterTimersThisPass) {
     std::string order;
-    sched.schedule([&](float) { order += "a"; sched.pauseTarget(&targetA); }, &targetA, "a", 0.0f);
+    sched.schedule(
+        [&](float) {
+            order += "a";
+            sched.pauseTarget(&targetA);
+        },
+        &targetA, "a", 0.0f);
     sched.schedule([&](float) { order += "b"; }, &targetB, "b", 0.0f);
     sched.schedule([&](float) { order += "c"; }, &targetA, "c", 0.0f);
     frames(2);
@@ -121,7 +125,12 @@ TEST_F(SchedulerTest, CallbackPausingItsOwnTargetStopsItsLaterTimersThisPass) {
 TEST_F(SchedulerTest, CallbackResumingATargetLetsItsLaterTimersRunThisPass) {
     std::string order;
     sched.schedule([&](float) { order += "b"; }, &targetB, "early", 0.0f);
-    sched.schedule([&](float) { order += "a"; sched.resumeTarget(&targetB); }, &targetA, "a", 0.0f);
+    sched.schedule(
+        [&](float) {
+            order += "a";
+            sched.resumeTarget(&targetB);
+        },
+        &targetA, "a", 0.0f);
     sched.schedule([&](float) { order += "B"; }, &targetB, "late", 0.0f);
     sched.pauseTarget(&targetB);
     frames(1);
@@ -224,8 +233,13 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityStableAmongEquals) {
 
 TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndOthers) {
     int a = 0, b = 0;
-    sched.schedule([&](float) { ++a; sched.unschedule("a", &targetA); sched.unschedule("b", &targetB); },
-                   &targetA, "a", 0.0f);
+    sched.schedule(
+        [&](float) {
+            ++a;
+            sched.unschedule("a", &targetA);
+            sched.unschedule("b", &targetB);
+        },
+        &targetA, "a", 0.0f);
     sched.schedule([&](float) { ++b; }, &targetB, "b", 0.0f);
     frames(3);
     EXPECT_EQ(a, 1);
@@ -235,8 +249,8 @@ TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndOthers) {
 
 TEST_F(SchedulerTest, TimerAddedInCallbackStartsNextFrame) {
     int inner = 0;
-    sched.scheduleOnce([&](float) { sched.schedule([&](float) { ++inner; }, &targetB, "inner", 0.0f); },
-                       &targetA, "outer", 0.0f);
+    sched.scheduleOnce([&](float) { sched.schedule([&](float) { ++inner; }, &targetB, "inner", 0.0f); }, &targetA,
+                       "outer", 0.0f);
     sched.update(kFrame);
     EXPECT_EQ(inner, 0);
     sched.update(kFrame);

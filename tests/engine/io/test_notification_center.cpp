@@ -14,7 +14,9 @@ namespace {
 class Thing : public Ref {
 public:
     Thing() = default;
-    ~Thing() override { if (destroyed) *destroyed = true; }
+    ~Thing() override {
+        if (destroyed) *destroyed = true;
+    }
     bool* destroyed = nullptr;
 };
 
@@ -85,8 +87,7 @@ struct BadObserver {
     const char* logged;
 };
 
-class NotificationCenterBadObserver : public NotificationCenterTest,
-                                      public testing::WithParamInterface<BadObserver> {};
+class NotificationCenterBadObserver : public NotificationCenterTest, public testing::WithParamInterface<BadObserver> {};
 
 TEST_P(NotificationCenterBadObserver, IsRefusedWithALogLine) {
     const BadObserver& p = GetParam();
@@ -98,13 +99,12 @@ TEST_P(NotificationCenterBadObserver, IsRefusedWithALogLine) {
     EXPECT_EQ(centre.observerCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NotificationCenterBadObserver,
-    testing::Values(BadObserver{"NullTarget", true, "n", true, "null target"},
-                    BadObserver{"EmptyName", false, "", true, "empty name"},
-                    BadObserver{"NoCallback", false, "n", false, "no callback"},
-                    BadObserver{"Duplicate", false, "dup", true, "already observes \"dup\""}),
-    [](const testing::TestParamInfo<BadObserver>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, NotificationCenterBadObserver,
+                         testing::Values(BadObserver{"NullTarget", true, "n", true, "null target"},
+                                         BadObserver{"EmptyName", false, "", true, "empty name"},
+                                         BadObserver{"NoCallback", false, "n", false, "no callback"},
+                                         BadObserver{"Duplicate", false, "dup", true, "already observes \"dup\""}),
+                         [](const testing::TestParamInfo<BadObserver>& p) { return std::string(p.param.name); });
 
 TEST_F(NotificationCenterTest, ObserverRemovingItselfDuringPostStillLetsOthersHear) {
     centre.addObserver(&a, "n", [&](Ref*) {

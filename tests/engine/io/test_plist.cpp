@@ -28,9 +28,8 @@ TEST_F(PListFile, ReadsEveryTypeNestedAndInOrder) {
     Value root = PList::readFile("every_type.plist");
     EXPECT_EQ(log.warnings(), 0);
     ASSERT_TRUE(root.isDictionary());
-    EXPECT_EQ(root.keys(), (std::vector<std::string>{"filename", "position", "scale", "opacity", "visible",
-                                                     "loop", "created", "thumb", "label", "empty",
-                                                     "subSprite", "frames"}));
+    EXPECT_EQ(root.keys(), (std::vector<std::string>{"filename", "position", "scale", "opacity", "visible", "loop",
+                                                     "created", "thumb", "label", "empty", "subSprite", "frames"}));
     EXPECT_EQ(root["filename"].asString(), "pet/dog_body.png");
     EXPECT_EQ(root["position"].asString(), "{200,100}");
     EXPECT_TRUE(root["scale"].isDouble());
@@ -95,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadDocument{"Empty", "", "empty document"},
                     BadDocument{"NotXml", "this is not xml", "not well-formed"},
                     BadDocument{"Unclosed", "<plist><dict><key>a</key><string>b</string>", "not well-formed"},
-                    BadDocument{"RootArray", "<plist><array><string>a</string></array></plist>",
-                                "root is <array>"},
+                    BadDocument{"RootArray", "<plist><array><string>a</string></array></plist>", "root is <array>"},
                     BadDocument{"RootHtml", "<html><body/></html>", "root is <html>"},
                     BadDocument{"PlistWithoutValue", "<plist version=\"1.0\"></plist>", "holds no value"}),
     [](const testing::TestParamInfo<BadDocument>& p) { return std::string(p.param.name); });
@@ -183,8 +181,8 @@ TEST(PListWriter, WhatIsWrittenReadsBackEqual) {
 // Text made only of spaces, tabs and line breaks is dropped by XML readers that
 // skip whitespace between elements, tinyxml2 among them.
 const std::vector<std::string>& whitespaceTexts() {
-    static const std::vector<std::string> texts = {"\t", "\n", " ", "  ", " \t\n ", "\r", "\r\n", "  a", "b\t",
-                                                   "\n c \n", "a\r\nb"};
+    static const std::vector<std::string> texts = {"\t",   "\n",  " ",   "  ",      " \t\n ", "\r",
+                                                   "\r\n", "  a", "b\t", "\n c \n", "a\r\nb"};
     return texts;
 }
 
@@ -203,7 +201,8 @@ TEST(PListWhitespace, WrittenTextReadsBackWholeHereAndInAReaderThatDropsBlankTex
     tinyxml2::XMLDocument plain(true, tinyxml2::PRESERVE_WHITESPACE);
     ASSERT_EQ(plain.Parse(xml.data(), xml.size()), tinyxml2::XML_SUCCESS);
     std::vector<std::string> strings, keys;
-    for (auto* e = plain.RootElement()->FirstChildElement("dict")->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    for (auto* e = plain.RootElement()->FirstChildElement("dict")->FirstChildElement(); e;
+         e = e->NextSiblingElement()) {
         auto& list = std::string_view(e->Name()) == "key" ? keys : strings;
         if (std::string_view(e->Name()) != "integer") list.push_back(e->GetText() ? e->GetText() : "");
     }

@@ -165,13 +165,12 @@ TEST_P(SettingsBadFile, IsSetAsideReportedAndNeverReplaced) {
     EXPECT_EQ(test::TempFolder::read(path() + ".corrupt-2"), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SettingsBadFile,
-    testing::Values(BadFile{"Empty", ""}, BadFile{"Torn", goodFileTornInHalf()},
-                    BadFile{"Garbage", std::string("\x00\xff\x13garbage", 10)},
-                    BadFile{"WrongRoot", "<plist><array><integer>1</integer></array></plist>"},
-                    BadFile{"TrailingJunk", "<plist><dict/></plist><plist>"}),
-    [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SettingsBadFile,
+                         testing::Values(BadFile{"Empty", ""}, BadFile{"Torn", goodFileTornInHalf()},
+                                         BadFile{"Garbage", std::string("\x00\xff\x13garbage", 10)},
+                                         BadFile{"WrongRoot", "<plist><array><integer>1</integer></array></plist>"},
+                                         BadFile{"TrailingJunk", "<plist><dict/></plist><plist>"}),
+                         [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng

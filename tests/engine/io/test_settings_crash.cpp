@@ -83,8 +83,7 @@ TEST(SettingsCrash, KilledFlushesAlwaysLeaveOneWholeGeneration) {
     for (auto& name : dir.list()) EXPECT_EQ(name.find(".corrupt"), std::string::npos) << name;
     RecordProperty("generations", confirmed);
     RecordProperty("killsMidWrite", killsMidWrite);
-    std::printf("%d generations confirmed; %d of %d kills left a temporary file\n", confirmed,
-                killsMidWrite, kKills);
+    std::printf("%d generations confirmed; %d of %d kills left a temporary file\n", confirmed, killsMidWrite, kKills);
 }
 
 // Both writers wait on one pipe, so their flushes start together and overlap.

@@ -161,8 +161,9 @@ TEST(SettingsSalvage, WithoutABackupTheReadablePairsAloneComeBack) {
         "<key>PetTag</key><integer>3</integer>\n"
         "<key>blank</key><string>&#32;</string>\n"
         "<key>muted</key><true/>\n"
-        "<key>noise</key><string>a\x01\xff</string>\n"           // bytes no saved text holds
-        "<key>count</key><integer>1\x93" "7</integer>\n"          // a number no longer a number
+        "<key>noise</key><string>a\x01\xff</string>\n"  // bytes no saved text holds
+        "<key>count</key><integer>1\x93"
+        "7</integer>\n"                                               // a number no longer a number
         "<key>x\x13<key>hat</key><string>hat_2 &amp; bow</string>\n"  // a key cut by the damage
         "<key>volume</key><real>0.5</real>\n"
         "<key>cut</key><string>half a val";

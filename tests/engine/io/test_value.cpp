@@ -27,33 +27,31 @@ TEST_P(ValueConversion, TypedGettersConvertOrFallBack) {
     EXPECT_EQ(c.value.asString("fallback"), c.asString);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ValueConversion,
-    testing::Values(
-        Conversion{"StringReal", Value("1.5"), 1, 1.5f, true, "1.5"},
-        Conversion{"StringNegative", Value(" -12 "), -12, -12.0f, true, " -12 "},
-        Conversion{"StringPlus", Value("+3"), 3, 3.0f, true, "+3"},
-        Conversion{"StringExponent", Value("2e3"), 2000, 2000.0f, true, "2e3"},
-        Conversion{"StringZero", Value("0"), 0, 0.0f, false, "0"},
-        Conversion{"StringOne", Value("1"), 1, 1.0f, true, "1"},
-        Conversion{"StringTrue", Value("true"), 1, -7.0f, true, "true"},
-        Conversion{"StringYes", Value("YES"), 1, -7.0f, true, "YES"},
-        Conversion{"StringFalse", Value("false"), 0, -7.0f, false, "false"},
-        Conversion{"StringNumberPrefix", Value("7px"), 7, 7.0f, true, "7px"},
-        Conversion{"StringPoint", Value("{1,2}"), -7, -7.0f, true, "{1,2}"},
-        Conversion{"StringEmpty", Value(""), -7, -7.0f, true, ""},
-        Conversion{"IntHuge", Value(int64_t{1} << 40), std::numeric_limits<int>::max(), 1099511627776.0f,
-                   true, "1099511627776"},
-        Conversion{"Int", Value(300), 300, 300.0f, true, "300"},
-        Conversion{"DoubleTruncates", Value(-2.75), -2, -2.75f, true, "-2.75"},
-        Conversion{"DoubleShortestText", Value(0.1), 0, 0.1f, true, "0.1"},
-        Conversion{"DoubleZeroIsFalse", Value(0.0), 0, 0.0f, false, "0"},
-        Conversion{"BoolTrue", Value(true), 1, 1.0f, true, "true"},
-        Conversion{"BoolFalse", Value(false), 0, 0.0f, false, "false"},
-        Conversion{"Null", Value(), -7, -7.0f, true, "fallback"},
-        Conversion{"Array", Value::array(), -7, -7.0f, true, "fallback"},
-        Conversion{"Dictionary", Value::dictionary(), -7, -7.0f, true, "fallback"}),
-    [](const testing::TestParamInfo<Conversion>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ValueConversion,
+                         testing::Values(Conversion{"StringReal", Value("1.5"), 1, 1.5f, true, "1.5"},
+                                         Conversion{"StringNegative", Value(" -12 "), -12, -12.0f, true, " -12 "},
+                                         Conversion{"StringPlus", Value("+3"), 3, 3.0f, true, "+3"},
+                                         Conversion{"StringExponent", Value("2e3"), 2000, 2000.0f, true, "2e3"},
+                                         Conversion{"StringZero", Value("0"), 0, 0.0f, false, "0"},
+                                         Conversion{"StringOne", Value("1"), 1, 1.0f, true, "1"},
+                                         Conversion{"StringTrue", Value("true"), 1, -7.0f, true, "true"},
+                                         Conversion{"StringYes", Value("YES"), 1, -7.0f, true, "YES"},
+                                         Conversion{"StringFalse", Value("false"), 0, -7.0f, false, "false"},
+                                         Conversion{"StringNumberPrefix", Value("7px"), 7, 7.0f, true, "7px"},
+                                         Conversion{"StringPoint", Value("{1,2}"), -7, -7.0f, true, "{1,2}"},
+                                         Conversion{"StringEmpty", Value(""), -7, -7.0f, true, ""},
+                                         Conversion{"IntHuge", Value(int64_t{1} << 40), std::numeric_limits<int>::max(),
+                                                    1099511627776.0f, true, "1099511627776"},
+                                         Conversion{"Int", Value(300), 300, 300.0f, true, "300"},
+                                         Conversion{"DoubleTruncates", Value(-2.75), -2, -2.75f, true, "-2.75"},
+                                         Conversion{"DoubleShortestText", Value(0.1), 0, 0.1f, true, "0.1"},
+                                         Conversion{"DoubleZeroIsFalse", Value(0.0), 0, 0.0f, false, "0"},
+                                         Conversion{"BoolTrue", Value(true), 1, 1.0f, true, "true"},
+                                         Conversion{"BoolFalse", Value(false), 0, 0.0f, false, "false"},
+                                         Conversion{"Null", Value(), -7, -7.0f, true, "fallback"},
+                                         Conversion{"Array", Value::array(), -7, -7.0f, true, "fallback"},
+                                         Conversion{"Dictionary", Value::dictionary(), -7, -7.0f, true, "fallback"}),
+                         [](const testing::TestParamInfo<Conversion>& p) { return std::string(p.param.name); });
 
 TEST(ValueDictionary, KeepsFirstPositionAndLooksUpByKey) {
     Value d;

@@ -35,7 +35,8 @@ inline std::string render(const qm::Json* v) {
         if (c->prev != prev) return "<bad prev>";
         if (prev) out += ",";
         if (object) out += std::string(c->name ? c->name : "<no name>") + ":";
-        else if (c->name) out += "<name in array>";
+        else if (c->name)
+            out += "<name in array>";
         out += render(c);
     }
     return out + (object ? "}" : "]");

@@ -49,7 +49,7 @@ TEST_F(JsonLookup, BoolIsTrueOnlyForTheLiteral) {
     const BoolCase cases[] = {
         {"visible", false, true}, {"flag", true, false},  // the number 1 is not true
         {"word", true, false},                            // nor is the string "true"
-        {"empty", true, false}, {"missing", true, true}, {"missing", false, false},
+        {"empty", true, false},   {"missing", true, true}, {"missing", false, false},
     };
     for (const auto& c : cases) EXPECT_EQ(qm::Json_getBool(root, c.name, c.defaultValue), c.expected) << c.name;
 }
@@ -75,7 +75,10 @@ TEST_F(JsonLookup, MissingMembersAndNullRecordsGiveDefaults) {
 TEST_F(JsonLookup, IndexWithinSizeOnly) {
     qm::Json* list = qm::Json_getItem(root, "list");
     ASSERT_EQ(qm::Json_getSize(list), 3);
-    const struct { int index; int value; } cases[] = {{0, 10}, {1, 20}, {2, 30}, {3, -1}, {-1, -1}, {1 << 30, -1}};
+    const struct {
+        int index;
+        int value;
+    } cases[] = {{0, 10}, {1, 20}, {2, 30}, {3, -1}, {-1, -1}, {1 << 30, -1}};
     for (const auto& c : cases) {
         qm::Json* item = qm::Json_getItemAt(list, c.index);
         if (c.value < 0) {

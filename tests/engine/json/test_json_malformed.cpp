@@ -14,7 +14,7 @@ namespace {
 
 struct BadCase {
     std::string text;
-    size_t errorAt;  // offset of the offending byte
+    size_t errorAt;   // offset of the offending byte
     const char* why;  // part of the log line
 };
 
@@ -33,33 +33,34 @@ TEST_P(JsonMalformed, FailsAtOffendingByte) {
     EXPECT_TRUE(log.contains(c.why)) << log.last();
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, JsonMalformed, ::testing::Values(
-    // empty and truncated
-    BadCase{"", 0, "unexpected end"}, BadCase{" \n ", 3, "unexpected end"},
-    BadCase{"[", 1, "unexpected end"}, BadCase{"{", 1, "member name"},
-    BadCase{"{\"a\":1", 6, "expected ',' or '}'"}, BadCase{"[1,2", 4, "expected ',' or ']'"},
-    BadCase{"{\"a\"", 4, "expected ':'"}, BadCase{"{\"a\":", 5, "unexpected end"},
-    BadCase{"\"abc", 4, "unterminated"}, BadCase{"\"ab\\", 4, "unterminated"},
-    BadCase{"{\"na", 4, "unterminated"}, BadCase{"tru", 0, "unexpected character"},
-    // unbalanced and misplaced
-    BadCase{"[[1]", 4, "expected ',' or ']'"}, BadCase{"{\"a\":[1}", 7, "expected ',' or ']'"},
-    BadCase{"[1}", 2, "expected ',' or ']'"}, BadCase{"]", 0, "unexpected character"},
-    BadCase{"[1 2]", 3, "expected ',' or ']'"}, BadCase{"{\"a\" 1}", 5, "expected ':'"},
-    BadCase{"{1:2}", 1, "member name"}, BadCase{"{'a':2}", 1, "member name"},
-    // trailing commas
-    BadCase{"[1,]", 3, "unexpected character"}, BadCase{"{\"a\":1,}", 7, "member name"},
-    BadCase{"[,1]", 1, "unexpected character"},
-    // bad literals and numbers
-    BadCase{"[nul]", 1, "unexpected character"}, BadCase{"[fals]", 1, "unexpected character"},
-    BadCase{"[+1]", 1, "unexpected character"}, BadCase{"[.5]", 1, "unexpected character"},
-    BadCase{"[-]", 2, "bad number"}, BadCase{"[-x]", 2, "bad number"},
-    BadCase{"[1e]", 3, "bad number"}, BadCase{"[1E+]", 4, "bad number"},
-    BadCase{"[12.]", 3, "expected ',' or ']'"},
-    // bad \u escapes
-    BadCase{"\"\\u12G4\"", 5, "bad \\u"}, BadCase{"\"\\u12\"", 5, "bad \\u"},
-    BadCase{"\"\\uD83D\\u12\"", 11, "bad \\u"}, BadCase{"{\"\\uZ\":1}", 4, "bad \\u"},
-    BadCase{std::string("\"\\u00"), 5, "bad \\u"}),
-    [](const ::testing::TestParamInfo<BadCase>& p) { return "bad" + std::to_string(p.index); });
+INSTANTIATE_TEST_SUITE_P(Documents, JsonMalformed,
+                         ::testing::Values(
+                             // empty and truncated
+                             BadCase{"", 0, "unexpected end"}, BadCase{" \n ", 3, "unexpected end"},
+                             BadCase{"[", 1, "unexpected end"}, BadCase{"{", 1, "member name"},
+                             BadCase{"{\"a\":1", 6, "expected ',' or '}'"}, BadCase{"[1,2", 4, "expected ',' or ']'"},
+                             BadCase{"{\"a\"", 4, "expected ':'"}, BadCase{"{\"a\":", 5, "unexpected end"},
+                             BadCase{"\"abc", 4, "unterminated"}, BadCase{"\"ab\\", 4, "unterminated"},
+                             BadCase{"{\"na", 4, "unterminated"}, BadCase{"tru", 0, "unexpected character"},
+                             // unbalanced and misplaced
+                             BadCase{"[[1]", 4, "expected ',' or ']'"}, BadCase{"{\"a\":[1}", 7, "expected ',' or ']'"},
+                             BadCase{"[1}", 2, "expected ',' or ']'"}, BadCase{"]", 0, "unexpected character"},
+                             BadCase{"[1 2]", 3, "expected ',' or ']'"}, BadCase{"{\"a\" 1}", 5, "expected ':'"},
+                             BadCase{"{1:2}", 1, "member name"}, BadCase{"{'a':2}", 1, "member name"},
+                             // trailing commas
+                             BadCase{"[1,]", 3, "unexpected character"}, BadCase{"{\"a\":1,}", 7, "member name"},
+                             BadCase{"[,1]", 1, "unexpected character"},
+                             // bad literals and numbers
+                             BadCase{"[nul]", 1, "unexpected character"}, BadCase{"[fals]", 1, "unexpected character"},
+                             BadCase{"[+1]", 1, "unexpected character"}, BadCase{"[.5]", 1, "unexpected character"},
+                             BadCase{"[-]", 2, "bad number"}, BadCase{"[-x]", 2, "bad number"},
+                             BadCase{"[1e]", 3, "bad number"}, BadCase{"[1E+]", 4, "bad number"},
+                             BadCase{"[12.]", 3, "expected ',' or ']'"},
+                             // bad \u escapes
+                             BadCase{"\"\\u12G4\"", 5, "bad \\u"}, BadCase{"\"\\u12\"", 5, "bad \\u"},
+                             BadCase{"\"\\uD83D\\u12\"", 11, "bad \\u"}, BadCase{"{\"\\uZ\":1}", 4, "bad \\u"},
+                             BadCase{std::string("\"\\u00"), 5, "bad \\u"}),
+                         [](const ::testing::TestParamInfo<BadCase>& p) { return "bad" + std::to_string(p.index); });
 
 TEST(JsonMalformedInput, NullTextIsRefusedWithLogLine) {
     eng::test::LogCapture log(eng::LogLevel::Warn);

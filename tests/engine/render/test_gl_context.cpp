@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, GLContextHeadless,
                          [](const auto& p) {
                              return std::string(p.param == HeadlessSurface::Auto      ? "auto"
                                                 : p.param == HeadlessSurface::Pbuffer ? "pbuffer"
-                                                                                         : "fbo");
+                                                                                      : "fbo");
                          });
 
 TEST(GLContext, BadSizesAreRefusedWithALogLine) {
@@ -92,7 +92,9 @@ TEST(GLContext, WindowWithoutAVideoDriverIsNullWithALogLine) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     test::LogCapture log;
     auto win = GLContext::createWindow("render test", 64, 48);
-    if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(win, nullptr);
     EXPECT_EQ(log.count("GLContext", {"SDL video unavailable"}), 1);
     if (GLContext* shared = test::sharedGLContext()) shared->makeCurrent();

@@ -68,13 +68,12 @@ TEST_P(RendererBatchBreaks, ChangeOfKeyStartsANewDrawCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RendererBatchBreaks,
-    ::testing::Values(BreakCase{"same", false, BlendFunc::premultiplied(), ShaderProgram::TextureColor, 1},
-                      BreakCase{"texture_shares_the_call", true, BlendFunc::premultiplied(),
-                                ShaderProgram::TextureColor, 1},
-                      BreakCase{"blend", false, BlendFunc::additive(), ShaderProgram::TextureColor, 2},
-                      BreakCase{"eraser", false, BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA},
-                                ShaderProgram::TextureColor, 2},
-                      BreakCase{"program", false, BlendFunc::premultiplied(), ShaderProgram::TextureAlpha, 2}),
+    ::testing::Values(
+        BreakCase{"same", false, BlendFunc::premultiplied(), ShaderProgram::TextureColor, 1},
+        BreakCase{"texture_shares_the_call", true, BlendFunc::premultiplied(), ShaderProgram::TextureColor, 1},
+        BreakCase{"blend", false, BlendFunc::additive(), ShaderProgram::TextureColor, 2},
+        BreakCase{"eraser", false, BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}, ShaderProgram::TextureColor, 2},
+        BreakCase{"program", false, BlendFunc::premultiplied(), ShaderProgram::TextureAlpha, 2}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // What a frame of submissions costs in GL work. Every flush that draws uploads its
@@ -111,7 +110,9 @@ TEST_P(RendererFrameCost, StatsCountDrawCallsUploadsBindsAndStateChanges) {
                 renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc::premultiplied(), ShaderProgram::TextureAlpha);
                 break;
             case '+': renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc::additive()); break;
-            case 'c': renderer.drawQuads(&quads[0], 1, nullptr, BlendFunc::premultiplied(), ShaderProgram::Color); break;
+            case 'c':
+                renderer.drawQuads(&quads[0], 1, nullptr, BlendFunc::premultiplied(), ShaderProgram::Color);
+                break;
             case 'W': renderer.drawQuads(&wide, 1, texB.get(), BlendFunc::premultiplied()); break;
             case 's': renderer.pushScissor(Rect(0, 0, 64, 64)); break;
         }
@@ -124,27 +125,26 @@ TEST_P(RendererFrameCost, StatsCountDrawCallsUploadsBindsAndStateChanges) {
     EXPECT_EQ(st.stateChanges, c.stateChanges) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RendererFrameCost,
-    ::testing::Values(
-        // layout, program, matrix, texture, blend
-        CostCase{"one_texture", "aaaa", 1, 2, 1, 5},
-        // two slots of one call, each bound once
-        CostCase{"alternating_textures_share_a_call", "ababab", 1, 2, 2, 6},
-        // the white texture takes a slot
-        CostCase{"colour_quads_join_textured_ones", "0c1c0", 1, 2, 3, 7},
-        // eight slots, then the ninth texture starts a one-texture call: its program,
-        // matrix and unit 0 again
-        CostCase{"ninth_texture_starts_the_next_call", "012345678", 2, 2, 9, 15},
-        CostCase{"blend_change_keeps_texture", "a+a", 3, 2, 1, 7},
-        CostCase{"program_change_sets_its_matrix_once", "agag", 4, 2, 1, 9},
-        // B's big quad alone between two calls of A, all on unit 0
-        CostCase{"wide_quad_does_not_share", "aWa", 3, 2, 3, 7},
-        CostCase{"wide_quad_joins_its_own_texture", "bWb", 1, 2, 1, 5},
-        // two textures in the first flush; the second binds B again
-        CostCase{"scissor_splits_into_two_flushes", "absb", 2, 4, 3, 11},
-        CostCase{"nothing_drawn", "", 0, 0, 0, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RendererFrameCost,
+                         ::testing::Values(
+                             // layout, program, matrix, texture, blend
+                             CostCase{"one_texture", "aaaa", 1, 2, 1, 5},
+                             // two slots of one call, each bound once
+                             CostCase{"alternating_textures_share_a_call", "ababab", 1, 2, 2, 6},
+                             // the white texture takes a slot
+                             CostCase{"colour_quads_join_textured_ones", "0c1c0", 1, 2, 3, 7},
+                             // eight slots, then the ninth texture starts a one-texture call: its program,
+                             // matrix and unit 0 again
+                             CostCase{"ninth_texture_starts_the_next_call", "012345678", 2, 2, 9, 15},
+                             CostCase{"blend_change_keeps_texture", "a+a", 3, 2, 1, 7},
+                             CostCase{"program_change_sets_its_matrix_once", "agag", 4, 2, 1, 9},
+                             // B's big quad alone between two calls of A, all on unit 0
+                             CostCase{"wide_quad_does_not_share", "aWa", 3, 2, 3, 7},
+                             CostCase{"wide_quad_joins_its_own_texture", "bWb", 1, 2, 1, 5},
+                             // two textures in the first flush; the second binds B again
+                             CostCase{"scissor_splits_into_two_flushes", "absb", 2, 4, 3, 11},
+                             CostCase{"nothing_drawn", "", 0, 0, 0, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RendererBatching, ColourProgramIgnoresTextureForBatching) {
     renderer.drawQuads(&quads[0], 1, texA.get(), BlendFunc(), ShaderProgram::Color);

@@ -86,7 +86,10 @@ TEST_F(RendererPixels, TexturedQuadShowsPictureTopAtTheTop) {
     Image img(2, 2);
     auto set = [&](int x, int y, Color4B c) {
         uint8_t* p = img.data().data() + (y * 2 + x) * 4;
-        p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
     };
     set(0, 0, {255, 0, 0, 255});  // top-left red
     set(1, 0, {0, 255, 0, 255});  // top-right green

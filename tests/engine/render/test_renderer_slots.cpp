@@ -58,8 +58,8 @@ protected:
             // Boxes overlap their neighbours, so the order within a call shows.
             const Rect box(2.3f + static_cast<float>(n % 4) * 31.1f, 3.7f + static_cast<float>(n / 4) * 40.2f, 34.6f,
                            43.3f);
-            const Quad q = test::quadFor(box, Color4B(255, static_cast<uint8_t>(200 + 5 * n),
-                                                      static_cast<uint8_t>(255 - 10 * n), 255));
+            const Quad q = test::quadFor(
+                box, Color4B(255, static_cast<uint8_t>(200 + 5 * n), static_cast<uint8_t>(255 - 10 * n), 255));
             Texture2D* t = textures[i].get();
             switch (sprites[i]) {
                 case '+': renderer.drawQuads(&q, 1, t, BlendFunc::additive()); break;
@@ -106,14 +106,13 @@ TEST_P(RendererSlots, SharedDrawCallsShowEverySpriteAsItsOwnCallWould) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RendererSlots,
-    ::testing::Values(SlotCase{"ten_textures_fill_eight_slots_then_two", "..........", 2},
-                      SlotCase{"blend_change_splits_the_run", ".....+....", 3},
-                      SlotCase{"glyph_program_splits_the_run", "...g......", 3},
-                      // five textures and the white one: six slots
-                      SlotCase{"colour_quads_share_with_textures", ".c.c.c.c.c", 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RendererSlots,
+                         ::testing::Values(SlotCase{"ten_textures_fill_eight_slots_then_two", "..........", 2},
+                                           SlotCase{"blend_change_splits_the_run", ".....+....", 3},
+                                           SlotCase{"glyph_program_splits_the_run", "...g......", 3},
+                                           // five textures and the white one: six slots
+                                           SlotCase{"colour_quads_share_with_textures", ".c.c.c.c.c", 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng

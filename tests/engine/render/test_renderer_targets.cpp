@@ -34,11 +34,13 @@ TEST_F(RendererTargets, NestedScissorIsTheIntersection) {
     renderer.popScissor();
     EXPECT_FALSE(renderer.scissorActive());
     renderer.flush();
-    struct Probe { int x, y; Color4B expected; } probes[] = {
-        {41, 41, kRed}, {69, 69, kRed}, {55, 55, kRed},
-        {35, 55, kClear},  // inside the outer box only
-        {75, 55, kClear},  // inside the inner box only
-        {55, 5, kClear}, {5, 5, kClear},
+    struct Probe {
+        int x, y;
+        Color4B expected;
+    } probes[] = {
+        {41, 41, kRed},   {69, 69, kRed}, {55, 55, kRed}, {35, 55, kClear},  // inside the outer box only
+        {75, 55, kClear},                                                    // inside the inner box only
+        {55, 5, kClear},  {5, 5, kClear},
     };
     for (auto& p : probes) EXPECT_EQ(pixelAtWorld(p.x, p.y), p.expected) << p.x << "," << p.y;
 }
@@ -106,7 +108,7 @@ TEST_F(RendererTargets, RenderTargetReceivesDrawingThenDefaultTargetIsRestored) 
     Image tex = target->readImage();
     ASSERT_EQ(tex.width(), 32);
     ASSERT_EQ(tex.height(), 16);
-    EXPECT_EQ(at(tex, 2, 2), kRed);     // first row of the texture is the top
+    EXPECT_EQ(at(tex, 2, 2), kRed);  // first row of the texture is the top
     EXPECT_EQ(at(tex, 20, 2), kClear);
     EXPECT_EQ(at(tex, 2, 12), kClear);
     EXPECT_EQ(tex.data(), inside.data());  // readPixels on a target reads the same way

@@ -127,11 +127,17 @@ TEST_F(TextureCacheTest, AsyncCallbacksArriveInRequestOrderAndShareOneDecode) {
     cache->addImage("green.png");  // already cached: answered at once, but in turn
     std::vector<std::string> order;
     std::vector<Texture2D*> bigs;
-    cache->addImageAsync("big.png", [&](Texture2D* t) { order.push_back("big"); bigs.push_back(t); });
+    cache->addImageAsync("big.png", [&](Texture2D* t) {
+        order.push_back("big");
+        bigs.push_back(t);
+    });
     cache->addImageAsync("red.png", [&](Texture2D*) { order.push_back("red"); });
     cache->addImageAsync("green.png", [&](Texture2D*) { order.push_back("green"); });
     cache->addImageAsync("missing.png", [&](Texture2D* t) { order.push_back(t ? "missing?" : "missing"); });
-    cache->addImageAsync("big.png", [&](Texture2D* t) { order.push_back("big2"); bigs.push_back(t); });
+    cache->addImageAsync("big.png", [&](Texture2D* t) {
+        order.push_back("big2");
+        bigs.push_back(t);
+    });
     EXPECT_EQ(cache->decodesStarted(), 2u);  // big and red; the second big waits on the first
     ASSERT_TRUE(pumpUntil([&] { return order.size() == 5; }));
     EXPECT_EQ(order, (std::vector<std::string>{"big", "red", "green", "missing", "big2"}));
@@ -146,7 +152,10 @@ TEST_F(TextureCacheTest, AsyncBrokenFileGivesNullWithALogLine) {
     test::LogCapture log;
     bool called = false;
     Texture2D* got = reinterpret_cast<Texture2D*>(1);
-    cache->addImageAsync("broken.png", [&](Texture2D* t) { called = true; got = t; });
+    cache->addImageAsync("broken.png", [&](Texture2D* t) {
+        called = true;
+        got = t;
+    });
     ASSERT_TRUE(pumpUntil([&] { return called; }));
     EXPECT_EQ(got, nullptr);
     EXPECT_EQ(log.count("TextureCache", {"cannot be decoded", "broken.png"}), 1);

@@ -25,12 +25,14 @@ TEST_P(ViewProjectionMap, WorldRectToPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ViewProjectionMap,
-    ::testing::Values(MapCase{"identity", {0, 0, 100, 100}, {0, 0, 100, 100}, false, {10, 20, 30, 40}, {10, 20, 30, 40}},
-                      MapCase{"half_scale", {0, 0, 384, 682}, {0, 0, 768, 1364}, false, {100, 200, 50, 60}, {50, 100, 25, 30}},
-                      MapCase{"viewport_offset", {10, 5, 100, 100}, {0, 0, 100, 100}, false, {0, 0, 10, 10}, {10, 5, 10, 10}},
-                      MapCase{"world_offset", {0, 0, 100, 100}, {50, 50, 100, 100}, false, {60, 70, 10, 10}, {10, 20, 10, 10}},
-                      MapCase{"flipped_target", {0, 0, 32, 16}, {0, 0, 32, 16}, true, {0, 12, 8, 4}, {0, 0, 8, 4}},
-                      MapCase{"outside_is_kept_for_gl", {0, 0, 100, 100}, {0, 0, 100, 100}, false, {-10, 90, 20, 20}, {-10, 90, 20, 20}}),
+    ::testing::Values(
+        MapCase{"identity", {0, 0, 100, 100}, {0, 0, 100, 100}, false, {10, 20, 30, 40}, {10, 20, 30, 40}},
+        MapCase{"half_scale", {0, 0, 384, 682}, {0, 0, 768, 1364}, false, {100, 200, 50, 60}, {50, 100, 25, 30}},
+        MapCase{"viewport_offset", {10, 5, 100, 100}, {0, 0, 100, 100}, false, {0, 0, 10, 10}, {10, 5, 10, 10}},
+        MapCase{"world_offset", {0, 0, 100, 100}, {50, 50, 100, 100}, false, {60, 70, 10, 10}, {10, 20, 10, 10}},
+        MapCase{"flipped_target", {0, 0, 32, 16}, {0, 0, 32, 16}, true, {0, 12, 8, 4}, {0, 0, 8, 4}},
+        MapCase{
+            "outside_is_kept_for_gl", {0, 0, 100, 100}, {0, 0, 100, 100}, false, {-10, 90, 20, 20}, {-10, 90, 20, 20}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ViewProjection, MatrixTakesWorldCornersToClipCorners) {

@@ -88,18 +88,35 @@ public:
         n->log_ = log;
         return n;
     }
-    void onEnter() override { note("enter"); Base::onEnter(); }
-    void onEnterTransitionDidFinish() override { note("didFinish"); Base::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { note("willExit"); Base::onExitTransitionDidStart(); }
-    void onExit() override { note("exit"); Base::onExit(); }
-    void cleanup() override { note("cleanup"); Base::cleanup(); }
+    void onEnter() override {
+        note("enter");
+        Base::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        note("didFinish");
+        Base::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        note("willExit");
+        Base::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        note("exit");
+        Base::onExit();
+    }
+    void cleanup() override {
+        note("cleanup");
+        Base::cleanup();
+    }
 
 protected:
     ENG_CREATABLE
     Logged() = default;
 
 private:
-    void note(const char* what) { if (log_) log_->push_back(name_ + "." + what); }
+    void note(const char* what) {
+        if (log_) log_->push_back(name_ + "." + what);
+    }
     std::string name_;
     std::vector<std::string>* log_ = nullptr;
 };
@@ -111,7 +128,10 @@ inline Texture2D* makeCheckerTexture(const std::vector<Color4B>& cells, int cols
         for (int x = 0; x < cols * cell; ++x) {
             const Color4B& c = cells[static_cast<size_t>((y / cell) * cols + x / cell)];
             uint8_t* p = &img.data()[(static_cast<size_t>(y) * img.width() + x) * 4];
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     Texture2D* t = Texture2D::createWithImage(img);
     if (t) t->setAntiAlias(false);
@@ -122,9 +142,9 @@ inline Texture2D* makeCheckerTexture(const std::vector<Color4B>& cells, int cols
 inline ::testing::AssertionResult pixelNear(const uint8_t* p, Color4B want, int tol = 3) {
     auto off = [tol](int a, int b) { return a - b > tol || b - a > tol; };
     if (off(p[0], want.r) || off(p[1], want.g) || off(p[2], want.b) || off(p[3], want.a))
-        return ::testing::AssertionFailure() << "pixel (" << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << ","
-                                             << int(p[3]) << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                             << int(want.b) << "," << int(want.a) << ")";
+        return ::testing::AssertionFailure()
+               << "pixel (" << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << "," << int(p[3]) << ") want ("
+               << int(want.r) << "," << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
     return ::testing::AssertionSuccess();
 }
 

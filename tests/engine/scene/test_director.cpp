@@ -52,13 +52,11 @@ TEST_P(DesignResolutionTest, VisibleAreaOfThePhoneDesign) {
 INSTANTIATE_TEST_SUITE_P(
     Phones, DesignResolutionTest,
     ::testing::Values(
-        FitCase{"tall1080x1920", {1080, 1920}, ResolutionPolicy::NoBorder, 1920.f / 1363, {766.69f, 1363},
-                {0.655f, 0}},
+        FitCase{"tall1080x1920", {1080, 1920}, ResolutionPolicy::NoBorder, 1920.f / 1363, {766.69f, 1363}, {0.655f, 0}},
         FitCase{"tablet1536x2048", {1536, 2048}, ResolutionPolicy::NoBorder, 2.0f, {768, 1024}, {0, 169.5f}},
-        FitCase{"narrow1080x2340", {1080, 2340}, ResolutionPolicy::NoBorder, 2340.f / 1363, {629.08f, 1363},
-                {69.46f, 0}},
-        FitCase{"showAllTablet", {1536, 2048}, ResolutionPolicy::ShowAll, 2048.f / 1363,
-                {768, 1363}, {0, 0}},
+        FitCase{
+            "narrow1080x2340", {1080, 2340}, ResolutionPolicy::NoBorder, 2340.f / 1363, {629.08f, 1363}, {69.46f, 0}},
+        FitCase{"showAllTablet", {1536, 2048}, ResolutionPolicy::ShowAll, 2048.f / 1363, {768, 1363}, {0, 0}},
         FitCase{"exactFitTall", {1080, 1920}, ResolutionPolicy::ExactFit, 1080.f / 768, {768, 1363}, {0, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -101,7 +99,10 @@ TEST_F(DirectorTest, PhoneFitThroughTheDirector) {
 class TouchLayer : public Layer {
 public:
     static TouchLayer* create() { return createAutoreleased<TouchLayer>(); }
-    bool onTouchBegan(Touch* t) override { began.push_back(t->getLocation()); return true; }
+    bool onTouchBegan(Touch* t) override {
+        began.push_back(t->getLocation());
+        return true;
+    }
     void onTouchEnded(Touch* t) override { ++ended; }
     void keyBackClicked() override { ++backs; }
     std::vector<Vec2> began;
@@ -149,7 +150,10 @@ public:
         l->asked_ = asked;
         return l;
     }
-    bool onTouchBegan(Touch*) override { *asked_ += name_; return claims_; }
+    bool onTouchBegan(Touch*) override {
+        *asked_ += name_;
+        return claims_;
+    }
     void onTouchesBegan(const std::vector<Touch*>&) override { *asked_ += static_cast<char>(name_ - 'a' + 'A'); }
 
 protected:

@@ -87,7 +87,11 @@ TEST_F(DrawingTest, DrawNodeShapes) {
                    Color4F(1, 0, 0, 1));
     scene->addChild(d);
     draw();
-    struct Probe { int x, y; Color4B want; const char* what; };
+    struct Probe {
+        int x, y;
+        Color4B want;
+        const char* what;
+    };
     for (Probe p : {Probe{40, 40, kRed, "dot centre"}, Probe{40, 48, kRed, "inside the dot"},
                     Probe{40, 53, kBlack, "beyond the dot"}, Probe{150, 103, kBlue, "segment body"},
                     Probe{150, 108, kBlack, "beyond the segment's radius"}, Probe{203, 100, kBlue, "round end"},
@@ -134,13 +138,12 @@ TEST_P(ProgressBarTest, ShowsThePartThePercentageAsks) {
     EXPECT_TRUE(pixelNear(at(shot, c.outX, c.outY), kBlack)) << "hidden";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bars, ProgressBarTest,
-    ::testing::Values(BarCase{"fromLeftQuarter", {0, 0.5f}, {1, 0}, 25, 100, 128, 116, 128},
-                      BarCase{"fromRightQuarter", {1, 0.5f}, {1, 0}, 25, 156, 128, 140, 128},
-                      BarCase{"fromBottomHalf", {0.5f, 0}, {0, 1}, 50, 128, 100, 128, 135},
-                      BarCase{"centreHalfBothWays", {0.5f, 0.5f}, {1, 1}, 50, 128, 128, 100, 100}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bars, ProgressBarTest,
+                         ::testing::Values(BarCase{"fromLeftQuarter", {0, 0.5f}, {1, 0}, 25, 100, 128, 116, 128},
+                                           BarCase{"fromRightQuarter", {1, 0.5f}, {1, 0}, 25, 156, 128, 140, 128},
+                                           BarCase{"fromBottomHalf", {0.5f, 0}, {0, 1}, 50, 128, 100, 128, 135},
+                                           BarCase{"centreHalfBothWays", {0.5f, 0.5f}, {1, 1}, 50, 128, 128, 100, 100}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DrawingTest, RadialSweepGoesClockwiseFromTwelve) {
     ProgressTimer* p = ProgressTimer::create(Sprite::createWithTexture(white.get()));

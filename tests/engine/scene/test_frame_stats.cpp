@@ -42,12 +42,14 @@ TEST_F(FrameStatsTest, DrawingIntoARenderTextureFromAnUpdateCountsInTheFrame) {
     Texture2D* other = makeCheckerTexture({Color4B(0, 0, 255, 255)}, 1, 1, 4);
     RefPtr<Sprite> stamp(Sprite::createWithTexture(other));
     bool drawOffScreen = false;
-    rt->schedule([&](float) {
-        if (!drawOffScreen) return;
-        rt->begin();
-        rt->visitNode(stamp.get());
-        rt->end();
-    }, "stamp");
+    rt->schedule(
+        [&](float) {
+            if (!drawOffScreen) return;
+            rt->begin();
+            rt->visitNode(stamp.get());
+            rt->end();
+        },
+        "stamp");
     frame();
     const Director::FrameStats plain = director().lastFrameStats();
     EXPECT_EQ(plain.drawCalls, 1);

@@ -117,13 +117,12 @@ TEST_P(LabelTTFAlign, AlignmentMovesTheInkInsideTheArea) {
     EXPECT_EQ(static_cast<int>((ink.midY() - 40) / 30), c.row);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Alignments, LabelTTFAlign,
-    ::testing::Values(AlignCase{"leftTop", TextAlignH::Left, TextAlignV::Top, 0, 2},
-                      AlignCase{"centreCentre", TextAlignH::Center, TextAlignV::Center, 1, 1},
-                      AlignCase{"rightBottom", TextAlignH::Right, TextAlignV::Bottom, 2, 0},
-                      AlignCase{"rightTop", TextAlignH::Right, TextAlignV::Top, 2, 2}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Alignments, LabelTTFAlign,
+                         ::testing::Values(AlignCase{"leftTop", TextAlignH::Left, TextAlignV::Top, 0, 2},
+                                           AlignCase{"centreCentre", TextAlignH::Center, TextAlignV::Center, 1, 1},
+                                           AlignCase{"rightBottom", TextAlignH::Right, TextAlignV::Bottom, 2, 0},
+                                           AlignCase{"rightTop", TextAlignH::Right, TextAlignV::Top, 2, 2}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LabelTest, ChangesRedrawTheTextAndUnchangedSettersDoNot) {
     LabelTTF* label = LabelTTF::create("I", "Arial", 24);

@@ -97,8 +97,7 @@ TEST_P(MenuTouchPath, FiresOnlyWhenReleasedOverTheItemItBeganOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, MenuTouchPath,
-    ::testing::Values(PathCase{"tap", {Vec2(128, 128)}, 1},
-                      PathCase{"tapOnTheEdge", {Vec2(108, 148)}, 1},
+    ::testing::Values(PathCase{"tap", {Vec2(128, 128)}, 1}, PathCase{"tapOnTheEdge", {Vec2(108, 148)}, 1},
                       PathCase{"moveWithinTheItem", {Vec2(112, 112), Vec2(130, 140), Vec2(144, 144)}, 1},
                       PathCase{"slideOffAndRelease", {Vec2(128, 128), Vec2(170, 128), Vec2(200, 200)}, 0},
                       PathCase{"slideOffAndBack", {Vec2(128, 128), Vec2(200, 128), Vec2(130, 130)}, 1},
@@ -273,7 +272,8 @@ TEST_P(MenuAlign, ItemsAreSpreadAroundTheOriginWithPadding) {
     auto* c = MenuItemImage::createWithSprites(solid(kRed, 40), nullptr, nullptr);
     Menu* menu = Menu::createWithItems({a, b, c});
     if (GetParam().vertical) menu->alignItemsVertically(10);
-    else menu->alignItemsHorizontally(10);
+    else
+        menu->alignItemsHorizontally(10);
     const auto& want = GetParam().positions;
     EXPECT_EQ(a->getPosition(), want[0]);
     EXPECT_EQ(b->getPosition(), want[1]);

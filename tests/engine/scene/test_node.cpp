@@ -24,7 +24,9 @@ std::vector<int> tagsOf(Node* parent) {
 
 TEST_F(NodeTest, EqualZKeepsArrivalOrderAndReorderMovesBehindEquals) {
     Node* parent = Node::create();
-    struct Add { int z, tag; };
+    struct Add {
+        int z, tag;
+    };
     for (Add a : {Add{0, 1}, Add{-1, 2}, Add{0, 3}, Add{2, 4}, Add{-1, 5}, Add{0, 6}})
         parent->addChild(Node::create(), a.z, a.tag);
     EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 5, 1, 3, 6, 4}));
@@ -78,14 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransformCase{"anchorCentre", {}, 0, 1, {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, 1, 1, false, {0, 0}, {90, 45}},
         TransformCase{"anchorIgnored", {}, 0, 1, {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, 1, 1, true, {0, 0}, {100, 50}},
-        TransformCase{"scaledAboutAnchor", {}, 0, 1, {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, 2, 3, false, {20, 10},
-                      {120, 65}},
+        TransformCase{
+            "scaledAboutAnchor", {}, 0, 1, {100, 50}, {0.5f, 0.5f}, {20, 10}, 0, 2, 3, false, {20, 10}, {120, 65}},
         // Clockwise: the node's +x axis turns to point down.
         TransformCase{"rotatedClockwise", {}, 0, 1, {0, 0}, {0, 0}, {10, 10}, 90, 1, 1, false, {10, 0}, {0, -10}},
-        TransformCase{"nestedRotateScale", {50, 50}, 90, 2, {10, 0}, {0, 0}, {10, 10}, 0, 1, 1, false, {5, 0},
-                      {50, 20}},
-        TransformCase{"ignoredAnchorStillRotatesAboutIt", {}, 0, 1, {0, 0}, {0.5f, 0.5f}, {10, 10}, 180, 1, 1, true,
-                      {0, 0}, {10, 10}}),
+        TransformCase{
+            "nestedRotateScale", {50, 50}, 90, 2, {10, 0}, {0, 0}, {10, 10}, 0, 1, 1, false, {5, 0}, {50, 20}},
+        TransformCase{"ignoredAnchorStillRotatesAboutIt",
+                      {},
+                      0,
+                      1,
+                      {0, 0},
+                      {0.5f, 0.5f},
+                      {10, 10},
+                      180,
+                      1,
+                      1,
+                      true,
+                      {0, 0},
+                      {10, 10}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct BoxCase {
@@ -113,13 +126,13 @@ TEST_P(NodeBoundingBoxTest, InParentSpace) {
     EXPECT_NEAR(r.size.height, c.expect.size.height, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NodeBoundingBoxTest,
-                         ::testing::Values(BoxCase{"plain", {10, 20}, {0, 0}, {30, 40}, 0, 1, {10, 20, 30, 40}},
-                                           BoxCase{"centred", {10, 20}, {0.5f, 0.5f}, {30, 40}, 0, 1, {-5, 0, 30, 40}},
-                                           BoxCase{"scaled", {0, 0}, {0.5f, 0.5f}, {10, 10}, 0, 3, {-15, -15, 30, 30}},
-                                           BoxCase{"quarterTurn", {0, 0}, {0.5f, 0.5f}, {30, 10}, 90, 1,
-                                                   {-5, -15, 10, 30}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeBoundingBoxTest,
+    ::testing::Values(BoxCase{"plain", {10, 20}, {0, 0}, {30, 40}, 0, 1, {10, 20, 30, 40}},
+                      BoxCase{"centred", {10, 20}, {0.5f, 0.5f}, {30, 40}, 0, 1, {-5, 0, 30, 40}},
+                      BoxCase{"scaled", {0, 0}, {0.5f, 0.5f}, {10, 10}, 0, 3, {-15, -15, 30, 30}},
+                      BoxCase{"quarterTurn", {0, 0}, {0.5f, 0.5f}, {30, 10}, 90, 1, {-5, -15, 10, 30}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // A node's world position goes through its ancestors only: a grandparent's
 // offset, a parent's quarter turn and scale, but never the node's own scale,
@@ -162,7 +175,8 @@ TEST_F(NodeTest, EnterAndExitReachChildrenInOrder) {
 
     log.clear();
     parent->removeFromParent();
-    EXPECT_EQ(log, (std::vector<std::string>{"p.willExit", "c.willExit", "p.exit", "c.exit", "p.cleanup", "c.cleanup"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"p.willExit", "c.willExit", "p.exit", "c.exit", "p.cleanup", "c.cleanup"}));
     EXPECT_FALSE(parent->isRunning());
     EXPECT_FALSE(parent->getChildren()[0]->isRunning());
 }

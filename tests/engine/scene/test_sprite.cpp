@@ -140,7 +140,10 @@ TEST_F(SpriteTest, AnimateStepsThroughFramesAndLoops) {
     Sprite* s = Sprite::createWithSpriteFrame(original.get());
     scene->addChild(s);
     s->runAction(Animate::create(anim));
-    struct Expect { int64_t ms; float rectX, rectY; };
+    struct Expect {
+        int64_t ms;
+        float rectX, rectY;
+    };
     // Frame i shows from i * 100 ms; the second loop starts at 400 ms. Samples fall
     // mid-frame so the test does not hang on rounding at the boundaries.
     for (Expect e : {Expect{50, 0, 0}, Expect{100, 8, 0}, Expect{100, 0, 8}, Expect{100, 8, 8}, Expect{100, 0, 0},
@@ -169,7 +172,10 @@ TEST_F(SpriteTest, AnimateGivesEachFrameItsShareOfDelayUnits) {
     Sprite* s = Sprite::createWithSpriteFrame(red.get());
     scene->addChild(s);
     s->runAction(Animate::create(anim));
-    struct Expect { int64_t ms; const SpriteFrame* shown; };
+    struct Expect {
+        int64_t ms;
+        const SpriteFrame* shown;
+    };
     for (Expect e : {Expect{50, red.get()}, Expect{100, green.get()}, Expect{200, green.get()}}) {
         frame(e.ms);
         EXPECT_TRUE(s->isFrameDisplayed(e.shown)) << "after +" << e.ms << " ms";
@@ -237,7 +243,10 @@ TEST_F(SpriteTest, MissingPictureGivesNullAndALogLine) {
 TEST_F(SpriteTest, CreateFromFileGoesThroughTheTextureCache) {
     Image img(4, 4);
     for (size_t i = 0; i < img.data().size(); i += 4) {
-        img.data()[i] = 0; img.data()[i + 1] = 255; img.data()[i + 2] = 0; img.data()[i + 3] = 255;
+        img.data()[i] = 0;
+        img.data()[i + 1] = 255;
+        img.data()[i + 2] = 0;
+        img.data()[i + 3] = 255;
     }
     test::TempFolder scratch("petcare-sprite");
     std::string path = scratch.file("green.png");

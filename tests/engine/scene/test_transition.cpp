@@ -125,8 +125,8 @@ private:
 // shows, and what it started while it was built must not outlive it.
 struct OvertakenSwitch {
     const char* name;
-    bool fadeIn;          // the first switch fades in; otherwise it cuts
-    int framesBefore;     // 50 ms frames before the newer switch
+    bool fadeIn;       // the first switch fades in; otherwise it cuts
+    int framesBefore;  // 50 ms frames before the newer switch
     bool newerFades;
 };
 void PrintTo(const OvertakenSwitch& c, std::ostream* os) { *os << c.name; }
@@ -150,14 +150,13 @@ TEST_P(OvertakenSwitchTest, LetsGoOfTheSceneThatNeverEntered) {
     EXPECT_EQ(director().getActionManager().targetCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, OvertakenSwitchTest,
-    ::testing::Values(OvertakenSwitch{"FadeCutByACutBeforeHalfWay", true, 4, false},
-                      OvertakenSwitch{"FadeCutByAFadeBeforeHalfWay", true, 4, true},
-                      OvertakenSwitch{"FadeAndACutInOneFrame", true, 0, false},
-                      OvertakenSwitch{"TwoCutsInOneFrame", false, 0, false},
-                      OvertakenSwitch{"ACutThenAFadeInOneFrame", false, 0, true}),
-    [](const ::testing::TestParamInfo<OvertakenSwitch>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, OvertakenSwitchTest,
+                         ::testing::Values(OvertakenSwitch{"FadeCutByACutBeforeHalfWay", true, 4, false},
+                                           OvertakenSwitch{"FadeCutByAFadeBeforeHalfWay", true, 4, true},
+                                           OvertakenSwitch{"FadeAndACutInOneFrame", true, 0, false},
+                                           OvertakenSwitch{"TwoCutsInOneFrame", false, 0, false},
+                                           OvertakenSwitch{"ACutThenAFadeInOneFrame", false, 0, true}),
+                         [](const ::testing::TestParamInfo<OvertakenSwitch>& p) { return std::string(p.param.name); });
 
 TEST_F(TransitionFadeTest, ASceneAskedForAgainByTheNewerSwitchKeepsItsActions) {
     auto gone = std::make_shared<bool>(false);

@@ -32,14 +32,17 @@ TEST_F(ChainAnimation, DurationsAreTheLastKeys) {
 }
 
 TEST_F(ChainAnimation, RotateFollowsCurvesRelativeToSetup) {
-    struct { float time; bool loop; float alpha; float rotation; } cases[] = {
-        {0.0f, false, 1, -90},
-        {0.125f, false, 1, -90 + 90 * 0.18235613683528523f},  // Bezier segment, a quarter in
-        {0.5f, false, 1, 0},
-        {0.75f, false, 1, -45},  // linear segment half-way back
-        {5.0f, false, 1, -90},   // clamped to the end
-        {1.5f, true, 1, 0},      // wrapped into the loop
-        {0.5f, false, 0.5f, -45},  // half-way from the setup pose
+    struct {
+        float time;
+        bool loop;
+        float alpha;
+        float rotation;
+    } cases[] = {
+        {0.0f, false, 1, -90},    {0.125f, false, 1, -90 + 90 * 0.18235613683528523f},  // Bezier segment, a quarter in
+        {0.5f, false, 1, 0},      {0.75f, false, 1, -45},                               // linear segment half-way back
+        {5.0f, false, 1, -90},                                                          // clamped to the end
+        {1.5f, true, 1, 0},                                                             // wrapped into the loop
+        {0.5f, false, 0.5f, -45},                                                       // half-way from the setup pose
     };
     for (const auto& c : cases) {
         poseAt("wave", c.time, c.loop, c.alpha);
@@ -49,7 +52,10 @@ TEST_F(ChainAnimation, RotateFollowsCurvesRelativeToSetup) {
 }
 
 TEST_F(ChainAnimation, TranslateScaleAndStepped) {
-    struct { float time; float x, y, scaleX; } cases[] = {
+    struct {
+        float time;
+        float x, y, scaleX;
+    } cases[] = {
         {0.5f, 20, -2, 1},  // translate is linear; scale is stepped and holds 1
         {1.0f, 24, -4, 2},
     };
@@ -70,8 +76,10 @@ TEST_F(ChainAnimation, TranslateKeysAreScaledWithTheSkeleton) {
 }
 
 TEST_F(ChainAnimation, AttachmentTimelineSwitchesAndClears) {
-    struct { float time; const char* name; } cases[] = {
-        {0.25f, "eye"}, {0.6f, "eyeClosed"}, {0.8f, nullptr}};
+    struct {
+        float time;
+        const char* name;
+    } cases[] = {{0.25f, "eye"}, {0.6f, "eyeClosed"}, {0.8f, nullptr}};
     for (const auto& c : cases) {
         poseAt("blink", c.time);
         const RegionAttachment* a = skeleton->findSlot("eye")->attachment;
@@ -130,7 +138,9 @@ TEST(RotateTimeline, TakesTheShortestWayRound) {
     auto data = SkeletonJson(nullptr).readText(json);
     ASSERT_TRUE(data);
     Skeleton s(*data);
-    struct { float time, rotation; } cases[] = {{0.25f, 355}, {0.5f, 360}, {0.75f, 365}};
+    struct {
+        float time, rotation;
+    } cases[] = {{0.25f, 355}, {0.5f, 360}, {0.75f, 365}};
     for (const auto& c : cases) {
         s.setToSetupPose();
         data->findAnimation("spin")->apply(s, -1, c.time, false, nullptr, 1);

@@ -15,13 +15,14 @@ using namespace eng;
 
 namespace {
 
-const char* kAtlas = "\npage.png\nsize: 64, 32\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
-                     "flat\n  rotate: false\n  xy: 8, 4\n  size: 16.000000, 8.500000\n  orig: 20, 10\n"
-                     "  offset: 2, 1\n  index: -1\n"
-                     "turned\r\n  rotate: true\r\n  xy: 32, 0\r\n  size: 8, 16\r\n  orig: 8, 16\r\n"
-                     "  offset: 0, 0\r\n  index: -1\r\n"
-                     "\nsecond.png\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n"
-                     "other\n  xy: 0, 0\n  size: 4, 4\n";
+const char* kAtlas =
+    "\npage.png\nsize: 64, 32\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+    "flat\n  rotate: false\n  xy: 8, 4\n  size: 16.000000, 8.500000\n  orig: 20, 10\n"
+    "  offset: 2, 1\n  index: -1\n"
+    "turned\r\n  rotate: true\r\n  xy: 32, 0\r\n  size: 8, 16\r\n  orig: 8, 16\r\n"
+    "  offset: 0, 0\r\n  index: -1\r\n"
+    "\nsecond.png\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n"
+    "other\n  xy: 0, 0\n  size: 4, 4\n";
 
 TEST(AtlasReader, PagesRegionsAndDecimals) {
     auto atlas = Atlas::createFromText(kAtlas, "art/", false);
@@ -98,7 +99,8 @@ const BadAtlas kBadAtlases[] = {
     {"rotate that is not a bool", "\np.png\nr\n  rotate: maybe\n", "atlas line 4 is broken"},
     {"negative size", "\np.png\nr\n  size: -4, 4\n", "atlas line 4 is broken"},
     {"empty text", "", "atlas has no pages"},
-    {"region without a size", "\np.png\nr\n  xy: 0, 0\nq\n  size: 1, 1\n", "atlas region 'r' before line 5 has no size"},
+    {"region without a size", "\np.png\nr\n  xy: 0, 0\nq\n  size: 1, 1\n",
+     "atlas region 'r' before line 5 has no size"},
     {"last region without a size", "\np.png\nr\n  xy: 0, 0\n", "atlas region 'r' has no size"},
 };
 
@@ -139,8 +141,7 @@ const BadSkeleton kBadSkeletons[] = {
      "slot 's' has unknown bone 'arm'"},
     {"skin for unknown slot", R"({"bones":[{"name":"root"}],"skins":[{"name":"default","attachments":{"x":{}}}]})",
      "names unknown slot 'x'"},
-    {"animation of unknown bone",
-     R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"arm":{"rotate":[]}}}}})",
+    {"animation of unknown bone", R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"arm":{"rotate":[]}}}}})",
      "animation 'a': unknown bone 'arm'"},
     {"animation of unknown slot", R"({"bones":[{"name":"root"}],"animations":{"a":{"slots":{"s":{}}}}})",
      "animation 'a': unknown slot 's'"},
@@ -163,8 +164,7 @@ class BadSkeletonTest : public ::testing::TestWithParam<BadSkeleton> {};
 TEST_P(BadSkeletonTest, IsNullWithTheCulpritNamed) {
     eng::test::LogCapture log(eng::LogLevel::Warn);
     EXPECT_EQ(SkeletonJson(nullptr).readText(GetParam().json, "bad.json"), nullptr);
-    EXPECT_TRUE(log.contains(GetParam().logged))
-        << GetParam().label << ": " << log.last();
+    EXPECT_TRUE(log.contains(GetParam().logged)) << GetParam().label << ": " << log.last();
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, BadSkeletonTest, ::testing::ValuesIn(kBadSkeletons));
@@ -197,8 +197,9 @@ TEST(SkeletonFile, ChainReadsEverything) {
 TEST(SkeletonFile, MissingRegionIsLoggedAndDrawsNothing) {
     auto atlas = Atlas::createFromText(kAtlas, "", false);
     eng::test::LogCapture log(eng::LogLevel::Warn);
-    auto data = SkeletonJson(atlas.get()).readText(
-        R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"a"}],
+    auto data = SkeletonJson(atlas.get())
+                    .readText(
+                        R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"a"}],
             "skins":[{"name":"default","attachments":{"s":{"a":{"width":4,"height":4}}}}]})");
     ASSERT_TRUE(data);
     EXPECT_TRUE(log.contains("no atlas region 'a'"));
@@ -230,8 +231,8 @@ class ConstraintTest : public ::testing::TestWithParam<ConstraintCase> {};
 TEST_P(ConstraintTest, AreIgnoredWithOneLineNamingTheFileAndTheKinds) {
     const ConstraintCase& c = GetParam();
     eng::test::LogCapture log(eng::LogLevel::Warn);
-    auto data = SkeletonJson(nullptr).readText(std::string(R"({"bones":[{"name":"root"}],)") + c.extra + "}",
-                                               "pets/dog.json");
+    auto data =
+        SkeletonJson(nullptr).readText(std::string(R"({"bones":[{"name":"root"}],)") + c.extra + "}", "pets/dog.json");
     ASSERT_TRUE(data) << "the rest of the skeleton still loads";
     if (!c.logged) {
         EXPECT_TRUE(log.empty()) << log.texts().front();
@@ -247,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Sections, ConstraintTest, ::testing::ValuesIn(kConstrai
 // The examples in the format description must stay readable by the readers.
 TEST(FormatDescription, ExamplesLoad) {
     bool ok = false;
-    std::string doc = FileUtils::instance().getStringFromFile(
-        std::string(PETCARE_SOURCE_DIR) + "/engine/skeleton/FORMAT.md", &ok);
+    std::string doc =
+        FileUtils::instance().getStringFromFile(std::string(PETCARE_SOURCE_DIR) + "/engine/skeleton/FORMAT.md", &ok);
     ASSERT_TRUE(ok);
     auto block = [&](const std::string& opener, const std::string& after) {
         size_t start = doc.find(opener, doc.find(after));

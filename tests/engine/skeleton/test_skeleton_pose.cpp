@@ -21,9 +21,20 @@ std::unique_ptr<SkeletonData> parentChild(InheritMode mode, float parentScaleY =
     BoneData root;
     root.name = "root";
     BoneData p;
-    p.index = 1; p.name = "p"; p.parent = 0; p.x = 10; p.rotation = 90; p.scaleX = 2; p.scaleY = parentScaleY;
+    p.index = 1;
+    p.name = "p";
+    p.parent = 0;
+    p.x = 10;
+    p.rotation = 90;
+    p.scaleX = 2;
+    p.scaleY = parentScaleY;
     BoneData c;
-    c.index = 2; c.name = "c"; c.parent = 1; c.x = 5; c.rotation = 30; c.inherit = mode;
+    c.index = 2;
+    c.name = "c";
+    c.parent = 1;
+    c.x = 5;
+    c.rotation = 30;
+    c.inherit = mode;
     data->bones = {root, p, c};
     data->skins.push_back(std::make_unique<Skin>("default"));
     return data;
@@ -48,8 +59,7 @@ const InheritCase kInheritCases[] = {
     {"normal", InheritMode::Normal, 3, -3 * kS30, -3 * kC30, 2 * kC30, -2 * kS30, 10, 10},
     {"onlyTranslation", InheritMode::OnlyTranslation, 3, kC30, -kS30, kS30, kC30, 10, 10},
     // Keeps scale (2, 3) along the world axes, not the parent's turn.
-    {"noRotationOrReflection", InheritMode::NoRotationOrReflection, 3, 2 * kC30, -2 * kS30, 3 * kS30, 3 * kC30,
-     10, 10},
+    {"noRotationOrReflection", InheritMode::NoRotationOrReflection, 3, 2 * kC30, -2 * kS30, 3 * kS30, 3 * kC30, 10, 10},
     // A mirrored parent (scaleY -3): the mirror is dropped too.
     {"noRotationOrReflection mirrored", InheritMode::NoRotationOrReflection, -3, 2 * kC30, -2 * kS30, 3 * kS30,
      3 * kC30, 10, 10},
@@ -73,12 +83,12 @@ TEST_P(InheritTest, ChildWorldTransformMatchesHandComputedValues) {
     EXPECT_NEAR(c.worldY, k.y, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, InheritTest, ::testing::ValuesIn(kInheritCases),
-                         [](const auto& p) {
-                             std::string s = p.param.label;
-                             for (auto& ch : s) if (ch == ' ') ch = '_';
-                             return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, InheritTest, ::testing::ValuesIn(kInheritCases), [](const auto& p) {
+    std::string s = p.param.label;
+    for (auto& ch : s)
+        if (ch == ' ') ch = '_';
+    return s;
+});
 
 TEST(SkeletonPose, FlipMirrorsPositionsAndAxes) {
     auto data = parentChild(InheritMode::Normal);
@@ -164,8 +174,10 @@ using ChainPose = skeltest::ChainTest;
 TEST_F(ChainPose, SetupPoseChainWorldPositions) {
     // torso points up from the origin, upper points right from (0, 32), lower
     // continues right from (16, 32).
-    struct { const char* bone; float x, y, rotation; } expected[] = {
-        {"torso", 0, 0, 90}, {"upper", 0, 32, 0}, {"lower", 16, 32, 0}};
+    struct {
+        const char* bone;
+        float x, y, rotation;
+    } expected[] = {{"torso", 0, 0, 90}, {"upper", 0, 32, 0}, {"lower", 16, 32, 0}};
     for (const auto& e : expected) {
         Bone* b = skeleton->findBone(e.bone);
         ASSERT_NE(b, nullptr) << e.bone;

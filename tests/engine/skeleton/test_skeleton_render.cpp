@@ -142,13 +142,12 @@ TEST_P(SkeletonRenderBlend, AdditivePartsAddAndKeepSkeletonsInOneDrawCall) {
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, c.drawCallsForThree) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blends, SkeletonRenderBlend,
-    ::testing::Values(SlotBlendCase{"normal", SlotBlend::Normal, 1, {0, 255, 0}},
-                      SlotBlendCase{"additive", SlotBlend::Additive, 1, {255, 255, 0}},
-                      // A blend of its own: torso, upper, rest for each skeleton.
-                      SlotBlendCase{"screen", SlotBlend::Screen, 7, {255, 255, 0}}),
-    [](const ::testing::TestParamInfo<SlotBlendCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blends, SkeletonRenderBlend,
+                         ::testing::Values(SlotBlendCase{"normal", SlotBlend::Normal, 1, {0, 255, 0}},
+                                           SlotBlendCase{"additive", SlotBlend::Additive, 1, {255, 255, 0}},
+                                           // A blend of its own: torso, upper, rest for each skeleton.
+                                           SlotBlendCase{"screen", SlotBlend::Screen, 7, {255, 255, 0}}),
+                         [](const ::testing::TestParamInfo<SlotBlendCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SkeletonRender, PageTextureHooksSupplyAndReleaseTheTexture) {
     Image image(32, 16);

@@ -57,7 +57,10 @@ TEST_F(StateTest, EventsAcrossTheLoopSeamSurroundComplete) {
 }
 
 TEST_F(StateTest, CompleteAfterEveryLoopAndOnceWithoutLoop) {
-    struct { bool loop; int completes; } cases[] = {{true, 3}, {false, 1}};
+    struct {
+        bool loop;
+        int completes;
+    } cases[] = {{true, 3}, {false, 1}};
     for (const auto& c : cases) {
         state->setAnimation(0, "blink", c.loop);
         take();
@@ -84,7 +87,11 @@ TEST_F(StateTest, EndWhenReplacedOrCleared) {
 }
 
 TEST_F(StateTest, QueuedEntryStartsAtThePreviousEndMinusTheMix) {
-    struct { float mix; int stepsBefore; Log reported; } cases[] = {
+    struct {
+        float mix;
+        int stepsBefore;
+        Log reported;
+    } cases[] = {
         {0.0f, 3, {"0:wave:complete", "0:wave:end", "0:blink:start"}},
         {0.25f, 2, {"0:wave:event:step/2", "0:wave:end", "0:blink:start"}},  // key at 0.75 crossed
     };
@@ -134,10 +141,15 @@ TEST(StateMix, HalfWayThroughAMixBlendsHalfAndHalf) {
                                 "translate":[{"time":0,"x":0,"y":0},{"time":2,"x":0,"y":0}]}}}}})";
     auto data = SkeletonJson(nullptr).readText(json);
     ASSERT_TRUE(data);
-    struct { bool pairMix; float step; float rotation, x; bool stillMixing; } cases[] = {
-        {true, 0.2f, 45, 5, true},     // pair mix 0.4 s: half-way
+    struct {
+        bool pairMix;
+        float step;
+        float rotation, x;
+        bool stillMixing;
+    } cases[] = {
+        {true, 0.2f, 45, 5, true},          // pair mix 0.4 s: half-way
         {false, 0.25f, 67.5f, 7.5f, true},  // default mix 1 s: a quarter of the way
-        {true, 0.5f, 0, 0, false},     // past the mix: only the new one
+        {true, 0.5f, 0, 0, false},          // past the mix: only the new one
     };
     for (const auto& c : cases) {
         AnimationState state(*data);
@@ -156,7 +168,9 @@ TEST(StateMix, HalfWayThroughAMixBlendsHalfAndHalf) {
 }
 
 TEST_F(StateTest, TimeScalesMultiply) {
-    struct { float stateScale, entryScale, expected; } cases[] = {{1, 1, 0.25f}, {2, 1, 0.5f}, {2, 0.5f, 0.25f}, {0, 1, 0}};
+    struct {
+        float stateScale, entryScale, expected;
+    } cases[] = {{1, 1, 0.25f}, {2, 1, 0.5f}, {2, 0.5f, 0.25f}, {0, 1, 0}};
     for (const auto& c : cases) {
         state->timeScale = c.stateScale;
         TrackEntry* e = state->setAnimation(0, "wave", true);

@@ -69,13 +69,13 @@ TEST_P(BitmapFontFileBad, RefusedWithLogLineAndLeftEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BitmapFontFileBad,
-    ::testing::Values(
-        BadFont{"empty", "", "f.fnt: no common line"},
-        BadFont{"no_common", "info face=\"x\" size=3\npage id=0 file=\"a.png\"\n", "no common line"},
-        BadFont{"bad_line_height", "common lineHeight=abc base=2 pages=1\n", "f.fnt:1: bad common line"},
-        BadFont{"too_many_pages", "common lineHeight=10 pages=100000\n", "f.fnt:1: bad common line"},
-        BadFont{"missing_page_file", "common lineHeight=10 pages=2\npage id=0 file=\"a.png\"\n", "page 1 has no file"},
-        BadFont{"no_pages", "common lineHeight=10 pages=0\n", "no pages"}),
+    ::testing::Values(BadFont{"empty", "", "f.fnt: no common line"},
+                      BadFont{"no_common", "info face=\"x\" size=3\npage id=0 file=\"a.png\"\n", "no common line"},
+                      BadFont{"bad_line_height", "common lineHeight=abc base=2 pages=1\n", "f.fnt:1: bad common line"},
+                      BadFont{"too_many_pages", "common lineHeight=10 pages=100000\n", "f.fnt:1: bad common line"},
+                      BadFont{"missing_page_file", "common lineHeight=10 pages=2\npage id=0 file=\"a.png\"\n",
+                              "page 1 has no file"},
+                      BadFont{"no_pages", "common lineHeight=10 pages=0\n", "no pages"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BitmapFontFile, MissingFileIsALogLine) {
@@ -88,9 +88,10 @@ TEST(BitmapFontFile, MissingFileIsALogLine) {
 TEST(BitmapFontFile, OverflowingNumbersAreBadLines) {
     test::LogCapture log;
     BitmapFontFile font;
-    ASSERT_TRUE(font.parse("common lineHeight=10 pages=1\npage id=0 file=a.png\n"
-                           "char id=65 x=99999999999 y=0 width=1 height=1 xadvance=1 page=0\n"
-                           "kerning first=65 second=66\n"));
+    ASSERT_TRUE(
+        font.parse("common lineHeight=10 pages=1\npage id=0 file=a.png\n"
+                   "char id=65 x=99999999999 y=0 width=1 height=1 xadvance=1 page=0\n"
+                   "kerning first=65 second=66\n"));
     EXPECT_TRUE(font.glyphs.empty());
     EXPECT_EQ(font.pages[0], "a.png");
     EXPECT_EQ(log.count("BitmapFont", {":3: bad char line"}), 1);

@@ -173,16 +173,15 @@ class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Decode, CodePoints) { EXPECT_EQ(decodeUtf8(GetParam().bytes), GetParam().expected) << GetParam().name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8Decode,
-    ::testing::Values(Utf8Case{"ascii", "Ab", U"Ab"}, Utf8Case{"two_byte", "\xC3\xA9", U"\u00E9"},
-                      Utf8Case{"three_byte", "\xE2\x82\xAC", U"\u20AC"},
-                      Utf8Case{"four_byte", "\xF0\x9F\x90\xB6", U"\U0001F436"},
-                      Utf8Case{"truncated", "a\xE2\x82", U"a\uFFFD\uFFFD"},
-                      Utf8Case{"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
-                      Utf8Case{"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-                      Utf8Case{"stray_continuation", "\x80z", U"\uFFFDz"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decode,
+                         ::testing::Values(Utf8Case{"ascii", "Ab", U"Ab"}, Utf8Case{"two_byte", "\xC3\xA9", U"\u00E9"},
+                                           Utf8Case{"three_byte", "\xE2\x82\xAC", U"\u20AC"},
+                                           Utf8Case{"four_byte", "\xF0\x9F\x90\xB6", U"\U0001F436"},
+                                           Utf8Case{"truncated", "a\xE2\x82", U"a\uFFFD\uFFFD"},
+                                           Utf8Case{"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                                           Utf8Case{"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                                           Utf8Case{"stray_continuation", "\x80z", U"\uFFFDz"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace eng

@@ -62,14 +62,13 @@ TEST_P(KeypadRouting, TopHandlerOnly) {
     EXPECT_EQ(take(), c.expected) << c.title;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeypadRouting,
-    ::testing::Values(RouteCase{"single", {0}, {}, {"page back", "page menu"}},
-                      RouteCase{"latest_wins", {0, 1, 2}, {}, {"menu back", "menu menu"}},
-                      RouteCase{"top_removed", {0, 1, 2}, {2}, {"dialog back", "dialog menu"}},
-                      RouteCase{"middle_removed", {0, 1, 2}, {1}, {"menu back", "menu menu"}},
-                      RouteCase{"all_removed", {0, 1}, {1, 0}, {}}),
-    [](const auto& p) { return std::string(p.param.title); });
+INSTANTIATE_TEST_SUITE_P(Keys, KeypadRouting,
+                         ::testing::Values(RouteCase{"single", {0}, {}, {"page back", "page menu"}},
+                                           RouteCase{"latest_wins", {0, 1, 2}, {}, {"menu back", "menu menu"}},
+                                           RouteCase{"top_removed", {0, 1, 2}, {2}, {"dialog back", "dialog menu"}},
+                                           RouteCase{"middle_removed", {0, 1, 2}, {1}, {"menu back", "menu menu"}},
+                                           RouteCase{"all_removed", {0, 1}, {1, 0}, {}}),
+                         [](const auto& p) { return std::string(p.param.title); });
 
 TEST_F(KeypadTest, HandlerClosingItselfOnBackPassesTheNextKeyDown) {
     d.addHandler(&page);

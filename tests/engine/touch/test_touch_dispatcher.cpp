@@ -85,23 +85,43 @@ TEST_P(PriorityTable, AsksInOrderAndRoutesTheEndToClaimants) {
 INSTANTIATE_TEST_SUITE_P(
     Routing, PriorityTable,
     ::testing::Values(
-        OrderCase{"lower_value_first", {{"A", 5, false, false}, {"B", 1, false, false}, {"C", 3, false, false}},
-                  {"B", "C", "A"}, {}, true},
+        OrderCase{"lower_value_first",
+                  {{"A", 5, false, false}, {"B", 1, false, false}, {"C", 3, false, false}},
+                  {"B", "C", "A"},
+                  {},
+                  true},
         OrderCase{"equal_priority_later_added_first",
                   {{"A", 0, false, false}, {"B", 0, false, false}, {"C", 0, false, false}},
-                  {"C", "B", "A"}, {}, true},
-        OrderCase{"swallowing_claimant_stops_the_offer", {{"A", 0, true, true}, {"B", 1, false, true}},
-                  {"A"}, {"A"}, false},
-        OrderCase{"non_swallowing_claimants_share", {{"A", 0, false, true}, {"B", 1, false, true}},
-                  {"A", "B"}, {"A", "B"}, true},
-        OrderCase{"refusing_swallower_swallows_nothing", {{"A", 0, true, false}, {"B", 1, false, true}},
-                  {"A", "B"}, {"B"}, true},
-        OrderCase{"sharer_then_swallower", {{"A", 0, false, true}, {"B", 1, true, true}, {"C", 2, false, true}},
-                  {"A", "B"}, {"A", "B"}, false},
-        OrderCase{"dialog_priority_beats_page", {{"page", 0, true, true}, {"dialog", -128, true, true}},
-                  {"dialog"}, {"dialog"}, false},
+                  {"C", "B", "A"},
+                  {},
+                  true},
+        OrderCase{
+            "swallowing_claimant_stops_the_offer", {{"A", 0, true, true}, {"B", 1, false, true}}, {"A"}, {"A"}, false},
+        OrderCase{"non_swallowing_claimants_share",
+                  {{"A", 0, false, true}, {"B", 1, false, true}},
+                  {"A", "B"},
+                  {"A", "B"},
+                  true},
+        OrderCase{"refusing_swallower_swallows_nothing",
+                  {{"A", 0, true, false}, {"B", 1, false, true}},
+                  {"A", "B"},
+                  {"B"},
+                  true},
+        OrderCase{"sharer_then_swallower",
+                  {{"A", 0, false, true}, {"B", 1, true, true}, {"C", 2, false, true}},
+                  {"A", "B"},
+                  {"A", "B"},
+                  false},
+        OrderCase{"dialog_priority_beats_page",
+                  {{"page", 0, true, true}, {"dialog", -128, true, true}},
+                  {"dialog"},
+                  {"dialog"},
+                  false},
         OrderCase{"equal_priority_sharer_added_later_goes_first",
-                  {{"A", 0, true, true}, {"B", 0, false, true}}, {"B", "A"}, {"B", "A"}, false}),
+                  {{"A", 0, true, true}, {"B", 0, false, true}},
+                  {"B", "A"},
+                  {"B", "A"},
+                  false}),
     [](const auto& p) { return std::string(p.param.title); });
 
 TEST_F(TouchDispatcherTest, OfferOrderFollowsRemovalsAndNewPrioritiesAtOnce) {
@@ -172,8 +192,8 @@ TEST_F(TouchDispatcherTest, AllTouchesBatchHoldsOnlyTheUnswallowedTouches) {
     d.touchesBegan({{1, {0, 0}}, {2, {9, 9}}, {3, {20, 0}}});
     d.touchesMoved({{3, {25, 2}}, {1, {-4, 0}}, {2, {10, 10}}});
     d.touchesEnded({{1, {-4, 0}}, {2, {10, 10}}, {3, {25, 2}}});
-    EXPECT_EQ(take(), (std::vector<std::string>{"G began 1", "G began 2", "G began 3", "all began 1,3",
-                                                "G moved 2", "all moved 3,1", "G ended 2", "all ended 1,3"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"G began 1", "G began 2", "G began 3", "all began 1,3", "G moved 2",
+                                                "all moved 3,1", "G ended 2", "all ended 1,3"}));
     ASSERT_GE(deltas.size(), 4u);
     EXPECT_EQ(deltas[2], Vec2(5, 2));   // touch 3 in the moved batch
     EXPECT_EQ(deltas[3], Vec2(-4, 0));  // touch 1
@@ -304,24 +324,43 @@ TEST_P(BadReportTable, IsIgnoredWithALogLine) {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Input, BadReportTable,
-    ::testing::Values(
-        BadReport{"moved_unknown", &TouchDispatcher::touchesMoved, {{7, {0, 0}}}, LogLevel::Debug,
-                  "touchesMoved: unknown touch id 7"},
-        BadReport{"ended_unknown", &TouchDispatcher::touchesEnded, {{7, {0, 0}}}, LogLevel::Debug,
-                  "touchesEnded: unknown touch id 7"},
-        BadReport{"cancelled_unknown", &TouchDispatcher::touchesCancelled, {{7, {0, 0}}}, LogLevel::Debug,
-                  "touchesCancelled: unknown touch id 7"},
-        BadReport{"began_negative_id", &TouchDispatcher::touchesBegan, {{-1, {0, 0}}}, LogLevel::Warn,
-                  "touchesBegan: negative touch id -1"},
-        BadReport{"began_nan", &TouchDispatcher::touchesBegan, {{2, {kNaN, 0}}}, LogLevel::Warn,
-                  "touchesBegan: touch 2 has a location that is not a number"},
-        BadReport{"moved_infinite", &TouchDispatcher::touchesMoved, {{1, {0, kInf}}}, LogLevel::Warn,
-                  "touchesMoved: touch 1 has a location that is not a number"},
-        BadReport{"ended_nan_keeps_touch", &TouchDispatcher::touchesEnded, {{1, {kNaN, kNaN}}}, LogLevel::Warn,
-                  "touchesEnded: touch 1 has a location that is not a number"}),
-    [](const auto& p) { return std::string(p.param.title); });
+INSTANTIATE_TEST_SUITE_P(Input, BadReportTable,
+                         ::testing::Values(BadReport{"moved_unknown",
+                                                     &TouchDispatcher::touchesMoved,
+                                                     {{7, {0, 0}}},
+                                                     LogLevel::Debug,
+                                                     "touchesMoved: unknown touch id 7"},
+                                           BadReport{"ended_unknown",
+                                                     &TouchDispatcher::touchesEnded,
+                                                     {{7, {0, 0}}},
+                                                     LogLevel::Debug,
+                                                     "touchesEnded: unknown touch id 7"},
+                                           BadReport{"cancelled_unknown",
+                                                     &TouchDispatcher::touchesCancelled,
+                                                     {{7, {0, 0}}},
+                                                     LogLevel::Debug,
+                                                     "touchesCancelled: unknown touch id 7"},
+                                           BadReport{"began_negative_id",
+                                                     &TouchDispatcher::touchesBegan,
+                                                     {{-1, {0, 0}}},
+                                                     LogLevel::Warn,
+                                                     "touchesBegan: negative touch id -1"},
+                                           BadReport{"began_nan",
+                                                     &TouchDispatcher::touchesBegan,
+                                                     {{2, {kNaN, 0}}},
+                                                     LogLevel::Warn,
+                                                     "touchesBegan: touch 2 has a location that is not a number"},
+                                           BadReport{"moved_infinite",
+                                                     &TouchDispatcher::touchesMoved,
+                                                     {{1, {0, kInf}}},
+                                                     LogLevel::Warn,
+                                                     "touchesMoved: touch 1 has a location that is not a number"},
+                                           BadReport{"ended_nan_keeps_touch",
+                                                     &TouchDispatcher::touchesEnded,
+                                                     {{1, {kNaN, kNaN}}},
+                                                     LogLevel::Warn,
+                                                     "touchesEnded: touch 1 has a location that is not a number"}),
+                         [](const auto& p) { return std::string(p.param.title); });
 
 TEST_F(TouchDispatcherTest, BadRegistrationsAreRefusedWithALogLine) {
     LogCapture log;

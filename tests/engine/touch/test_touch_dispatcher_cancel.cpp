@@ -32,8 +32,7 @@ TEST_F(CancelTest, CancelAllReachesEveryClaimantInOrder) {
     d.touchesBegan({{1, {5, 5}}});
     take();
     d.cancelAllTouches();
-    EXPECT_EQ(take(), (Lines{"A cancelled 2", "B cancelled 2", "A cancelled 1", "B cancelled 1",
-                             "all cancelled 2,1"}));
+    EXPECT_EQ(take(), (Lines{"A cancelled 2", "B cancelled 2", "A cancelled 1", "B cancelled 1", "all cancelled 2,1"}));
     EXPECT_EQ(d.activeTouchCount(), 0u);
 }
 
@@ -72,8 +71,8 @@ TEST_F(CancelTest, SecondBeganForALiveIdCancelsTheOldTouch) {
     Vec2 start;
     a.onBegan = [&](Touch* t) { start = t->getStartLocation(); };
     d.touchesBegan({{1, {40, 40}}});
-    EXPECT_EQ(take(), (Lines{"A cancelled 1", "B cancelled 1", "all cancelled 1", "A began 1", "B began 1",
-                             "all began 1"}));
+    EXPECT_EQ(take(),
+              (Lines{"A cancelled 1", "B cancelled 1", "all cancelled 1", "A began 1", "B began 1", "all began 1"}));
     EXPECT_TRUE(log.saw(LogLevel::Debug, "Touch", "touch 1 is still live"));
     EXPECT_FALSE(old);  // the old record is gone, not reused
     EXPECT_EQ(start, Vec2(40, 40));
@@ -85,8 +84,8 @@ TEST_F(CancelTest, CancelFromAnEndCallbackTurnsTheRestOfTheBatchIntoCancels) {
     take();
     a.onEnded = [&](Touch*) { d.cancelAllTouches(); };  // a tap that starts a transition
     d.touchesEnded({{1, {0, 0}}, {2, {0, 0}}});
-    EXPECT_EQ(take(), (Lines{"A ended 1", "A cancelled 2", "B cancelled 2", "all cancelled 2", "B ended 1",
-                             "all ended 1"}));
+    EXPECT_EQ(take(),
+              (Lines{"A ended 1", "A cancelled 2", "B cancelled 2", "all cancelled 2", "B ended 1", "all ended 1"}));
 }
 
 TEST_F(CancelTest, CancelFromAMoveCallbackStopsTheMoveReports) {

@@ -102,15 +102,14 @@ TEST_F(ReentryTest, HandlerAddedDuringAPassWaitsForTheNextOne) {
         d.addAllTouchesHandler(&lateAll, -10);
     };
     d.touchesBegan({{1, {0, 0}}, {2, {1, 1}}});
-    EXPECT_EQ(take(), (Lines{"A began 1", "B began 1", "C began 1", "A began 2", "B began 2", "C began 2",
-                             "all began 1,2"}));
+    EXPECT_EQ(take(),
+              (Lines{"A began 1", "B began 1", "C began 1", "A began 2", "B began 2", "C began 2", "all began 1,2"}));
     // Not a claimant of the touches already down either.
     d.touchesEnded({{1, {0, 0}}});
     EXPECT_EQ(take(), (Lines{"A ended 1", "B ended 1", "C ended 1", "lateAll ended 1", "all ended 1"}));
 
     d.touchesBegan({{3, {0, 0}}});
-    EXPECT_EQ(take(), (Lines{"late began 3", "A began 3", "B began 3", "C began 3", "lateAll began 3",
-                             "all began 3"}));
+    EXPECT_EQ(take(), (Lines{"late began 3", "A began 3", "B began 3", "C began 3", "lateAll began 3", "all began 3"}));
 }
 
 TEST_F(ReentryTest, ReprioritisingTakesEffectAfterThePass) {
@@ -119,8 +118,8 @@ TEST_F(ReentryTest, ReprioritisingTakesEffectAfterThePass) {
         if (t->getId() == 1) d.setPriority(-1, &c);
     };
     d.touchesBegan({{1, {0, 0}}, {2, {0, 0}}});
-    EXPECT_EQ(take(), (Lines{"A began 1", "B began 1", "C began 1", "A began 2", "B began 2", "C began 2",
-                             "all began 1,2"}));
+    EXPECT_EQ(take(),
+              (Lines{"A began 1", "B began 1", "C began 1", "A began 2", "B began 2", "C began 2", "all began 1,2"}));
     d.touchesBegan({{3, {0, 0}}});
     EXPECT_EQ(take(), (Lines{"C began 3", "A began 3", "B began 3", "all began 3"}));
 }

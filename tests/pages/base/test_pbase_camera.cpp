@@ -135,7 +135,9 @@ protected:
 
 TEST_F(PhotoFilesTest, TheWatermarkIsOnlyInThePhoto) {
     for (eng::Node* child : care->getChildren())
-        if (auto* s = dynamic_cast<eng::Sprite*>(child)) { EXPECT_NE(s->getLocalZOrder(), PBase::kSnapshotZOrder); }
+        if (auto* s = dynamic_cast<eng::Sprite*>(child)) {
+            EXPECT_NE(s->getLocalZOrder(), PBase::kSnapshotZOrder);
+        }
     expectPageWithWatermark(*KzUtils::getLastScreenShotImage());
 }
 
@@ -146,7 +148,8 @@ TEST_F(PhotoFilesTest, EmailButtonLeavesADraftWithThePhotoAttached) {
     std::string draft = readFile(draftPath);
     EXPECT_NE(draft.find("To: \r\nSubject: Pawdorable!\r\n"), std::string::npos) << draft;
     EXPECT_NE(draft.find("Look at the best app for you!\n\nIt's the most fun Kids game.\n\n"
-                         "Here is a link to Pawdorable in the App Store: " + std::string(AppConstants::storeLink)),
+                         "Here is a link to Pawdorable in the App Store: " +
+                         std::string(AppConstants::storeLink)),
               std::string::npos);
     size_t at = draft.find("X-Attachment: ");
     ASSERT_NE(at, std::string::npos) << "the draft has no attachment";
@@ -177,7 +180,8 @@ TEST_F(PhotoFilesTest, ShareButtonHandsTheSavedPhotoOn) {
     ASSERT_TRUE(eng::FileUtils::instance().isFileExist(shot));
     expectPageWithWatermark(decode(shot));
     bool asked = false;
-    for (const auto& l : lines) asked = asked || l.find("action 8 (" + std::string(AppConstants::socialAppId) + "|" + shot) == 0;
+    for (const auto& l : lines)
+        asked = asked || l.find("action 8 (" + std::string(AppConstants::socialAppId) + "|" + shot) == 0;
     EXPECT_TRUE(asked) << "no share request with the photo";
 }
 

@@ -151,7 +151,8 @@ TEST_F(PageMenuTest, RateItemAsksForARatingWithTheStoreLink) {
     tapMenuItem(PBase::kTagRate);
     auto calls = java_->callsOf(23);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].payload.rfind(",If you like this game please rate it to keep free updates coming. Thanks!,", 0), 0u)
+    EXPECT_EQ(calls[0].payload.rfind(",If you like this game please rate it to keep free updates coming. Thanks!,", 0),
+              0u)
         << calls[0].payload;
     EXPECT_NE(calls[0].payload.find(AppConstants::storeRatingLink), std::string::npos);
 }

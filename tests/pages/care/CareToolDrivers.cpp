@@ -173,7 +173,8 @@ bool CareToolsTest::catchOne(P001_Magnifier_Game* game) {
 void CareToolsTest::finishLiceHunt() {
     P001_Magnifier_Game* game = openHunt();
     ASSERT_NE(game, nullptr) << "the glass over a louse opens the hunt";
-    for (int catches = 0; catches < 10; ++catches) ASSERT_TRUE(catchOne(game)) << "a louse came up for catch " << catches + 1;
+    for (int catches = 0; catches < 10; ++catches)
+        ASSERT_TRUE(catchOne(game)) << "a louse came up for catch " << catches + 1;
     advance(2.5);  // the window closes 2 s after the tenth catch
 }
 
@@ -352,7 +353,9 @@ P001_STerilization_Game* CareToolsTest::battleFor(std::initializer_list<int> ger
     return battleGame();
 }
 
-void CareToolsTest::tapAttack(P001_STerilization_Game* g) { tap(worldOf(g->getJson()->getSubSpriteByKey("btnAttack"))); }
+void CareToolsTest::tapAttack(P001_STerilization_Game* g) {
+    tap(worldOf(g->getJson()->getSubSpriteByKey("btnAttack")));
+}
 
 void CareToolsTest::tapAttackFor(P001_STerilization_Game* g, double seconds, int perSecond) {
     const double gap = 1.0 / perSecond - 2.0 / 60;  // a tap takes two frames

@@ -165,8 +165,7 @@ TEST_P(GermBattleBadEnd, TakesTheMarksOffAndANewBattleCanBeFought) {
     EXPECT_EQ(germ(0)->getUserTag(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, GermBattleBadEnd,
-                         ::testing::Values(BadEnd{"lost", false}, BadEnd{"closed", true}),
+INSTANTIATE_TEST_SUITE_P(Ends, GermBattleBadEnd, ::testing::Values(BadEnd{"lost", false}, BadEnd{"closed", true}),
                          [](const ::testing::TestParamInfo<BadEnd>& i) { return std::string(i.param.name); });
 
 TEST_F(GermBattleTest, BeforeTheFirstTapTheBallIsStillAndTheHandSlidesInAndTaps) {

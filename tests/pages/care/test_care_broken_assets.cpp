@@ -58,18 +58,18 @@ TEST_P(CareBrokenGameTest, AGameThatCannotBeReadOpensNoWindowAndTheToolStaysUsab
 
 INSTANTIATE_TEST_SUITE_P(
     Games, CareBrokenGameTest,
-    ::testing::Values(
-        BrokenGame{"liceHunt", "P001_Magnifier_Game_0.json cannot be read; the lice hunt is not opened",
-                   [](CareBrokenGameTest& test) -> P001_Base* { return test.tool<P001_Magnifier>(); },
-                   [](CareBrokenGameTest& test) { test.openHunt(); }},
-        BrokenGame{"nailTrimming", "P001_Finger_Game.json cannot be read; the nail trimming is not opened",
-                   [](CareBrokenGameTest& test) -> P001_Base* { return test.tool<P001_Finger>(); },
-                   [](CareBrokenGameTest& test) {
-                       test.openNailWindow(test.tool<P001_Finger>()->getRubbish().front());
-                   }},
-        BrokenGame{"maze", "P001_Forceps_Game.json cannot be read; the maze is not opened",
-                   [](CareBrokenGameTest& test) -> P001_Base* { return test.tool<P001_Forceps>(); },
-                   [](CareBrokenGameTest& test) { test.openMazeAt(0); }}),
+    ::testing::Values(BrokenGame{"liceHunt", "P001_Magnifier_Game_0.json cannot be read; the lice hunt is not opened",
+                                 [](CareBrokenGameTest& test) -> P001_Base* { return test.tool<P001_Magnifier>(); },
+                                 [](CareBrokenGameTest& test) { test.openHunt(); }},
+                      BrokenGame{"nailTrimming",
+                                 "P001_Finger_Game.json cannot be read; the nail trimming is not opened",
+                                 [](CareBrokenGameTest& test) -> P001_Base* { return test.tool<P001_Finger>(); },
+                                 [](CareBrokenGameTest& test) {
+                                     test.openNailWindow(test.tool<P001_Finger>()->getRubbish().front());
+                                 }},
+                      BrokenGame{"maze", "P001_Forceps_Game.json cannot be read; the maze is not opened",
+                                 [](CareBrokenGameTest& test) -> P001_Base* { return test.tool<P001_Forceps>(); },
+                                 [](CareBrokenGameTest& test) { test.openMazeAt(0); }}),
     [](const ::testing::TestParamInfo<BrokenGame>& i) { return std::string(i.param.name); });
 
 using CareBrokenShowerTest = CareToolsTest;

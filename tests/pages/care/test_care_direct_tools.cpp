@@ -110,9 +110,13 @@ TEST_F(CareDirectToolTest, TwoGumSpotsUnderTheTissueFadeTogetherFiveAMoveAndVani
     for (const Step& s : steps) {
         for (; done < s.moves; ++done) moveTo(finger + eng::Vec2(done % 2 ? 2 : -2, 0));
         SCOPED_TRACE(::testing::Message() << s.moves << " moves");
-        if (s.a) { EXPECT_EQ(a->getOpacity(), s.a); }
+        if (s.a) {
+            EXPECT_EQ(a->getOpacity(), s.a);
+        }
         EXPECT_EQ(a->isVisible(), s.a != 0);
-        if (s.b) { EXPECT_EQ(b->getOpacity(), s.b); }
+        if (s.b) {
+            EXPECT_EQ(b->getOpacity(), s.b);
+        }
         EXPECT_EQ(b->isVisible(), s.b != 0);
     }
     EXPECT_EQ(a->getUserTag(), 1);

@@ -31,8 +31,9 @@ TEST_F(CareFlowTest, FromYesToACleanPet) {
     EXPECT_TRUE(tool<P001_HeadWash>()->getIsCure());
 
     P001_BodyWash* soap = tool<P001_BodyWash>();
-    rub(soap, {areaCentre(soap) + eng::Vec2(-80, 0), areaCentre(soap) + eng::Vec2(80, 40),
-               areaCentre(soap) + eng::Vec2(-80, -40), areaCentre(soap) + eng::Vec2(60, 0)},
+    rub(soap,
+        {areaCentre(soap) + eng::Vec2(-80, 0), areaCentre(soap) + eng::Vec2(80, 40),
+         areaCentre(soap) + eng::Vec2(-80, -40), areaCentre(soap) + eng::Vec2(60, 0)},
         1.2);
     // The soapy pet under the shower, the spray running.
     shower(areaCentre(soap) + eng::Vec2(120, 80), 0.6, false);

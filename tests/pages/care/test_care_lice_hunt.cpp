@@ -72,8 +72,11 @@ TEST_F(LiceHuntTest, CaughtSlotsNeverReopenAndTenCatchesClearEveryLouseOffThePet
                 closedSlots.push_back(static_cast<int>(s));
         ASSERT_EQ(liceCaught(game), catches + 1);
         advance(0.5);
-        for (int s : closedSlots) EXPECT_EQ(game->getSlots()[static_cast<size_t>(s)], -1) << "slot " << s << " reopened";
-        if (catches < 9) { EXPECT_FALSE(game->isWon()); }
+        for (int s : closedSlots)
+            EXPECT_EQ(game->getSlots()[static_cast<size_t>(s)], -1) << "slot " << s << " reopened";
+        if (catches < 9) {
+            EXPECT_FALSE(game->isWon());
+        }
     }
     EXPECT_TRUE(game->isWon());
     EXPECT_EQ(countHeard("finish"), 1);

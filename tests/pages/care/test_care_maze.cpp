@@ -115,7 +115,8 @@ TEST_F(CareMazeTest, LetGoLeavesTheWormWhereItIsAndANewGrabGoesOn) {
     walkTheWay(finger, 1, 2);  // to the second row's second cell
     advance(0.5);
     // the point of the worm the tweezers hold is where the tip is
-    const eng::Vec2 held = eng::Vec2(mazeGame()->getMouseJoint()->GetAnchorB().x, mazeGame()->getMouseJoint()->GetAnchorB().y) * 32;
+    const eng::Vec2 held =
+        eng::Vec2(mazeGame()->getMouseJoint()->GetAnchorB().x, mazeGame()->getMouseJoint()->GetAnchorB().y) * 32;
     EXPECT_LT(held.distance(mazeCell(1, 1)), 3);
     release(1, finger);
     frames(1);

@@ -26,7 +26,8 @@ TEST_F(CareRoomTest, EveryShelfItemHasItsToolInShelfOrder) {
         {"sprayer", [](P001_Base* t) { return dynamic_cast<P001_Sterilization*>(t) != nullptr; }},
     };
     ASSERT_EQ(room()->getTools().size(), shelf.size());
-    for (size_t i = 0; i < shelf.size(); ++i) EXPECT_TRUE(shelf[i].second(room()->getTools()[i].get())) << shelf[i].first;
+    for (size_t i = 0; i < shelf.size(); ++i)
+        EXPECT_TRUE(shelf[i].second(room()->getTools()[i].get())) << shelf[i].first;
     for (const std::string& w : warnings())
         EXPECT_EQ(w.find("P001===================== no P001_BASE"), std::string::npos) << w;
     EXPECT_EQ(createP001Base(-1), nullptr);
@@ -44,7 +45,9 @@ TEST_F(CareRoomTest, TheCostumeShrinksAndTiltsAsItIsDraggedDown) {
     const Case cases[] = {{120, 1.0f, 38}, {0, 1.0f, 50}, {-100, 0.8f, 60}, {-350, 0.3f, 85}, {-420, 0.3f, 92}};
     // The rule works in the page scene's units, which the screen may scale a little.
     KzLayerJson* scene = room()->getJson();
-    auto below = [&](float dy) { return scene->convertToWorldSpace(costume->getSavedPosition() + eng::Vec2(-150, dy)); };
+    auto below = [&](float dy) {
+        return scene->convertToWorldSpace(costume->getSavedPosition() + eng::Vec2(-150, dy));
+    };
     press(0, home);
     frames(1);
     for (const Case& c : cases) {
@@ -76,7 +79,8 @@ TEST_F(CareRoomTest, TheCostumeInTheBasketBringsTheShelfAndSendsTheBasketAway) {
     EXPECT_TRUE(inBasket->isVisible());
     EXPECT_EQ(countHeard("sfx_general_07"), 1);
     EXPECT_FALSE(room()->hasToolCover()) << "the cover goes when the shelf arrived";
-    const float right = eng::Director::instance().getVisibleOrigin().x + eng::Director::instance().getVisibleSize().width;
+    const float right =
+        eng::Director::instance().getVisibleOrigin().x + eng::Director::instance().getVisibleSize().width;
     EXPECT_GT(basket->getContentRectInWorld().origin.x, right) << "the basket left the screen";
     EXPECT_GT(inBasket->getContentRectInWorld().origin.x, right);
     EXPECT_NEAR(room()->getScrollWnd()->getPositionX(), room()->getScrollWnd()->getSavedPosition().x, 0.5f);
@@ -111,7 +115,7 @@ TEST_F(CareRoomTest, TheShowerWaitsForTheCostumeAndStays200FromTheLeftEdge) {
 }
 
 TEST_F(CareRoomTest, NoChatterWhileTheStoryIsUpThenAGiggleAfterFiveIdleSeconds) {
-    openRoom(2);  // a girl
+    openRoom(2);   // a girl
     advance(6.5);  // the card closes by itself at 7.8 s
     EXPECT_EQ(countHeard("voice_hehe_01"), 0) << "no chatter while the story card is up";
     advance(0.5);

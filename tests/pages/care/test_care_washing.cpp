@@ -14,11 +14,10 @@ TEST(P001SprayCone, BandEdges) {
         bool rinsed;
     };
     const Case cases[] = {
-        {-50, 0, true},    {-51, 10, false},  {0, 160, true},     {0, 161, false},  {1, 39, false},
-        {1, 40, true},     {50, 40, true},    {50, 160, true},    {51, 79, false},  {51, 80, true},
-        {100, 180, true},  {101, 120, true},  {150, 220, true},   {151, 129, false}, {200, 240, true},
-        {201, 150, true},  {250, 260, true},  {251, 280, true},   {300, 160, true},  {301, 200, false},
-        {20, -1, false},
+        {-50, 0, true},   {-51, 10, false},  {0, 160, true},   {0, 161, false},  {1, 39, false},   {1, 40, true},
+        {50, 40, true},   {50, 160, true},   {51, 79, false},  {51, 80, true},   {100, 180, true}, {101, 120, true},
+        {150, 220, true}, {151, 129, false}, {200, 240, true}, {201, 150, true}, {250, 260, true}, {251, 280, true},
+        {300, 160, true}, {301, 200, false}, {20, -1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(P001_Base::inSprayCone(c.below, c.left), c.rinsed) << c.below << " below, " << c.left << " left";
@@ -195,7 +194,9 @@ TEST_F(CareWashingTest, TheSoapSendsUpTwelveMusicBubblesAtMost) {
     for (KzSprite* b : soap->getMusicBubbles()) floating += b->getUserTag() == 1;
     EXPECT_EQ(floating, 11) << "a tapped bubble rests again";
     const std::string key = P001_BodyWash::noteKey(soap->getLastNote());
-    if (!key.empty()) { EXPECT_EQ(countHeard(key), 1); }
+    if (!key.empty()) {
+        EXPECT_EQ(countHeard(key), 1);
+    }
 }
 
 TEST(P001BodyWashNotes, NotesRiseFrom14To21AndNegativeOnesAreSilent) {

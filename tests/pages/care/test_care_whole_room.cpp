@@ -93,7 +93,9 @@ TEST_P(WholeCareRoomTest, EveryToolFinishedByTouchOpensTheWayToTheSpa) {
     EXPECT_EQ(pet->getPlayingAnimationName(0), "aniHappy2");
     EXPECT_TRUE(pet->isAnimationLoop(0)) << "still looping after the idle giggle";
     EXPECT_GT(nextButtonPeak(1.0), 1.08f);
-    if (tag == 2) { EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "care_finished.png")); }
+    if (tag == 2) {
+        EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "care_finished.png"));
+    }
 
     tapNode(room()->getNextButton());
     advance(1.5);  // the fade through white

@@ -158,11 +158,13 @@ const TableCase kTables[] = {
     {false, "armr1", "002_03 004_02 005_06 008_02 011_02 013_02"},
     {false, "armr2", "008_01 011_01"},
     {false, "armr3", ""},
-    {false, "body", "001_03 002 003_03 004_03 005 006_01 007_01 008_03 009_01 010_03 011 012_01 013_04 014 015_01 "
-                    "016_01 017_01 018 020_02 022_01 023 024 026_03"},
+    {false, "body",
+     "001_03 002 003_03 004_03 005 006_01 007_01 008_03 009_01 010_03 011 012_01 013_04 014 015_01 "
+     "016_01 017_01 018 020_02 022_01 023 024 026_03"},
     {false, "body_b", "004_01 005_02 006_02 010_01 012_02 016_03"},
-    {false, "Bottoms", "002_04 003_02 007_02 009_02 010_02 013_03 015_02 016_02 019 020_01 021 022_02 023_03 024_01 "
-                       "025 026_02"},
+    {false, "Bottoms",
+     "002_04 003_02 007_02 009_02 010_02 013_03 015_02 016_02 019 020_01 021 022_02 023_03 024_01 "
+     "025 026_02"},
     {false, "Bottoms_b", "007_03 026_04"},
     {true, "arml1", "014_01 022_01"},
     {true, "arml2", "017_01"},
@@ -176,9 +178,11 @@ const TableCase kTables[] = {
 
 TEST_F(GameManagerTest, PictureTablesListEverySlotFolderInOrder) {
     for (const TableCase& c : kTables) {
-        std::string dir = std::string("game/P003/choosePage/clothes/") + (c.accessory ? "peijian/" : "shangyi/") + c.folder;
+        std::string dir =
+            std::string("game/P003/choosePage/clothes/") + (c.accessory ? "peijian/" : "shangyi/") + c.folder;
         SCOPED_TRACE(dir);
-        std::vector<std::string> files = c.accessory ? gm->getToolFilesFromVector(dir) : gm->getClothFilesFromVector(dir);
+        std::vector<std::string> files =
+            c.accessory ? gm->getToolFilesFromVector(dir) : gm->getClothFilesFromVector(dir);
         std::string joined;
         for (const std::string& f : files) {
             ASSERT_GT(f.size(), 4u);

@@ -57,7 +57,8 @@ TEST_F(ModelOutfitTest, FreshInstallShowsEverySlotEmptyWithNothingSelected) {
     EXPECT_EQ(model->getHatItemSelect(), 0);
     for (int i = 0; i < modeltables::kClothesSlotCount; ++i) {
         SCOPED_TRACE(modeltables::clothesSlot(i));
-        EXPECT_EQ(shownIn(model, modeltables::clothesSlot(i)), modeltables::emptyPictureOf(modeltables::clothesSlot(i)));
+        EXPECT_EQ(shownIn(model, modeltables::clothesSlot(i)),
+                  modeltables::emptyPictureOf(modeltables::clothesSlot(i)));
         EXPECT_EQ(model->getClothesItemSelect(i), 0);
     }
     for (int i = 0; i < modeltables::kAccessorySlotCount; ++i) {
@@ -181,11 +182,10 @@ TEST_F(ModelOutfitTest, ThreeTapsWithin200MsShowOneBurst) {
         int bursts;
     };
     const Case cases[] = {
-        {{100, 99}, 1},   // 0, 100, 199 ms
-        {{200, 0}, 1},    // 200 ms after is still too soon; so is the same millisecond as a skipped tap
-        {{201, 201}, 3},
-        {{0, 0}, 3},      // the very millisecond of the last burst still shows one
-        {{150, 100}, 2},  // 250 ms after the first burst
+        {{100, 99}, 1},                // 0, 100, 199 ms
+        {{200, 0}, 1},                 // 200 ms after is still too soon; so is the same millisecond as a skipped tap
+        {{201, 201}, 3}, {{0, 0}, 3},  // the very millisecond of the last burst still shows one
+        {{150, 100}, 2},               // 250 ms after the first burst
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gapsMs[0] << ", " << c.gapsMs[1]);

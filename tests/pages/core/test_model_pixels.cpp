@@ -23,8 +23,9 @@ struct Piece {
 };
 // Hat 1, clothes item 2 (arms, body, bottoms), accessories 2 (face) and 19 (neck).
 const Piece kPieces[] = {
-    {"clothes_maozi", kRed},          {"clothes_shangyi_body", kBlue},  {"clothes_shangyi_arml1", kBlue},
-    {"clothes_shangyi_Bottoms", kBlue}, {"clothes_peijian_face", kGreen}, {"clothes_peijian_neck", kGreen},
+    {"clothes_maozi", kRed},          {"clothes_shangyi_body", kBlue},
+    {"clothes_shangyi_arml1", kBlue}, {"clothes_shangyi_Bottoms", kBlue},
+    {"clothes_peijian_face", kGreen}, {"clothes_peijian_neck", kGreen},
 };
 
 class ModelPixelsTest : public modeltest::ModelFixture, public testing::WithParamInterface<int> {

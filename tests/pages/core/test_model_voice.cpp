@@ -102,8 +102,7 @@ TEST_F(ModelVoiceTest, PetNumberNameAndSelectedPet) {
         Model* model = addModel(c.asked);
         EXPECT_EQ(model->getModelNo(), c.want);
         EXPECT_EQ(model->getModelName(), modeltest::kPetNames[c.want - 1]);
-        EXPECT_EQ(model->getSkeleton()->getSkeletonDataFile(),
-                  "game/skeleton/pet/" + model->getModelName() + ".json");
+        EXPECT_EQ(model->getSkeleton()->getSkeletonDataFile(), "game/skeleton/pet/" + model->getModelName() + ".json");
         // A pet asked for becomes the selected pet; a wrong number does not.
         const bool askedAPet = c.asked >= 1 && c.asked <= 6;
         EXPECT_EQ(GameManager::sharedGameManager()->getSelectPetId(), askedAPet ? c.asked : c.stored);

@@ -71,7 +71,11 @@ TEST_F(P003Test, TheHatListIsOpenWithItsTabRaised) {
     EXPECT_EQ(static_cast<KzSprite*>(icon(7))->getSpriteFileName(), "game/P003/choosePage/classify002/icon/007.png");
     EXPECT_EQ(icon(7)->getTag(), 7);
     const float base = page->getTabBasePosition().y;
-    const struct { int category; const char* picture; float y; } tabs[] = {
+    const struct {
+        int category;
+        const char* picture;
+        float y;
+    } tabs[] = {
         {P003::kHats, "game/P003/button001s.png", base + 20},
         {P003::kClothes, "game/P003/button002.png", base},
         {P003::kAccessories, "game/P003/button003.png", base},
@@ -261,7 +265,7 @@ TEST_F(P003Test, ThePetAnswersWithALineOfItsKind) {
     advance(1.1);
     const std::vector<std::string> boyLines = {
         "sound/voice1_I_like_it_01.mp3", "sound/voice1_cool_01.mp3", "sound/voice1_so_beautiful_01.mp3",
-        "sound/DUB_boy_1.mp3", "sound/DUB_boy_2.mp3", "sound/DUB_boy_3.mp3"};
+        "sound/DUB_boy_1.mp3",           "sound/DUB_boy_2.mp3",      "sound/DUB_boy_3.mp3"};
     for (int n = 1; n <= 6; ++n) {
         audio().clear();
         tapItem(n);

@@ -195,13 +195,13 @@ struct InfoButton {
 };
 
 TEST_F(WelcomeTest, TheInformationWindowsButtons) {
-    const std::string rating = std::string(",If you like this game please rate it to keep free updates coming. Thanks!,") +
-                               AppConstants::storeRatingLink + ",0";
+    const std::string rating =
+        std::string(",If you like this game please rate it to keep free updates coming. Thanks!,") +
+        AppConstants::storeRatingLink + ",0";
     const InfoButton buttons[] = {
         {"btnLikeUs", 1, AppConstants::likeUsLink, "sound/button.mp3", true},
-        {"btnContactUs", 2,
-         std::string(AppConstants::feedbackEmail) + "|Feedback about Pawdorable!(Android) V2.4.1||", "sound/button.mp3",
-         true},
+        {"btnContactUs", 2, std::string(AppConstants::feedbackEmail) + "|Feedback about Pawdorable!(Android) V2.4.1||",
+         "sound/button.mp3", true},
         {"btnRateForUs", 23, rating, "sound/button.mp3", true},
         {"btnClose", 0, "", "sound/close.mp3", false},
     };

@@ -40,9 +40,9 @@ protected:
             box.minY() >= visible_.minY() - slack && box.maxY() <= visible_.maxY() + slack)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
-               << what << " x " << box.minX() << ".." << box.maxX() << ", y " << box.minY() << ".."
-               << box.maxY() << " leaves the visible x " << visible_.minX() << ".." << visible_.maxX()
-               << ", y " << visible_.minY() << ".." << visible_.maxY();
+               << what << " x " << box.minX() << ".." << box.maxX() << ", y " << box.minY() << ".." << box.maxY()
+               << " leaves the visible x " << visible_.minX() << ".." << visible_.maxX() << ", y " << visible_.minY()
+               << ".." << visible_.maxY();
     }
     eng::Rect visible_;
 };

@@ -27,12 +27,27 @@ struct ThemeCase {
 };
 
 const ThemeCase kThemes[] = {
-    {"park", 0, "game/P004/bg.png", "sound/background4.mp3", "sound/voice1_what_a_nice_day_01.mp3",
-     {P004::kBird, P004::kFlower0, P004::kFlower1, P004::kSun}, false},
-    {"sea", 1, "game/P004/bg02.png", "sound/sfx_p004_07.mp3", "sound/voice1_I_love_the_dolphins_01.mp3",
-     {P004::kDolphin, P004::kSealion}, false},
-    {"concert", 2, "game/P004/bg03.png", "sound/sfx_p004_08.mp3", "sound/voice1_wow_it_is_so_crowded_here_01.mp3",
-     {}, true},
+    {"park",
+     0,
+     "game/P004/bg.png",
+     "sound/background4.mp3",
+     "sound/voice1_what_a_nice_day_01.mp3",
+     {P004::kBird, P004::kFlower0, P004::kFlower1, P004::kSun},
+     false},
+    {"sea",
+     1,
+     "game/P004/bg02.png",
+     "sound/sfx_p004_07.mp3",
+     "sound/voice1_I_love_the_dolphins_01.mp3",
+     {P004::kDolphin, P004::kSealion},
+     false},
+    {"concert",
+     2,
+     "game/P004/bg03.png",
+     "sound/sfx_p004_08.mp3",
+     "sound/voice1_wow_it_is_so_crowded_here_01.mp3",
+     {},
+     true},
 };
 
 TEST_F(ShowStageTest, EachThemeShowsItsBackdropPropsMusicAndLine) {
@@ -118,8 +133,10 @@ TEST_F(ShowStageTest, AfterTheCircleComeTheHeartAndTheFlowerAndThenTheStarAgain)
         const char* mask;
         float rate, endScale;
     };
-    const Change changes[] = {{1, "game/P004/none04.png", 2.5f, 8}, {2, "game/P004/none.png", 1.8f, 5},
-                              {0, "game/P004/none02.png", 1.8f, 5}, {1, "game/P004/none03.png", 1.8f, 5},
+    const Change changes[] = {{1, "game/P004/none04.png", 2.5f, 8},
+                              {2, "game/P004/none.png", 1.8f, 5},
+                              {0, "game/P004/none02.png", 1.8f, 5},
+                              {1, "game/P004/none03.png", 1.8f, 5},
                               {2, "game/P004/none04.png", 2.5f, 8}};
     for (const Change& c : changes) {
         SCOPED_TRACE(c.mask);

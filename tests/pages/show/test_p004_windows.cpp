@@ -43,7 +43,8 @@ TEST_F(ChooserTest, TheButtonsFlyInFromOutsideAndSettleOnTheirPlaces) {
     }
     advance(kChooserArrives);
     EXPECT_TRUE(c->hasAllArrived());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(c->getThemeButton(i)->getPosition(), c->getThemeButton(i)->getSavedPosition());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(c->getThemeButton(i)->getPosition(), c->getThemeButton(i)->getSavedPosition());
     EXPECT_EQ(countEffect("sound/sfx_p004_06.mp3"), 3);
     EXPECT_TRUE(eng::test::matchesGolden(screenshot(), kGoldens + "show_chooser.png"));
     // A second after arriving, the buttons bounce to invite a tap.
@@ -112,7 +113,8 @@ TEST_F(QuestionTest, NextOpensTheQuestionOnceAndNoLetsItOpenAgain) {
     advance(0.6);
     int questions = 0;
     for (eng::Node* child : page->getChildren())
-        if (auto* d = dynamic_cast<QmModalDialog*>(child)) questions += dynamic_cast<P004_Next*>(d->getContent()) != nullptr;
+        if (auto* d = dynamic_cast<QmModalDialog*>(child))
+            questions += dynamic_cast<P004_Next*>(d->getContent()) != nullptr;
     EXPECT_EQ(questions, 1);
     auto* dialog = dynamic_cast<QmModalDialog*>(page->getQuestion());
     ASSERT_NE(dialog, nullptr);

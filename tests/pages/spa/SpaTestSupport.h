@@ -133,7 +133,9 @@ protected:
         advance(0.8);
         return P002_page1::sharedP002_page1();
     }
-    KzSprite* spot(int i) { return P002_page1::sharedP002_page1()->getMouthLayer()->getSubSpriteByKey("yaban_" + std::to_string(i)); }
+    KzSprite* spot(int i) {
+        return P002_page1::sharedP002_page1()->getMouthLayer()->getSubSpriteByKey("yaban_" + std::to_string(i));
+    }
     KzSprite* brush() { return P002_page1::sharedP002_page1()->getDialogLayer()->getSubSpriteByKey("yushua"); }
     KzSprite* brushHead() { return P002_page1::sharedP002_page1()->getDialogLayer()->getSubSpriteByKey("yushuatou"); }
 

@@ -42,14 +42,17 @@ TEST_P(SpaSpots, ASpotFadesPassByPassAndGoesOnceAt50OrLess) {
     EXPECT_EQ(window->getSpotLevel(c.spot), c.levelNext);
     EXPECT_EQ(spot(c.spot)->getOpacity(), c.levelNext);
     for (int other = 1; other <= P002_page1::kSpots; ++other)
-        if (other != c.spot) { EXPECT_EQ(window->getSpotLevel(other), 255) << "spot " << other << " was not brushed"; }
+        if (other != c.spot) {
+            EXPECT_EQ(window->getSpotLevel(other), 255) << "spot " << other << " was not brushed";
+        }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spots, SpaSpots,
-    ::testing::Values(SpotCase{"spot1_gone_on_pass_27", 1, 26, 47, 0}, SpotCase{"spot5_gone_on_pass_27", 5, 26, 47, 0},
-                      SpotCase{"spot6_halves_the_step", 6, 51, 51, 47}, SpotCase{"spot6_gone_on_pass_53", 6, 52, 47, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spots, SpaSpots,
+                         ::testing::Values(SpotCase{"spot1_gone_on_pass_27", 1, 26, 47, 0},
+                                           SpotCase{"spot5_gone_on_pass_27", 5, 26, 47, 0},
+                                           SpotCase{"spot6_halves_the_step", 6, 51, 51, 47},
+                                           SpotCase{"spot6_gone_on_pass_53", 6, 52, 47, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpaBrushing, ClosingEarlyBringsNoCupAndTheBrushWorksAgain) {
     P002_page1* window = openBrushing();
@@ -86,7 +89,8 @@ TEST_F(SpaBrushing, AFinishedBrushingIsStoredBringsTheCupAndCleansTheMouthNextTi
     // A new window starts with full plaque over the clean mouth.
     window->creatShuaYaDialog(page(), 2);
     EXPECT_EQ(window->getSpotLevel(1), 255);
-    EXPECT_EQ(window->getMouthLayer()->getSubSpriteByKey("zuiba")->getSpriteFileName(), "game/P002/toothbrush/002s.png");
+    EXPECT_EQ(window->getMouthLayer()->getSubSpriteByKey("zuiba")->getSpriteFileName(),
+              "game/P002/toothbrush/002s.png");
 }
 
 TEST_F(SpaBrushing, AfterBrushingTheCupRinsesTheMouthDrinkGargleSpit) {
@@ -122,7 +126,8 @@ TEST_F(SpaBrushing, AfterBrushingTheCupRinsesTheMouthDrinkGargleSpit) {
     coverHolds("spitting");
     advance(2.5);
     EXPECT_TRUE(page()->state().rinsed);
-    EXPECT_EQ(page()->getJsonScene()->getChildByTag(P002::kCupOverlayTag), nullptr) << "the page is free to touch again";
+    EXPECT_EQ(page()->getJsonScene()->getChildByTag(P002::kCupOverlayTag), nullptr)
+        << "the page is free to touch again";
     EXPECT_EQ(cup->getSpriteFileName(), "game/P002/toothcup01.png");
 }
 

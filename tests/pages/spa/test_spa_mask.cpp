@@ -34,7 +34,8 @@ TEST_F(SpaMask, AnotherFruitReplacesThePasteAndIsTheStoredChoice) {
     EXPECT_EQ(kitchen()->getFruitSkeleton()->getSkeletonDataFile(), "game/skeleton/facialMask/facialMask3.json");
     EXPECT_EQ(PBase::getShuiGuoTag(), 3);
     int skeletons = 0;
-    for (eng::Node* c : kitchen()->getStirHandle()->getChildren()) skeletons += dynamic_cast<KzSkeletonAnimation*>(c) != nullptr;
+    for (eng::Node* c : kitchen()->getStirHandle()->getChildren())
+        skeletons += dynamic_cast<KzSkeletonAnimation*>(c) != nullptr;
     EXPECT_EQ(skeletons, 1) << "the new paste (with its stirrer) is all the bowl holds: the old paste went";
 }
 
@@ -60,7 +61,8 @@ TEST_F(SpaMask, EightSecondsOfStirringMakeTheMaskOfThatFruit) {
     makeMask(2);
     EXPECT_EQ(kitchen()->getProgress(), 100);
     EXPECT_EQ(page()->getTool(P002::kMaskBowl)->getSpriteFileName(), "game/P002/tool_78_02.png");
-    EXPECT_NE(page()->getJsonScene()->getChildByTag(P002::kMaskOverlayTag), nullptr) << "the next touch goes to the bowl";
+    EXPECT_NE(page()->getJsonScene()->getChildByTag(P002::kMaskOverlayTag), nullptr)
+        << "the next touch goes to the bowl";
 }
 
 TEST_F(SpaMask, FoamComesAtMostEvery30MsAndStopsAt290) {

@@ -21,14 +21,16 @@ using SpaPage = SpaTest;
 float length(const eng::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 TEST_F(SpaPage, ShowsTheChosenPetOverItsShelf) {
-    const char* skeletons[] = {"dog2/dog", "cat2/cat", "monkey2/monkey", "rabbit2/rabbit2", "tortoise2/tortoise", "palm2/palm"};
+    const char* skeletons[] = {"dog2/dog",        "cat2/cat",           "monkey2/monkey",
+                               "rabbit2/rabbit2", "tortoise2/tortoise", "palm2/palm"};
     for (int pet = 1; pet <= 6; ++pet) {
         SCOPED_TRACE(pet);
         P002* spa = openSpa(pet);
         ASSERT_NE(spa, nullptr);
         EXPECT_EQ(spa->getPageNumber(), 104);
         ASSERT_NE(spa->getPetSkeleton(), nullptr);
-        EXPECT_EQ(spa->getPetSkeleton()->getSkeletonDataFile(), std::string("game/skeleton/") + skeletons[pet - 1] + ".json");
+        EXPECT_EQ(spa->getPetSkeleton()->getSkeletonDataFile(),
+                  std::string("game/skeleton/") + skeletons[pet - 1] + ".json");
         EXPECT_FLOAT_EQ(spa->getPetSkeleton()->getScale(), 1.2f);
         EXPECT_EQ(spa->getPetSkeleton()->getAnimationName(0), "aniIdle");
         EXPECT_EQ(spa->getEyeRest().size(), 2u) << "both eye bones are found";
@@ -102,7 +104,8 @@ TEST_F(SpaPage, TheEyesFollowTheFingerBy5AtMostAndComeBack1AStep) {
         EXPECT_GT(d.y, 0);
     }
     frames(3);
-    EXPECT_NEAR(length(spa->eyePositions()[0] - rest[0]), 5.0f, 0.01f) << "the idle animation keeps the eye where it looks";
+    EXPECT_NEAR(length(spa->eyePositions()[0] - rest[0]), 5.0f, 0.01f)
+        << "the idle animation keeps the eye where it looks";
     // Close to the left eye, it turns less far.
     const eng::Bone* bone = spa->getPetSkeleton()->getSkeleton()->findBone("eyel1");
     const eng::Vec2 eye = spa->getPetSkeleton()->convertToWorldSpace(eng::Vec2(bone->worldX, bone->worldY));
@@ -158,12 +161,12 @@ TEST_P(SpaVoices, EachPetSpeaksWithItsOwnVoice) {
     for (const std::string& l : lines) EXPECT_EQ(l.find(c.prefix), 0u) << l;
 }
 
-INSTANTIATE_TEST_SUITE_P(SixPets, SpaVoices,
-                         ::testing::Values(VoiceCase{"dog_boy", 1, "sound/voice1_"}, VoiceCase{"cat_girl", 2, "sound/voice_"},
-                                           VoiceCase{"monkey_boy", 3, "sound/voice1_"}, VoiceCase{"rabbit_girl", 4, "sound/voice_"},
-                                           VoiceCase{"tortoise_boy", 5, "sound/voice1_"},
-                                           VoiceCase{"raccoon_girl", 6, "sound/voice_"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SixPets, SpaVoices,
+    ::testing::Values(VoiceCase{"dog_boy", 1, "sound/voice1_"}, VoiceCase{"cat_girl", 2, "sound/voice_"},
+                      VoiceCase{"monkey_boy", 3, "sound/voice1_"}, VoiceCase{"rabbit_girl", 4, "sound/voice_"},
+                      VoiceCase{"tortoise_boy", 5, "sound/voice1_"}, VoiceCase{"raccoon_girl", 6, "sound/voice_"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpaPage, ABrokenPetSceneLeavesTheShelfWorkingWithoutAPet) {
     eng::FileUtils::instance().addSearchPath(std::string(PETCARE_TEST_DATA) + "/broken", true);

@@ -44,8 +44,8 @@ TEST_P(SpaShelfTool, KeepsItsPlaceUnderTheFinger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, SpaShelfTool,
-                         ::testing::Values(ShelfToolCase{"dryer", P002::kDryer, 0}, ShelfToolCase{"towel", P002::kTowel, 0},
-                                           ShelfToolCase{"perfume", 127, 2}),
+                         ::testing::Values(ShelfToolCase{"dryer", P002::kDryer, 0},
+                                           ShelfToolCase{"towel", P002::kTowel, 0}, ShelfToolCase{"perfume", 127, 2}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpaTools, TheDryerDriesEveryDropOnceAndFallsSilentOnRelease) {
@@ -163,7 +163,8 @@ TEST_P(SpaPuff, ThePuffFollowsTheFingerWhileThePowderKeepsItsPace) {
         frames(1);
     }
     if (GetParam().puffUnderFinger) EXPECT_LT(puffAt().distance(finger), 1.0f);
-    else EXPECT_LT((puffAt() - finger).distance(grip), 1.0f) << "the puff fell behind the finger";
+    else
+        EXPECT_LT((puffAt() - finger).distance(grip), 1.0f) << "the puff fell behind the finger";
     const int steps = (before - freckles->getOpacity()) / 8;
     EXPECT_GE(steps, 11);
     EXPECT_LE(steps, 13) << "one powder step per 80 ms";

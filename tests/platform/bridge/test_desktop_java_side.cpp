@@ -1,7 +1,6 @@
 // The desktop Java side: e-mail drafts with their attachment, safe URL opening,
-// advert placeholders, stand-ins for what a phone would show, the launch picture until action 14, the quit answer on the
-// next tick (or none when turned down), folders and the
-// settings-backed answers; and KzUtils driving it end to end.
+// advert placeholders, stand-ins for what a phone would show, the launch picture until action 14, the quit answer on
+// the next tick (or none when turned down), folders and the settings-backed answers; and KzUtils driving it end to end.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -112,10 +111,17 @@ struct UrlCase {
 
 TEST_F(DesktopJavaSideTest, OnlyPlainWebLinksMayBeOpened) {
     const std::vector<UrlCase> table = {
-        {"https://example.com/a?b=1", true}, {"http://x", true},         {"HTTPS://EXAMPLE.COM", true},
-        {"file:///etc/passwd", false},       {"javascript:alert(1)", false}, {"https://a b", false},
-        {"https://x\n--flag", false},        {"http://", false},        {"ftp://example.com", false},
-        {"", false},                         {"-https://x", false},
+        {"https://example.com/a?b=1", true},
+        {"http://x", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://a b", false},
+        {"https://x\n--flag", false},
+        {"http://", false},
+        {"ftp://example.com", false},
+        {"", false},
+        {"-https://x", false},
     };
     for (const auto& row : table) EXPECT_EQ(isOpenableWebUrl(row.url), row.openable) << row.url;
 }

@@ -22,7 +22,10 @@ TEST(JniStringsTest, Utf8ToUtf16) {
         {"three bytes", "\xE2\x82\xAC", u"\u20ac"},
         {"four bytes", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
         {"embedded zero", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
-        {"stray byte", "a\xFF" "b", u"a\uFFFDb"},
+        {"stray byte",
+         "a\xFF"
+         "b",
+         u"a\uFFFDb"},
         {"cut short", "a\xC3", u"a\uFFFD"},
         {"overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},

@@ -45,9 +45,12 @@ JNIEXPORT jstring JNICALL Java_kz_utils_BridgeTest_call(JNIEnv* env, jclass, jst
     std::string answer;
     recorder();
     if (op == "openURL") KzUtils::openURL(payload.c_str());
-    else if (op == "sendEMail") KzUtils::sendEMail("a@b.c", "Hi", nullptr, "/tmp/shot.png");
-    else if (op == "void") KzUtils::callaction_void(action, payload.c_str());
-    else if (op == "retstr") answer = KzUtils::callaction_retstr(action, payload.c_str());
+    else if (op == "sendEMail")
+        KzUtils::sendEMail("a@b.c", "Hi", nullptr, "/tmp/shot.png");
+    else if (op == "void")
+        KzUtils::callaction_void(action, payload.c_str());
+    else if (op == "retstr")
+        answer = KzUtils::callaction_retstr(action, payload.c_str());
     else if (op == "register")
         KzUtils::callaction_void_callback(action, 7, payload.c_str(), recorder(), KZ_CALLBACK(&Recorder::onResult));
     else if (op == "burst") {
@@ -58,8 +61,10 @@ JNIEXPORT jstring JNICALL Java_kz_utils_BridgeTest_call(JNIEnv* env, jclass, jst
             KzUtils::callaction_void_callback(20, i, "", nullptr, nullptr);
             answer = KzUtils::callaction_retstr(18, "");
         }
-    } else if (op == "adsOff") KzUtils::setAdsDisabled(true);
-    else if (op == "ended") answer = eng::Director::instance().isEnded() ? "1" : "0";
+    } else if (op == "adsOff")
+        KzUtils::setAdsDisabled(true);
+    else if (op == "ended")
+        answer = eng::Director::instance().isEnded() ? "1" : "0";
     return newJavaString(env, answer);
 }
 

@@ -52,8 +52,10 @@ JvmRun runJava(const std::string& classPath, const std::string& mode) {
     JvmRun run;
     std::string log = std::string(KZ_JNI_TEST_WORK) + "/jvm-" + mode + ".log";
     // No performance-data folder in /tmp: the JVM would leave it behind.
-    std::vector<std::string> args = {KZ_JAVA, "-Xcheck:jni", "-XX:-UsePerfData", "--enable-native-access=ALL-UNNAMED",
-                                     "-cp", classPath, "kz.utils.BridgeTest", KZ_JNI_LIBRARY, KZ_JNI_HOOKS, mode};
+    std::vector<std::string> args = {
+        KZ_JAVA,      "-Xcheck:jni", "-XX:-UsePerfData",    "--enable-native-access=ALL-UNNAMED",
+        "-cp",        classPath,     "kz.utils.BridgeTest", KZ_JNI_LIBRARY,
+        KZ_JNI_HOOKS, mode};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -25,7 +25,8 @@ class KzUtilsBridgeTest : public KzUtilsTest {};
 
 TEST_F(KzUtilsBridgeTest, EachOperationSendsItsActionAndPayload) {
     const std::vector<Outgoing> table = {
-        {"openURL", [] { KzUtils::openURL("https://example.com/a?b=1"); }, Kind::Void, 1, 0, "https://example.com/a?b=1"},
+        {"openURL", [] { KzUtils::openURL("https://example.com/a?b=1"); }, Kind::Void, 1, 0,
+         "https://example.com/a?b=1"},
         {"sendEMail", [] { KzUtils::sendEMail("a@b.c", "Hi", nullptr, "/tmp/x.png"); }, Kind::Void, 2, 0,
          "a@b.c|Hi||/tmp/x.png"},
         {"showMessageYesNo", [] { KzUtils::showMessageYesNo("Sure?", 5, nullptr, nullptr); }, Kind::VoidWithTag, 3, 5,
@@ -49,15 +50,15 @@ TEST_F(KzUtilsBridgeTest, EachOperationSendsItsActionAndPayload) {
         {"setMoreGameFolder", [] { KzUtils::setMoreGameFolder("more"); }, Kind::Void, 24, 0, "more"},
         {"showMoreGameDialog", [] { KzUtils::showMoreGameDialog("k", "l"); }, Kind::Void, 25, 0, "k,l"},
         {"showAwardDialog", [] { KzUtils::showAwardDialog("url", "https://x"); }, Kind::Void, 29, 0, "url|https://x"},
-        {"showARCamera", [] { KzUtils::showARCamera(true, false, "smile", 9, nullptr, nullptr); }, Kind::VoidWithTag, 30,
-         9, "1|0|smile"},
+        {"showARCamera", [] { KzUtils::showARCamera(true, false, "smile", 9, nullptr, nullptr); }, Kind::VoidWithTag,
+         30, 9, "1|0|smile"},
         {"showChartboost(2)", [] { KzUtils::showChartboost(2); }, Kind::Void, 31, 0, "2"},
         {"showChartboost(no location)", [] { KzUtils::showChartboost(-1); }, Kind::Void, 31, 0, ""},
         {"removeAds", [] { KzUtils::removeAds(); }, Kind::Void, 35, 0, ""},
         {"prepareAdsFullScreen", [] { KzUtils::prepareAdsFullScreen("unit"); }, Kind::Void, 41, 0, "unit"},
         {"showAdsFullScreen", [] { KzUtils::showAdsFullScreen(); }, Kind::Void, 42, 0, ""},
-        {"umengEvent", [] { KzUtils::umengEvent("pet", "dog", "3", static_cast<const char*>(nullptr)); }, Kind::Void, 43,
-         0, "pet,dog,3"},
+        {"umengEvent", [] { KzUtils::umengEvent("pet", "dog", "3", static_cast<const char*>(nullptr)); }, Kind::Void,
+         43, 0, "pet,dog,3"},
         {"umengEvent0", [] { KzUtils::umengEvent0("start"); }, Kind::Void, 43, 0, "start"},
         {"umengEvent1", [] { KzUtils::umengEvent1("page", "spa"); }, Kind::Void, 43, 0, "page,spa"},
         {"talkingStartRecord", [] { KzUtils::talkingStartRecord(1, 2, 3, 'm', 4, 7, nullptr, nullptr); },
@@ -70,14 +71,19 @@ TEST_F(KzUtilsBridgeTest, EachOperationSendsItsActionAndPayload) {
         {"addLocalNotification", [] { KzUtils::addLocalNotification("Feed me", 2.5f, true, "k"); }, Kind::Void, 50, 0,
          "Feed me|2.500000|1|k"},
         {"playGetFreeRewardVideo", [] { KzUtils::playGetFreeRewardVideo("level_complete"); }, Kind::Void, 51, 0, ""},
-        {"showForParentDialog", [] { KzUtils::showForParentDialog("k", "https://p"); }, Kind::Void, 63, 0, "k|https://p"},
+        {"showForParentDialog", [] { KzUtils::showForParentDialog("k", "https://p"); }, Kind::Void, 63, 0,
+         "k|https://p"},
         {"setMoreGameDialogClickCallbackEnabled", [] { KzUtils::setMoreGameDialogClickCallbackEnabled(true); },
          Kind::Void, 83, 0, "1"},
         {"setRateClickCallbackEnabled", [] { KzUtils::setRateClickCallbackEnabled(false); }, Kind::Void, 86, 0, "0"},
         {"setChartboostParentControlEnabled", [] { KzUtils::setChartboostParentControlEnabled(); }, Kind::Void, 97, 0,
          ""},
         {"getVersion", [] { KzUtils::getVersion(); }, Kind::ReturnsString, 18, 0, ""},
-        {"getFolderFiles", [] { std::vector<std::string> v; KzUtils::getFolderFiles("game/pics", v, ".png", 0); },
+        {"getFolderFiles",
+         [] {
+             std::vector<std::string> v;
+             KzUtils::getFolderFiles("game/pics", v, ".png", 0);
+         },
          Kind::ReturnsString, 28, 0, "game/pics|.png"},
         {"backPressed", [] { KzUtils::backPressed(); }, Kind::ReturnsString, 32, 0, ""},
         {"getDeviceType", [] { KzUtils::getDeviceType(); }, Kind::ReturnsString, 33, 0, ""},
@@ -116,13 +122,12 @@ TEST_F(KzUtilsBridgeTest, PositionsAndSizesAreConvertedToScreenPixels) {
     KzUtils::showAds("u", '1', 100, 0, 320, 50, 1, eng::Vec2(10, 20));
     KzUtils::showMoreGameButton(-1, 5, 60, 70, "k", "l", 0, 'b');
     ASSERT_EQ(java_->calls().size(), 2u);
-    EXPECT_EQ(java_->calls()[0].payload, kzFormat("1,%d,%d,%d,%d,u,%d,%d", static_cast<int>(100 * s),
-                                                         static_cast<int>(0 * s), static_cast<int>(320 * s),
-                                                         static_cast<int>(50 * s), static_cast<int>(10 * s),
-                                                         static_cast<int>(20 * s)));
-    EXPECT_EQ(java_->calls()[1].payload,
-              kzFormat("-1,%d,%d,%d,b,k,l", KzUtils::design2RuntimeY(5, 0), static_cast<int>(60 * s),
-                              static_cast<int>(70 * s)));
+    EXPECT_EQ(
+        java_->calls()[0].payload,
+        kzFormat("1,%d,%d,%d,%d,u,%d,%d", static_cast<int>(100 * s), static_cast<int>(0 * s), static_cast<int>(320 * s),
+                 static_cast<int>(50 * s), static_cast<int>(10 * s), static_cast<int>(20 * s)));
+    EXPECT_EQ(java_->calls()[1].payload, kzFormat("-1,%d,%d,%d,b,k,l", KzUtils::design2RuntimeY(5, 0),
+                                                  static_cast<int>(60 * s), static_cast<int>(70 * s)));
     EXPECT_EQ(KzUtils::design2RuntimeX(100, 0), static_cast<int>(100 * s + originX));
 }
 

@@ -115,8 +115,8 @@ TEST_F(KzUtilsCallbackTest, HandledActionsNeverReachTheTarget) {
     EXPECT_EQ(closed, std::vector<std::string>{"-"});
     KzUtils::cppcallback(12, "", 53);
     EXPECT_EQ(adColony, std::vector<std::string>{"12"});
-    EXPECT_EQ((audio_->ops()), (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic",
-                                                         "resumeAllEffects"}));
+    EXPECT_EQ((audio_->ops()),
+              (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic", "resumeAllEffects"}));
     tick();
     EXPECT_TRUE(receiver_->got.empty());
 }

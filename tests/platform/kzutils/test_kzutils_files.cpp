@@ -135,12 +135,9 @@ struct AngleCase {
 TEST_F(KzUtilsFilesTest, AnglesBetweenPoints) {
     const float pi = eng::kPi;
     const std::vector<AngleCase> table = {
-        {{1, 0}, {0, 0}, 0, 0},
-        {{0, 1}, {0, 0}, pi / 2, pi / 2},
-        {{-1, 0}, {0, 0}, 0, pi},
-        {{0, -1}, {0, 0}, pi / 2, 3 * pi / 2},
-        {{1, 1}, {0, 0}, pi / 4, pi / 4},
-        {{-1, -1}, {0, 0}, pi / 4, 5 * pi / 4},
+        {{1, 0}, {0, 0}, 0, 0},           {{0, 1}, {0, 0}, pi / 2, pi / 2},
+        {{-1, 0}, {0, 0}, 0, pi},         {{0, -1}, {0, 0}, pi / 2, 3 * pi / 2},
+        {{1, 1}, {0, 0}, pi / 4, pi / 4}, {{-1, -1}, {0, 0}, pi / 4, 5 * pi / 4},
         {{2, 2}, {2, 2}, 0, pi},
     };
     for (const auto& row : table) {

@@ -20,7 +20,9 @@ namespace {
 class CaptureProbe : public eng::Node {
 public:
     static CaptureProbe* create() { return eng::createAutoreleased<CaptureProbe>(); }
-    void draw(eng::Renderer&, const eng::AffineTransform&, uint8_t) override { sawCapture = KzUtils::s_isCaptureScreen; }
+    void draw(eng::Renderer&, const eng::AffineTransform&, uint8_t) override {
+        sawCapture = KzUtils::s_isCaptureScreen;
+    }
     bool sawCapture = false;
 
 protected:
@@ -37,9 +39,9 @@ std::string readFile(const std::string& path) {
     int want[4] = {r, g, b, a};
     for (int i = 0; i < 4; ++i)
         if (std::abs(p[i] - want[i]) > tol)
-            return ::testing::AssertionFailure() << "pixel (" << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
-                                                 << "," << int(p[3]) << ") want (" << r << "," << g << "," << b << ","
-                                                 << a << ")";
+            return ::testing::AssertionFailure()
+                   << "pixel (" << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << "," << int(p[3]) << ") want ("
+                   << r << "," << g << "," << b << "," << a << ")";
     return ::testing::AssertionSuccess();
 }
 

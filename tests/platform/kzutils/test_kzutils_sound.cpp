@@ -110,8 +110,12 @@ struct KeyCase {
 
 TEST_F(KzUtilsSoundTest, EffectKeysComeFromFileNames) {
     const std::vector<KeyCase> table = {
-        {"sound/button.mp3", "button"}, {"sound/camera.wav", "camera"}, {"voice_dog_01.mp3", "voice_dog_01"},
-        {"plain", "plain"},             {"a/b/c.d.mp3", "c.d"},         {"dir.v2/name", "name"},
+        {"sound/button.mp3", "button"},
+        {"sound/camera.wav", "camera"},
+        {"voice_dog_01.mp3", "voice_dog_01"},
+        {"plain", "plain"},
+        {"a/b/c.d.mp3", "c.d"},
+        {"dir.v2/name", "name"},
         {"sound/", ""},
     };
     for (const auto& row : table) EXPECT_EQ(KzUtils::effectKeyForPath(row.path), row.key) << row.path;

@@ -18,8 +18,9 @@ struct AffixCase {
 
 TEST_F(KzUtilsStringTest, StartAndEndUseTheFirstOccurrence) {
     const std::vector<AffixCase> table = {
-        {"a.png", ".png", false, true},   {"a.png.png", ".png", false, false}, {"btn_on", "btn", true, false},
-        {"xbtn", "btn", false, true},     {"", "", true, true},                {"abc", "", true, false},
+        {"a.png", ".png", false, true}, {"a.png.png", ".png", false, false},
+        {"btn_on", "btn", true, false}, {"xbtn", "btn", false, true},
+        {"", "", true, true},           {"abc", "", true, false},
         {"ab", "abc", false, false},
     };
     for (const auto& row : table) {
@@ -68,12 +69,8 @@ struct SplitCase {
 
 TEST_F(KzUtilsStringTest, SplitCountsRunsOfSeparatorsAsOne) {
     const std::vector<SplitCase> table = {
-        {",a,,b,", ",", {"", "a", "b"}},
-        {"a b\tc", " \t", {"a", "b", "c"}},
-        {"", ",", {""}},
-        {",,,", ",", {""}},
-        {"abc", ",", {"abc"}},
-        {"a|b|", "|", {"a", "b"}},
+        {",a,,b,", ",", {"", "a", "b"}}, {"a b\tc", " \t", {"a", "b", "c"}}, {"", ",", {""}}, {",,,", ",", {""}},
+        {"abc", ",", {"abc"}},           {"a|b|", "|", {"a", "b"}},
     };
     for (const auto& row : table) {
         std::vector<std::string> out = {"kept"};

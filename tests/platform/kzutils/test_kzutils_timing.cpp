@@ -90,8 +90,8 @@ TEST_F(KzUtilsTimingTest, DesignConversionOnRealPhoneSizes) {
         EXPECT_EQ(KzUtils::design2RuntimeX(100, 1), static_cast<int>(100 * row.scale));
         EXPECT_EQ(KzUtils::design2RuntimeX(100, 2), static_cast<int>(100 * row.scale + 2 * ox));
         EXPECT_EQ(KzUtils::design2RuntimeY(100, 1), static_cast<int>(100 * row.scale + oy - oy));
-        EXPECT_EQ(KzUtils::runtime2DesignW(KzUtils::design2RuntimeW(300)), 299 + (300 * row.scale ==
-                                                                                  int(300 * row.scale)));
+        EXPECT_EQ(KzUtils::runtime2DesignW(KzUtils::design2RuntimeW(300)),
+                  299 + (300 * row.scale == int(300 * row.scale)));
         EXPECT_EQ(KzUtils::runtime2DesignH(static_cast<int>(row.h)), static_cast<int>(row.h / row.scale));
     }
 }

@@ -59,23 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"ShowOther", [](Stage& s) { s.other->setVisible(false); },
                  [](Stage& s) { return KzActionShow::create(s.other); },
                  [](Stage& s) { return s.other->isVisible() && s.runner->isVisible(); }},
-        StepCase{"HideOtherLeavesRunnerVisible", [](Stage&) {},
-                 [](Stage& s) { return KzActionHide::create(s.other); },
+        StepCase{"HideOtherLeavesRunnerVisible", [](Stage&) {}, [](Stage& s) { return KzActionHide::create(s.other); },
                  [](Stage& s) { return !s.other->isVisible() && s.runner->isVisible(); }},
-        StepCase{"SetZOrderReordersSiblings", [](Stage&) {},
-                 [](Stage&) { return KzActionSetZOrder::create(5); },
+        StepCase{"SetZOrderReordersSiblings", [](Stage&) {}, [](Stage&) { return KzActionSetZOrder::create(5); },
                  [](Stage& s) {
                      s.runner->getParent()->sortAllChildren();
                      return s.runner->getLocalZOrder() == 5 && s.runner->getParent()->getChildren().back() == s.runner;
                  }},
-        StepCase{"SetEnabledRecursive", [](Stage&) {},
-                 [](Stage&) { return KzActionSetEnabled::create(false, true); },
+        StepCase{"SetEnabledRecursive", [](Stage&) {}, [](Stage&) { return KzActionSetEnabled::create(false, true); },
                  [](Stage& s) { return !s.runner->isEnabled() && !s.child->isEnabled() && s.other->isEnabled(); }},
         StepCase{"SetEnabledNotRecursive", [](Stage&) {},
                  [](Stage&) { return KzActionSetEnabled::create(false, false); },
                  [](Stage& s) { return !s.runner->isEnabled() && s.child->isEnabled(); }},
-        StepCase{"SetUserTag", [](Stage&) {},
-                 [](Stage&) { return KzActionSetUserTag::create(3.5f); },
+        StepCase{"SetUserTag", [](Stage&) {}, [](Stage&) { return KzActionSetUserTag::create(3.5f); },
                  [](Stage& s) { return s.runner->getUserTag() == 3.5f; }},
         StepCase{"StopEffect",
                  [](Stage& s) {
@@ -156,22 +152,21 @@ TEST_P(BadStepTest, IsALogLineAndTheSequenceGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, BadStepTest,
-    ::testing::Values(
-        BadStep{"EnabledOnAPlainNode", [](BadStepTest& test) { return test.plainNode(); },
-                [](eng::Node*&, BadStepTest&) { return KzActionSetEnabled::create(false, false); },
-                "KzActions: KzActionSetEnabled: the node is not a toolkit node"},
-        BadStep{"UserTagOnAPlainNode", [](BadStepTest& test) { return test.plainNode(); },
-                [](eng::Node*&, BadStepTest&) { return KzActionSetUserTag::create(2); },
-                "KzActions: KzActionSetUserTag: the node is not a toolkit node"},
-        BadStep{"ShowOfANodeThatDied", [](BadStepTest& test) { return test.sprite(); },
-                [](eng::Node*& victim, BadStepTest& test) {
-                    victim = test.sprite();
-                    return KzActionShow::create(victim);
-                },
-                "KzActions: KzActionShow: the node is gone"},
-        BadStep{"HideWithoutANode", [](BadStepTest& test) { return test.sprite(); },
-                [](eng::Node*&, BadStepTest&) { return KzActionHide::create(nullptr); },
-                "KzActions: KzActionHide: no node given"}),
+    ::testing::Values(BadStep{"EnabledOnAPlainNode", [](BadStepTest& test) { return test.plainNode(); },
+                              [](eng::Node*&, BadStepTest&) { return KzActionSetEnabled::create(false, false); },
+                              "KzActions: KzActionSetEnabled: the node is not a toolkit node"},
+                      BadStep{"UserTagOnAPlainNode", [](BadStepTest& test) { return test.plainNode(); },
+                              [](eng::Node*&, BadStepTest&) { return KzActionSetUserTag::create(2); },
+                              "KzActions: KzActionSetUserTag: the node is not a toolkit node"},
+                      BadStep{"ShowOfANodeThatDied", [](BadStepTest& test) { return test.sprite(); },
+                              [](eng::Node*& victim, BadStepTest& test) {
+                                  victim = test.sprite();
+                                  return KzActionShow::create(victim);
+                              },
+                              "KzActions: KzActionShow: the node is gone"},
+                      BadStep{"HideWithoutANode", [](BadStepTest& test) { return test.sprite(); },
+                              [](eng::Node*&, BadStepTest&) { return KzActionHide::create(nullptr); },
+                              "KzActions: KzActionHide: no node given"}),
     [](const ::testing::TestParamInfo<BadStep>& p) { return p.param.name; });
 
 TEST_F(ActionsTest, ShowAndHideReverseIntoEachOtherForTheSameNode) {

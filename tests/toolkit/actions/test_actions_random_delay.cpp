@@ -48,9 +48,9 @@ TEST_F(RandomDelayTest, EmptyRangeWaitsExactlyTheMinimum) {
 TEST_F(RandomDelayTest, EveryPassOfARepeatDrawsANewLength) {
     KzSprite* s = addSprite();
     auto times = std::make_shared<std::vector<int64_t>>();
-    s->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        KzActionDelayTimeRandom::create(0.5f, 1.5f),
-        eng::CallFunc::create([times] { times->push_back(eng::Clock::instance().nowMs()); }))));
+    s->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(KzActionDelayTimeRandom::create(0.5f, 1.5f),
+                              eng::CallFunc::create([times] { times->push_back(eng::Clock::instance().nowMs()); }))));
     advance(20.0);
     ASSERT_GE(times->size(), 13u);
     std::set<int64_t> gaps;

@@ -39,12 +39,9 @@ TEST_P(KzClickToleranceTest, ClickOnlyWhileTheLastMoveIsWithinFifteenPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, KzClickToleranceTest,
-    ::testing::Values(ToleranceCase{"still", {}, true},
-                      ToleranceCase{"x 14.9", {{14.9f, 0}}, true},
-                      ToleranceCase{"y -14.9", {{0, -14.9f}}, true},
-                      ToleranceCase{"x 15", {{15, 0}}, false},
-                      ToleranceCase{"y 15", {{0, 15}}, false},
-                      ToleranceCase{"x -15", {{-15, 0}}, false},
+    ::testing::Values(ToleranceCase{"still", {}, true}, ToleranceCase{"x 14.9", {{14.9f, 0}}, true},
+                      ToleranceCase{"y -14.9", {{0, -14.9f}}, true}, ToleranceCase{"x 15", {{15, 0}}, false},
+                      ToleranceCase{"y 15", {{0, 15}}, false}, ToleranceCase{"x -15", {{-15, 0}}, false},
                       ToleranceCase{"off and back", {{30, 0}, {5, 5}}, true},
                       ToleranceCase{"back and off", {{5, 5}, {0, 19}}, false}),
     [](const ::testing::TestParamInfo<ToleranceCase>& i) { return "case" + std::to_string(i.index); });
@@ -84,9 +81,9 @@ TEST_F(KzClickTest, AThirdQuickTapIsAnotherDoubleClick) {
         release(0, kAt);
         advanceMs(200);
     }
-    EXPECT_EQ(log_->events, (std::vector<std::string>{"btn:touchable", "btn:click", "btn:touchended", "btn:touchable",
-                                                      "btn:dblclick", "btn:touchended", "btn:touchable",
-                                                      "btn:dblclick", "btn:touchended"}));
+    EXPECT_EQ(log_->events,
+              (std::vector<std::string>{"btn:touchable", "btn:click", "btn:touchended", "btn:touchable", "btn:dblclick",
+                                        "btn:touchended", "btn:touchable", "btn:dblclick", "btn:touchended"}));
 }
 
 TEST_F(KzClickTest, NodesThatRefuseATouch) {
@@ -98,9 +95,24 @@ TEST_F(KzClickTest, NodesThatRefuseATouch) {
     const std::vector<Case> cases = {
         {"touchAble alone", [](KzSprite* s, eng::Node*) { s->touchAble = true; }, false},
         {"clickable", [](KzSprite* s, eng::Node*) { s->clickAble = true; }, true},
-        {"disabled", [](KzSprite* s, eng::Node*) { s->clickAble = true; s->setEnabled(false, false); }, false},
-        {"hidden", [](KzSprite* s, eng::Node*) { s->clickAble = true; s->setVisible(false); }, false},
-        {"hidden parent", [](KzSprite* s, eng::Node* p) { s->clickAble = true; p->setVisible(false); }, false},
+        {"disabled",
+         [](KzSprite* s, eng::Node*) {
+             s->clickAble = true;
+             s->setEnabled(false, false);
+         },
+         false},
+        {"hidden",
+         [](KzSprite* s, eng::Node*) {
+             s->clickAble = true;
+             s->setVisible(false);
+         },
+         false},
+        {"hidden parent",
+         [](KzSprite* s, eng::Node* p) {
+             s->clickAble = true;
+             p->setVisible(false);
+         },
+         false},
         {"hidden parent, invisibleTouchAble",
          [](KzSprite* s, eng::Node* p) {
              s->clickAble = true;
@@ -145,8 +157,8 @@ TEST_F(KzClickTest, TheHitAreaIsTheContentOrTheCustomRectangle) {
              s->cancelCustomizeTouchRect();
          },
          kAt, true},
-        {"rotated node, corner of its bounding box",
-         [](KzSprite* s) { s->setRotation(45); }, kAt + Vec2(18, 18), false},
+        {"rotated node, corner of its bounding box", [](KzSprite* s) { s->setRotation(45); }, kAt + Vec2(18, 18),
+         false},
     };
     for (const Case& c : cases) {
         log_->events.clear();

@@ -169,8 +169,8 @@ enum class DragLoss {
     RemovedFromStage,        // and kept alive, as a page keeps a tool it puts back later
     RemovedByItsOwnHandler,  // and destroyed there
     TouchCancelled,
-    PinchCancelled,          // both fingers of a two-finger gesture
-    PinchSecondCancelled,    // only the second one: the first finger stays down
+    PinchCancelled,        // both fingers of a two-finger gesture
+    PinchSecondCancelled,  // only the second one: the first finger stays down
 };
 
 struct LossCase {
@@ -215,19 +215,14 @@ TEST_P(KzLostDragTest, ReleasesTheExclusiveTouchForTheNextNode) {
         ASSERT_NE(KzBase::globalMovingTouchId, -1) << "the first node holds the touch";
     }
     switch (c.loss) {
-    case DragLoss::RemovedFromStage:
-        kept = first;
-        first->removeFromParent();
-        break;
-    case DragLoss::RemovedByItsOwnHandler:
-        break;  // already gone
-    case DragLoss::TouchCancelled:
-    case DragLoss::PinchCancelled:
-        runtime().touches().cancelAll();
-        break;
-    case DragLoss::PinchSecondCancelled:
-        runtime().touches().cancel(1);
-        break;
+        case DragLoss::RemovedFromStage:
+            kept = first;
+            first->removeFromParent();
+            break;
+        case DragLoss::RemovedByItsOwnHandler: break;  // already gone
+        case DragLoss::TouchCancelled:
+        case DragLoss::PinchCancelled: runtime().touches().cancelAll(); break;
+        case DragLoss::PinchSecondCancelled: runtime().touches().cancel(1); break;
     }
     frames(1);
     EXPECT_EQ(KzBase::globalMovingTouchId, -1) << c.name;
@@ -245,15 +240,14 @@ TEST_P(KzLostDragTest, ReleasesTheExclusiveTouchForTheNextNode) {
     EXPECT_EQ(KzBase::globalMovingTouchId, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Losses, KzLostDragTest,
-                         ::testing::Values(LossCase{"taken off the stage and kept", DragLoss::RemovedFromStage},
-                                           LossCase{"removed by its own drag handler",
-                                                    DragLoss::RemovedByItsOwnHandler},
-                                           LossCase{"touch cancelled", DragLoss::TouchCancelled},
-                                           LossCase{"two-finger gesture cancelled", DragLoss::PinchCancelled},
-                                           LossCase{"second finger of a two-finger gesture cancelled",
-                                                    DragLoss::PinchSecondCancelled}),
-                         [](const ::testing::TestParamInfo<LossCase>& i) { return "case" + std::to_string(i.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Losses, KzLostDragTest,
+    ::testing::Values(LossCase{"taken off the stage and kept", DragLoss::RemovedFromStage},
+                      LossCase{"removed by its own drag handler", DragLoss::RemovedByItsOwnHandler},
+                      LossCase{"touch cancelled", DragLoss::TouchCancelled},
+                      LossCase{"two-finger gesture cancelled", DragLoss::PinchCancelled},
+                      LossCase{"second finger of a two-finger gesture cancelled", DragLoss::PinchSecondCancelled}),
+    [](const ::testing::TestParamInfo<LossCase>& i) { return "case" + std::to_string(i.index); });
 
 TEST_F(KzDragTest, ANodeFollowsOneFingerEvenWithoutExclusiveTouch) {
     KzSprite* s = makeSprite("tool", kAt, "box.png");

@@ -47,8 +47,7 @@ TEST_P(KzPinchTest, ScaleGrowsByTwiceTheChangeOverTheWindowWidthWithinTheLimits)
     KzSprite* s = pinchable(true, false);
     s->setScaleX(c.startX);
     s->setScaleY(c.startY);
-    secondFinger(kAt + Vec2(c.firstDistance - 1, 0),
-                 {kAt + Vec2(c.firstDistance, 0), kAt + Vec2(c.secondDistance, 0)});
+    secondFinger(kAt + Vec2(c.firstDistance - 1, 0), {kAt + Vec2(c.firstDistance, 0), kAt + Vec2(c.secondDistance, 0)});
     EXPECT_NEAR(s->getScaleX(), c.wantX, 1e-5) << c.name;
     EXPECT_NEAR(s->getScaleY(), c.wantY, 1e-5) << c.name;
     EXPECT_EQ(log_->count("pet:click"), 0) << c.name;

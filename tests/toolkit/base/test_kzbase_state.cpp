@@ -192,12 +192,14 @@ TEST_P(KzMotionTest, ActionHelpersEndWhereTheySay) {
 INSTANTIATE_TEST_SUITE_P(
     Helpers, KzMotionTest,
     ::testing::Values(
-        MotionCase{"move to with delay, early", [](KzSprite* s) { s->runActionMoveTo(0.2f, kB, 0.3f); }, 0.25f, kA, true, true},
+        MotionCase{"move to with delay, early", [](KzSprite* s) { s->runActionMoveTo(0.2f, kB, 0.3f); }, 0.25f, kA,
+                   true, true},
         MotionCase{"move to with delay", [](KzSprite* s) { s->runActionMoveTo(0.2f, kB, 0.3f); }, 0.6f, kB, true, true},
         MotionCase{"move in, early", [](KzSprite* s) { s->runActionMoveIn(0.2f, Vec2(0, 100), 0.3f); }, 0.1f,
                    kA + Vec2(0, 100), false, true},
         MotionCase{"move in", [](KzSprite* s) { s->runActionMoveIn(0.2f, Vec2(0, 100), 0.3f); }, 0.6f, kA, true, true},
-        MotionCase{"move out", [](KzSprite* s) { s->runActionMoveOut(0.2f, Vec2(0, 100), 0.1f); }, 0.4f, kA, false, true},
+        MotionCase{"move out", [](KzSprite* s) { s->runActionMoveOut(0.2f, Vec2(0, 100), 0.1f); }, 0.4f, kA, false,
+                   true},
         MotionCase{"delay remove, early", [](KzSprite* s) { s->runActionDelayRemove(0.5f); }, 0.4f, kA, true, true},
         MotionCase{"delay remove", [](KzSprite* s) { s->runActionDelayRemove(0.5f); }, 0.6f, kA, true, false}),
     [](const ::testing::TestParamInfo<MotionCase>& i) { return "case" + std::to_string(i.index); });

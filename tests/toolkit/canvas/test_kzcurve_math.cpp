@@ -37,8 +37,8 @@ TEST(KzCurveMath, TensionFollowsTheTurnAngle) {
     struct Case {
         float degrees, tension;
     };
-    for (Case c : {Case{0, 0}, Case{15, 0}, Case{60, 0.5f / 3}, Case{105, 1.0f / 3}, Case{135, 1.0f / 3},
-                   Case{180, 1.0f / 3}})
+    for (Case c :
+         {Case{0, 0}, Case{15, 0}, Case{60, 0.5f / 3}, Case{105, 1.0f / 3}, Case{135, 1.0f / 3}, Case{180, 1.0f / 3}})
         EXPECT_NEAR(kzcurve::tensionForTurn(c.degrees), c.tension, 1e-5) << c.degrees << " degrees";
 }
 
@@ -119,19 +119,18 @@ TEST_P(KzKeyPointTest, KeepsTheEndsAndTheCorners) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strokes, KzKeyPointTest,
-    ::testing::Values(KeyCase{"two points", {{0, 0}, {5, 5}}, {{0, 0}, {5, 5}}},
-                      KeyCase{"straight", polyline({{0, 0}, {200, 0}}, 10), {{0, 0}, {200, 0}}},
-                      KeyCase{"gentle wobble under 5 degrees",
-                              {{0, 0}, {20, 1}, {40, 0}, {60, 1}, {80, 0}, {100, 1}},
-                              {{0, 0}, {100, 1}}},
-                      KeyCase{"one corner", polyline({{100, 100}, {300, 100}, {300, 300}}, 10),
-                              {{100, 100}, {300, 100}, {300, 300}}},
-                      KeyCase{"zigzag", polyline({{0, 0}, {200, 0}, {200, 200}, {400, 200}}, 10),
-                              {{0, 0}, {200, 0}, {200, 200}, {400, 200}}},
-                      KeyCase{"a turn inside 10 points is not a corner",
-                              {{0, 0}, {3, 0}, {6, 0}, {6, 3}},
-                              {{0, 0}, {6, 3}}}),
-                         caseName<KeyCase>);
+    ::testing::Values(
+        KeyCase{"two points", {{0, 0}, {5, 5}}, {{0, 0}, {5, 5}}},
+        KeyCase{"straight", polyline({{0, 0}, {200, 0}}, 10), {{0, 0}, {200, 0}}},
+        KeyCase{"gentle wobble under 5 degrees",
+                {{0, 0}, {20, 1}, {40, 0}, {60, 1}, {80, 0}, {100, 1}},
+                {{0, 0}, {100, 1}}},
+        KeyCase{"one corner", polyline({{100, 100}, {300, 100}, {300, 300}}, 10), {{100, 100}, {300, 100}, {300, 300}}},
+        KeyCase{"zigzag",
+                polyline({{0, 0}, {200, 0}, {200, 200}, {400, 200}}, 10),
+                {{0, 0}, {200, 0}, {200, 200}, {400, 200}}},
+        KeyCase{"a turn inside 10 points is not a corner", {{0, 0}, {3, 0}, {6, 0}, {6, 3}}, {{0, 0}, {6, 3}}}),
+    caseName<KeyCase>);
 
 }  // namespace
 }  // namespace canvastest

@@ -57,13 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpacingCase{"one point", 1, {{{50, 50}, {50, 50}}}, 1, {50, 50}},
                       SpacingCase{"exact multiple", 10, {{{0, 0}, {100, 0}}}, 11, {100, 0}},
                       SpacingCase{"remainder left over", 10, {{{0, 0}, {95, 0}}}, 10, {90, 0}},
-                      SpacingCase{"continues from the last stamp", 10, {{{0, 0}, {95, 0}}, {{95, 0}, {105, 0}}}, 11,
-                                  {100, 0}},
-                      SpacingCase{"short moves add up", 10,
-                                  {{{0, 0}, {0, 0}}, {{0, 0}, {4, 0}}, {{4, 0}, {8, 0}}, {{8, 0}, {12, 0}}}, 2,
+                      SpacingCase{
+                          "continues from the last stamp", 10, {{{0, 0}, {95, 0}}, {{95, 0}, {105, 0}}}, 11, {100, 0}},
+                      SpacingCase{"short moves add up",
+                                  10,
+                                  {{{0, 0}, {0, 0}}, {{0, 0}, {4, 0}}, {{4, 0}, {8, 0}}, {{8, 0}, {12, 0}}},
+                                  2,
                                   {10, 0}},
                       SpacingCase{"diagonal", 5, {{{0, 0}, {30, 40}}}, 11, {30, 40}}),
-                         caseName<SpacingCase>);
+    caseName<SpacingCase>);
 
 TEST_F(PenTest, EachOutermostStepStartsAFreshLine) {
     pen_->setDrawStep(10);
@@ -245,8 +247,7 @@ TEST_F(PenTest, BatchSpritesKeepTheirOwnSettingsAndOtherwiseFollowTheBrush) {
         canvas_->endDraw();
         return picture();
     };
-    const eng::Color4B white(255, 255, 255, 255), red(255, 0, 0, 255), green(0, 255, 0, 255),
-        blue(0, 0, 255, 255);
+    const eng::Color4B white(255, 255, 255, 255), red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
     pen_->setPenColor(Color3B(0, 255, 0), 7);  // before the batch sprite exists
     eng::Image first = batch();
     EXPECT_EQ(at(first, Vec2(stampX(7), 200)), green);

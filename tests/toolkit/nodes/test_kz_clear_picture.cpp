@@ -46,13 +46,15 @@ TEST_P(ClearPictureFileTest, OnlySmallWhollyClearPicturesCount) {
     EXPECT_EQ(kzIsClearPicture(writePicture(folder, c.name, c.w, c.h, c.alpha)), c.clear);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, ClearPictureFileTest,
-    ::testing::Values(PictureCase{"clear4x4.png", 4, 4, 0, true}, PictureCase{"clear1x1.png", 1, 1, 0, true},
-                      PictureCase{"faint4x4.png", 4, 4, 1, false},
-                      // Large pictures are not decoded a second time, clear or not.
-                      PictureCase{"clear300x300.png", 300, 300, 0, false}),
-    [](const ::testing::TestParamInfo<PictureCase>& i) { return "case" + std::to_string(i.index); });
+INSTANTIATE_TEST_SUITE_P(Pictures, ClearPictureFileTest,
+                         ::testing::Values(PictureCase{"clear4x4.png", 4, 4, 0, true},
+                                           PictureCase{"clear1x1.png", 1, 1, 0, true},
+                                           PictureCase{"faint4x4.png", 4, 4, 1, false},
+                                           // Large pictures are not decoded a second time, clear or not.
+                                           PictureCase{"clear300x300.png", 300, 300, 0, false}),
+                         [](const ::testing::TestParamInfo<PictureCase>& i) {
+                             return "case" + std::to_string(i.index);
+                         });
 
 TEST_F(KzTouchTest, ClearPictureRefusesWhatIsNoPicture) {
     eng::test::TempFolder folder("clear-picture");

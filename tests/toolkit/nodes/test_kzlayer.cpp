@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClipCase{"still", {0, 0}, 1, false, {50, 50, 100, 100}, {50, 50, 100, 100}},
                       ClipCase{"moved", {100, 200}, 1, false, {50, 50, 100, 100}, {150, 250, 100, 100}},
                       ClipCase{"moved and scaled up", {100, 200}, 2, false, {50, 50, 100, 100}, {200, 300, 200, 200}},
-                      ClipCase{"moved and scaled down", {100, 200}, 0.5f, false, {50, 50, 200, 200}, {125, 225, 100, 100}},
+                      ClipCase{
+                          "moved and scaled down", {100, 200}, 0.5f, false, {50, 50, 200, 200}, {125, 225, 100, 100}},
                       ClipCase{"in parent space", {100, 200}, 2, true, {150, 250, 100, 100}, {150, 250, 100, 100}}),
     [](const ::testing::TestParamInfo<ClipCase>& i) { return "case" + std::to_string(i.index); });
 

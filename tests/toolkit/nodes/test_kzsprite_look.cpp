@@ -247,7 +247,8 @@ TEST_F(KzSpriteLookTest, ABackgroundLoadForADeadSpriteIsDropped) {
 TEST_F(KzSpriteLookTest, AFrameModeSpriteUnloadsAndComesBackFromItsFrame) {
     eng::Texture2D* sheet = eng::Director::instance().getTextureCache()->addImage(dataFile("tile_selected.png"));
     ASSERT_NE(sheet, nullptr);
-    eng::SpriteFrameCache::instance().addSpriteFrame(eng::SpriteFrame::create(sheet, eng::Rect(0, 0, 20, 20)), "blue-piece");
+    eng::SpriteFrameCache::instance().addSpriteFrame(eng::SpriteFrame::create(sheet, eng::Rect(0, 0, 20, 20)),
+                                                     "blue-piece");
     KzSprite* s = KzSprite::createWithSpriteFrameName("blue-piece");
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isFrameMode());

@@ -55,9 +55,9 @@ struct Picture {
 };
 
 const Picture kPacked[] = {
-    {"button/menu.png", 120, 120},                                 // the chrome's sheet
-    {"game/P001/tool/003.png", 0, 0},                              // a page's sheet (size read below)
-    {"game/P003/choosePage/clothes/maozi/000tihuan.png", 4, 4},    // a clear stand-in, one pixel of it kept
+    {"button/menu.png", 120, 120},                               // the chrome's sheet
+    {"game/P001/tool/003.png", 0, 0},                            // a page's sheet (size read below)
+    {"game/P003/choosePage/clothes/maozi/000tihuan.png", 4, 4},  // a clear stand-in, one pixel of it kept
 };
 
 TEST_F(KzSpriteSheetTest, APackedPictureShowsItsFrameAtThePicturesSize) {
@@ -71,7 +71,9 @@ TEST_F(KzSpriteSheetTest, APackedPictureShowsItsFrameAtThePicturesSize) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->getTexture(), cached(sheet)) << "drawn from its own texture, not the sheet's";
         EXPECT_EQ(s->getContentSize(), eng::Size(loose.width(), loose.height()));
-        if (p.width > 0) { EXPECT_EQ(s->getContentSize(), eng::Size(p.width, p.height)); }
+        if (p.width > 0) {
+            EXPECT_EQ(s->getContentSize(), eng::Size(p.width, p.height));
+        }
         EXPECT_EQ(s->getSpriteFileName(), p.file) << "the sprite forgot the name it was made with";
         EXPECT_EQ(cached(p.file), nullptr) << "the loose file was loaded as well";
     }

@@ -49,7 +49,8 @@ struct ShapeListBuilder {
         f.set("circle", c);
         return f;
     }
-    ShapeListBuilder& body(const std::string& name, std::vector<eng::Value> fixtures, const char* anchor = "{0.5,0.5}") {
+    ShapeListBuilder& body(const std::string& name, std::vector<eng::Value> fixtures,
+                           const char* anchor = "{0.5,0.5}") {
         eng::Value b = eng::Value::dictionary();
         b.set("anchorpoint", anchor);
         eng::Value list = eng::Value::array();

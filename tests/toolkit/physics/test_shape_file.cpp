@@ -76,9 +76,10 @@ TEST(ShapeFile, RefusesBrokenFilesWithALogLine) {
     } cases[] = {
         {"two points", {B::polygonFixture({{"{0,0}", "{10,0}"}})}, 32, "fewer than 3 points"},
         {"nine points",
-         {B::polygonFixture({{"{0,0}", "{10,0}", "{20,2}", "{30,6}", "{35,12}", "{36,20}", "{30,30}", "{10,32}",
-                              "{0,20}"}})},
-         32, "more than 8 points"},
+         {B::polygonFixture(
+             {{"{0,0}", "{10,0}", "{20,2}", "{30,6}", "{35,12}", "{36,20}", "{30,30}", "{10,32}", "{0,20}"}})},
+         32,
+         "more than 8 points"},
         {"concave", {B::polygonFixture({{"{0,0}", "{40,0}", "{10,10}", "{0,40}"}})}, 32, "concave"},
         {"collinear", {B::polygonFixture({{"{0,0}", "{20,0}", "{40,0}", "{40,40}"}})}, 32, "concave"},
         {"all on a line", {B::polygonFixture({{"{0,0}", "{20,0}", "{40,0}"}})}, 32, "concave"},
@@ -146,10 +147,12 @@ TEST(ShapeFile, PointTextForms) {
         bool ok;
         float x, y;
     } cases[] = {
-        {"{1,2}", true, 1, 2},         {"{ -3.5 , 4e1 }", true, -3.5f, 40}, {" {0,0} ", true, 0, 0},
-        {"{1,2", false, 0, 0},         {"1,2", false, 0, 0},                {"{1;2}", false, 0, 0},
-        {"{1,2}x", false, 0, 0},       {"{,2}", false, 0, 0},               {"{nan,2}", false, 0, 0},
-        {"{1,inf}", false, 0, 0},      {"", false, 0, 0},                   {"{1e39,0}", false, 0, 0},
+        {"{1,2}", true, 1, 2},    {"{ -3.5 , 4e1 }", true, -3.5f, 40},
+        {" {0,0} ", true, 0, 0},  {"{1,2", false, 0, 0},
+        {"1,2", false, 0, 0},     {"{1;2}", false, 0, 0},
+        {"{1,2}x", false, 0, 0},  {"{,2}", false, 0, 0},
+        {"{nan,2}", false, 0, 0}, {"{1,inf}", false, 0, 0},
+        {"", false, 0, 0},        {"{1e39,0}", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -35,9 +35,8 @@ protected:
     }
     // A property-list document whose root dictionary holds `rootBody`.
     std::string writePList(const std::string& name, const std::string& rootBody) {
-        return writeFile(name,
-                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>" + rootBody +
-                             "</dict>\n</plist>\n");
+        return writeFile(name, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>" +
+                                   rootBody + "</dict>\n</plist>\n");
     }
 
     KzLayerPList* addLayer(const std::string& rootBody, bool lazy = false) {

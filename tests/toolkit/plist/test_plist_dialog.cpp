@@ -19,10 +19,8 @@ struct DialogButton {
     const char* key;
     eng::Vec2 position;  // in the dialog's own space
 };
-const DialogButton kButtons[] = {{"btnClose", {476, 556}},
-                                 {"btnLikeUs", {260, 410}},
-                                 {"btnContactUs", {260, 290}},
-                                 {"btnRateForUs", {260, 170}}};
+const DialogButton kButtons[] = {
+    {"btnClose", {476, 556}}, {"btnLikeUs", {260, 410}}, {"btnContactUs", {260, 290}}, {"btnRateForUs", {260, 170}}};
 
 class InfoDialogTest : public PListTest {
 protected:
@@ -79,8 +77,9 @@ TEST_F(InfoDialogTest, TheScreenShowsTheDialogPicturesWhereTheyBelong) {
         const eng::Size size = s->getContentSize();
         // A quarter of the way in from the button's left edge, at half height.
         eng::Vec2 inButton = b.position + eng::Vec2(-size.width / 4, 0);
-        EXPECT_TRUE(expectPixelNear(shot, onScreen(inButton),
-                                    pictureColour(file, static_cast<int>(size.width / 4), static_cast<int>(size.height / 2))))
+        EXPECT_TRUE(
+            expectPixelNear(shot, onScreen(inButton),
+                            pictureColour(file, static_cast<int>(size.width / 4), static_cast<int>(size.height / 2))))
             << b.key;
     }
 }

@@ -24,9 +24,9 @@ eng::Texture2D* textureOf(const std::string& file) {
 using PListLoadTest = PListTest;
 
 TEST_F(PListLoadTest, EntriesWithoutIndexTakeTheirPlaceInTheFile) {
-    KzLayerPList* layer = addLayer(subSprites(entry("first", text("filename", "a.png")) +
-                                              entry("second", text("filename", "b.png")) +
-                                              entry("third", text("filename", "c.png"))));
+    KzLayerPList* layer =
+        addLayer(subSprites(entry("first", text("filename", "a.png")) + entry("second", text("filename", "b.png")) +
+                            entry("third", text("filename", "c.png"))));
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->getSubNodeCount(), 3);
     const char* keys[] = {"first", "second", "third"};
@@ -45,10 +45,10 @@ TEST_F(PListLoadTest, EntriesWithoutIndexTakeTheirPlaceInTheFile) {
 }
 
 TEST_F(PListLoadTest, IndexZeroPlacedLastIsDrawnBelowTheOthers) {
-    KzLayerPList* layer = addLayer(subSprites(
-        entry("over", text("index", "1") + text("filename", "b.png") + text("position", "{300,300}")) +
-        entry("under", "<key>index</key><integer>0</integer>" + text("filename", "c.png") +
-                           text("position", "{310,300}"))));
+    KzLayerPList* layer = addLayer(
+        subSprites(entry("over", text("index", "1") + text("filename", "b.png") + text("position", "{300,300}")) +
+                   entry("under", "<key>index</key><integer>0</integer>" + text("filename", "c.png") +
+                                      text("position", "{310,300}"))));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getSubKeyByIndex(0), "under");
     EXPECT_EQ(layer->getSubKeyByIndex(1), "over");
@@ -69,13 +69,12 @@ TEST_F(PListLoadTest, AnEmptyIndexCountsAsAbsent) {
 
 TEST_F(PListLoadTest, AnIndexWrittenAsAWholeRealIsThatIndex) {
     // Editors write whole numbers as reals as well; the entry keeps its place.
-    const char* forms[] = {"<string>1.0</string>", "<string>1.000000</string>", "<real>1</real>",
-                           "<real>1.0</real>"};
+    const char* forms[] = {"<string>1.0</string>", "<string>1.000000</string>", "<real>1</real>", "<real>1.0</real>"};
     for (const char* form : forms) {
         SCOPED_TRACE(form);
-        KzLayerPList* layer = addLayer(subSprites(entry("late", std::string("<key>index</key>") + form +
-                                                                    text("filename", "b.png")) +
-                                                  entry("early", text("index", "0") + text("filename", "a.png"))));
+        KzLayerPList* layer =
+            addLayer(subSprites(entry("late", std::string("<key>index</key>") + form + text("filename", "b.png")) +
+                                entry("early", text("index", "0") + text("filename", "a.png"))));
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getSubNodeIndexByKey("late"), 1);
         KzSprite* late = layer->getSubSpriteByIndex(1);
@@ -87,9 +86,9 @@ TEST_F(PListLoadTest, AnIndexWrittenAsAWholeRealIsThatIndex) {
 }
 
 TEST_F(PListLoadTest, SpriteRootIsTheSpriteItselfWithItsSubSpritesAsChildren) {
-    std::string file = writePList("sprite.plist", text("filename", "bg.png") + text("position", "{400,500}") +
-                                                      text("opacity", "300") +
-                                                      subSprites(entry("b", text("filename", "b.png"))));
+    std::string file =
+        writePList("sprite.plist", text("filename", "bg.png") + text("position", "{400,500}") + text("opacity", "300") +
+                                       subSprites(entry("b", text("filename", "b.png"))));
     KzSpritePList* sprite = KzSpritePList::create(file, false);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getSpriteFileName(), "bg.png");
@@ -104,8 +103,8 @@ TEST_F(PListLoadTest, SpriteRootIsTheSpriteItselfWithItsSubSpritesAsChildren) {
 }
 
 TEST_F(PListLoadTest, LayerRootIgnoresFilenameAndOpacity) {
-    KzLayerPList* layer = addLayer(text("filename", "bg.png") + text("opacity", "100") +
-                                   text("position", "{10,20}") + subSprites(entry("b", text("filename", "b.png"))));
+    KzLayerPList* layer = addLayer(text("filename", "bg.png") + text("opacity", "100") + text("position", "{10,20}") +
+                                   subSprites(entry("b", text("filename", "b.png"))));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getPosition(), eng::Vec2(10, 20));
     EXPECT_EQ(layer->getOpacity(), 255);
@@ -114,11 +113,11 @@ TEST_F(PListLoadTest, LayerRootIgnoresFilenameAndOpacity) {
 }
 
 TEST_F(PListLoadTest, LazyNodesShowPlaceholdersUntilTheVisiblePicturesAreAskedFor) {
-    std::string file = writePList(
-        "lazy.plist", text("filename", "bg.png") +
-                          subSprites(entry("shown", text("filename", "b.png")) +
-                                     entry("hidden", text("filename", "c.png") + text("visible", "false")) +
-                                     entry("blank", "")));
+    std::string file =
+        writePList("lazy.plist", text("filename", "bg.png") +
+                                     subSprites(entry("shown", text("filename", "b.png")) +
+                                                entry("hidden", text("filename", "c.png") + text("visible", "false")) +
+                                                entry("blank", "")));
     KzSpritePList* sprite = KzSpritePList::create(file, true);
     ASSERT_NE(sprite, nullptr);
     KzSprite* shown = sprite->getSubSpriteByKey("shown");
@@ -190,17 +189,16 @@ TEST_P(PListBadEntry, IsSkippedWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, PListBadEntry,
-    ::testing::Values(
-        BadEntry{"OutOfRange", entry("a", text("index", "7")) + entry("b", ""),
-                 "sub-sprite 'a': index 7 is outside 0..1; entry skipped", 1},
-        BadEntry{"Twice", entry("a", text("index", "0")) + entry("b", text("index", "0")),
-                 "sub-sprite 'b': index 0 is used twice; entry skipped", 1},
-        BadEntry{"NotANumber", entry("a", text("index", "x1")) + entry("b", ""),
-                 "entry 'a': index 'x1' is not a usable integer", 1},
-        BadEntry{"AFraction", entry("a", text("index", "1.5")) + entry("b", ""),
-                 "entry 'a': index '1.5' is not a usable integer", 1},
-        BadEntry{"NotADictionary", "<key>a</key><string>a.png</string>" + entry("b", ""),
-                 "sub-sprite 'a' is not a dictionary; entry skipped", 1}),
+    ::testing::Values(BadEntry{"OutOfRange", entry("a", text("index", "7")) + entry("b", ""),
+                               "sub-sprite 'a': index 7 is outside 0..1; entry skipped", 1},
+                      BadEntry{"Twice", entry("a", text("index", "0")) + entry("b", text("index", "0")),
+                               "sub-sprite 'b': index 0 is used twice; entry skipped", 1},
+                      BadEntry{"NotANumber", entry("a", text("index", "x1")) + entry("b", ""),
+                               "entry 'a': index 'x1' is not a usable integer", 1},
+                      BadEntry{"AFraction", entry("a", text("index", "1.5")) + entry("b", ""),
+                               "entry 'a': index '1.5' is not a usable integer", 1},
+                      BadEntry{"NotADictionary", "<key>a</key><string>a.png</string>" + entry("b", ""),
+                               "sub-sprite 'a' is not a dictionary; entry skipped", 1}),
     [](const ::testing::TestParamInfo<BadEntry>& p) { return std::string(p.param.name); });
 
 struct BrokenFile {
@@ -253,8 +251,8 @@ TEST_F(PListLoadTest, AnEmptyDictionaryIsAnEmptyNode) {
 }
 
 TEST_F(PListLoadTest, RestoreAfterARealDragReturnsToTheFileLayout) {
-    KzLayerPList* layer = addLayer(subSprites(entry(
-        "tool", text("filename", "a.png") + text("position", "{200,300}") + text("newAnchorPoint", "{0,0}"))));
+    KzLayerPList* layer = addLayer(subSprites(
+        entry("tool", text("filename", "a.png") + text("position", "{200,300}") + text("newAnchorPoint", "{0,0}"))));
     ASSERT_NE(layer, nullptr);
     KzSprite* tool = layer->getSubSpriteByKey("tool");
     ASSERT_NE(tool, nullptr);

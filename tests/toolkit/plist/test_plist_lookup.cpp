@@ -14,11 +14,12 @@ class PListLookupTest : public PListTest {
 protected:
     void SetUp() override {
         PListTest::SetUp();
-        layer_ = addLayer(subSprites(entry("Btn", text("filename", "b.png")) + entry("pic", text("filename", "a.png"))) +
-                          "<key>rects</key><dict>" +
-                          entry("late", text("index", "1") + text("position", "{5,6}") + text("size", "{7,8}")) +
-                          entry("early", text("index", "0") + text("position", "{1,2}") + text("size", "{3,4}")) +
-                          entry("bare", "") + "</dict>");
+        layer_ =
+            addLayer(subSprites(entry("Btn", text("filename", "b.png")) + entry("pic", text("filename", "a.png"))) +
+                     "<key>rects</key><dict>" +
+                     entry("late", text("index", "1") + text("position", "{5,6}") + text("size", "{7,8}")) +
+                     entry("early", text("index", "0") + text("position", "{1,2}") + text("size", "{3,4}")) +
+                     entry("bare", "") + "</dict>");
         ASSERT_NE(layer_, nullptr);
     }
     KzLayerPList* layer_ = nullptr;

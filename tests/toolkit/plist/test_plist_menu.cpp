@@ -17,11 +17,11 @@ class PListMenuTest : public PListTest {
 protected:
     void SetUp() override {
         PListTest::SetUp();
-        layer_ = addLayer(subSprites(
-            entry("ok", text("filename", "b.png") + text("position", "{200,200}")) +
-            entry("more", text("filename", "b.png") + text("position", "{400,200}") + text("scale", "1.5") +
-                              text("rotation", "90") + text("anchorPoint", "{0,0}")) +
-            entry("back", text("filename", "c.png") + text("position", "{600,200}"))));
+        layer_ = addLayer(
+            subSprites(entry("ok", text("filename", "b.png") + text("position", "{200,200}")) +
+                       entry("more", text("filename", "b.png") + text("position", "{400,200}") + text("scale", "1.5") +
+                                         text("rotation", "90") + text("anchorPoint", "{0,0}")) +
+                       entry("back", text("filename", "c.png") + text("position", "{600,200}"))));
         ASSERT_NE(layer_, nullptr);
         frames(1);
     }

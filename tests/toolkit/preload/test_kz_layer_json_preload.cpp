@@ -111,7 +111,8 @@ TEST_F(PreloadTest, RequestsInARowAllComplete) {
     const RowCase cases[] = {
         {"a request without a callback completes silently", {{"pets.json", false}, {"pets.json", true}}, 1},
         {"a failed picture counts as loaded and holds up nothing",
-         {{"missing_picture.json", true}, {"pets.json", true}}, 2},
+         {{"missing_picture.json", true}, {"pets.json", true}},
+         2},
     };
     KzLayerJsonPreload* preload = KzLayerJsonPreload::getInstance();
     for (const auto& c : cases) {

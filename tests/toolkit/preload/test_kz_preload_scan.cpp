@@ -43,7 +43,7 @@ struct ImageCase {
 
 TEST(PreloadRecord, AbsoluteAndTooShortPicturesAreNotPreloaded) {
     const ImageCase cases[] = {
-        {"a.png", true}, {"ab", true}, {"a", false}, {"", false},
+        {"a.png", true},          {"ab", true},        {"a", false},  {"", false},
         {"/sdcard/a.png", false}, {"C:/a.png", false}, {"c:", false}, {"game/a:b.png", true},
     };
     for (const auto& c : cases) {
@@ -93,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         AtlasCase{"firstLine", "pet.png\nformat: RGBA8888\n", {}},
         AtlasCase{"twoPages", "\na.png\nsize: 2, 2\nr\n  size: 1, 1\n\nb.png\nformat: RGBA8888\n", {"a.png", "b.png"}},
         AtlasCase{"crlf", "\r\npet.png\r\nformat: RGBA8888\r\n\r\nmore.png\r\n", {"pet.png", "more.png"}},
-        AtlasCase{"noFinalLineFeed", "\n\nlast.png", {}},
-        AtlasCase{"blankRuns", "\n\n\nfar.png\n\n", {"far.png"}},
+        AtlasCase{"noFinalLineFeed", "\n\nlast.png", {}}, AtlasCase{"blankRuns", "\n\n\nfar.png\n\n", {"far.png"}},
         AtlasCase{"empty", "", {}}),
     [](const ::testing::TestParamInfo<AtlasCase>& p) { return std::string(p.param.name); });
 
@@ -141,12 +140,12 @@ TEST_F(PreloadScan, MissingOrBrokenSceneIsEmptyWithALogLine) {
 
 TEST(JsonNodeTypes, ClassNamesMapToKinds) {
     const std::pair<const char*, JsonNodeType> cases[] = {
-        {"Panel", JsonNodeType_Panel},          {"ImageView", JsonNodeType_ImageView},
-        {"Button", JsonNodeType_Button},        {"Label", JsonNodeType_Label},
+        {"Panel", JsonNodeType_Panel},           {"ImageView", JsonNodeType_ImageView},
+        {"Button", JsonNodeType_Button},         {"Label", JsonNodeType_Label},
         {"QmSpineView", JsonNodeType_SpineView}, {"LabelBMFont", JsonNodeType_LabelBMFont},
         {"ScrollView", JsonNodeType_ScrollView}, {"ListView", JsonNodeType_ListView},
-        {"PageView", JsonNodeType_PageView},    {"imageview", JsonNodeType_None},
-        {"CheckBox", JsonNodeType_None},        {nullptr, JsonNodeType_None},
+        {"PageView", JsonNodeType_PageView},     {"imageview", JsonNodeType_None},
+        {"CheckBox", JsonNodeType_None},         {nullptr, JsonNodeType_None},
     };
     for (const auto& c : cases) EXPECT_EQ(jsonNodeTypeFromClassName(c.first), c.second) << (c.first ? c.first : "null");
 }

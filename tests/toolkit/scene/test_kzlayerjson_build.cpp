@@ -156,9 +156,14 @@ TEST_F(SceneBuildTest, OnlyAVerticalListMovesItsItemsDownToItsTop) {
         float y;
     } cases[] = {
         // The first item's top stuck out 30 points above the 300-point list.
-        {"item0", 280}, {"item1", 180}, {"item2", 120},
+        {"item0", 280},
+        {"item1", 180},
+        {"item2", 120},
         // A horizontal list and a vertical scroll view keep the file's places.
-        {"hitem0", 310}, {"hitem1", 210}, {"sitem0", 310}, {"sitem2", 150},
+        {"hitem0", 310},
+        {"hitem1", 210},
+        {"sitem0", 310},
+        {"sitem2", 150},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -176,8 +181,8 @@ TEST_F(SceneBuildTest, ScrollWidgetsBecomeScrollLayersOfTheirAxis) {
         bool horizontal, paging;
         int items;
     } cases[] = {
-        {"vlist", false, false, 3}, {"hlist", true, false, 3}, {"vscroll", false, false, 3},
-        {"pages", true, true, 0},  // "direction" defaults to 2: horizontal
+        {"vlist", false, false, 3},     {"hlist", true, false, 3},
+        {"vscroll", false, false, 3},   {"pages", true, true, 0},  // "direction" defaults to 2: horizontal
         {"emptyList", false, false, 0},
     };
     for (const auto& c : cases) {
@@ -213,7 +218,9 @@ TEST_F(SceneBuildTest, AScrollWindowIsWhereTheListLandsInItsParent) {
         ASSERT_NE(scroll, nullptr);
         EXPECT_EQ(scroll->getScrollRect(), c.window);
         EXPECT_EQ(scroll->isClipAreaEnabled(), c.clipped);
-        if (c.clipped) { EXPECT_EQ(scroll->getClipArea(), c.window); }
+        if (c.clipped) {
+            EXPECT_EQ(scroll->getClipArea(), c.window);
+        }
         const eng::Vec2& home = scroll->getHomePosition();
         EXPECT_FLOAT_EQ(scroll->isHScrollbox() ? home.x : home.y,
                         scroll->isHScrollbox() ? c.window.origin.x : c.window.origin.y)

@@ -42,7 +42,7 @@ TEST_F(SceneTimelineTest, DurationIsTheLastFrameTimeAndLoopFlagsAreKept) {
         float duration;
         bool loop;
     } cases[] = {
-        {"walk", 2.5f, false}, {"fade", 4.0f, false},
+        {"walk", 2.5f, false},  {"fade", 4.0f, false},
         {"spin", 3.0f, false},  // the second "spin" of the file replaced the first
         {"curve", 1.0f, false}, {"unknown", 0.0f, false},
         {"odd", 2.0f, false},  // 0.1 s per frame instead of a negative time; 20 is the last frame
@@ -74,9 +74,9 @@ TEST_F(SceneTimelineTest, StepsLastTheFrameGapTimesTheUnitTime) {
         double at;  // seconds since play
         float x, y;
     } samples[] = {
-        {0.5, kOrigin + 50, kOrigin},           // second step: 10 frames, 1.0 s, 0 -> 100
+        {0.5, kOrigin + 50, kOrigin},  // second step: 10 frames, 1.0 s, 0 -> 100
         {1.0, kOrigin + 100, kOrigin},
-        {1.75, kOrigin + 100, kOrigin + 75},    // third step: 15 frames, 1.5 s, 0 -> 150
+        {1.75, kOrigin + 100, kOrigin + 75},  // third step: 15 frames, 1.5 s, 0 -> 150
         {2.5, kOrigin + 100, kOrigin + 150},
     };
     double now = 0;
@@ -99,8 +99,8 @@ TEST_F(SceneTimelineTest, ALoopingTimelineTweensRotationScaleAndOpacityAndStarts
     ASSERT_NE(pulser, nullptr);
     layer_->playAnimation("pulse", true);
     struct Sample {
-        double at;     // seconds since play
-        float part;    // how far through a round
+        double at;   // seconds since play
+        float part;  // how far through a round
     } samples[] = {{0.5, 0.5f}, {0.9, 0.9f}, {1.25, 0.25f}, {3.5, 0.5f}};
     constexpr float kFrame = 1.0f / 60;  // one frame of a 1 s round
     double now = 0;
@@ -191,17 +191,36 @@ float elasticInCurve(float t) { return eng::ease::elasticIn(t); }
 
 const TweenCase kTweens[] = {
     {0, linearCurve},
-    {1, eng::ease::sineIn},      {2, eng::ease::sineOut},      {3, eng::ease::sineInOut},
-    {4, eng::ease::quadIn},      {5, eng::ease::quadOut},      {6, eng::ease::quadInOut},
-    {7, eng::ease::cubicIn},     {8, eng::ease::cubicOut},     {9, eng::ease::cubicInOut},
-    {10, eng::ease::quartIn},    {11, eng::ease::quartOut},    {12, eng::ease::quartInOut},
-    {13, eng::ease::quintIn},    {14, eng::ease::quintOut},    {15, eng::ease::quintInOut},
-    {16, eng::ease::expoIn},     {17, eng::ease::expoOut},     {18, eng::ease::expoInOut},
-    {19, eng::ease::circIn},     {20, eng::ease::circOut},     {21, eng::ease::circInOut},
+    {1, eng::ease::sineIn},
+    {2, eng::ease::sineOut},
+    {3, eng::ease::sineInOut},
+    {4, eng::ease::quadIn},
+    {5, eng::ease::quadOut},
+    {6, eng::ease::quadInOut},
+    {7, eng::ease::cubicIn},
+    {8, eng::ease::cubicOut},
+    {9, eng::ease::cubicInOut},
+    {10, eng::ease::quartIn},
+    {11, eng::ease::quartOut},
+    {12, eng::ease::quartInOut},
+    {13, eng::ease::quintIn},
+    {14, eng::ease::quintOut},
+    {15, eng::ease::quintInOut},
+    {16, eng::ease::expoIn},
+    {17, eng::ease::expoOut},
+    {18, eng::ease::expoInOut},
+    {19, eng::ease::circIn},
+    {20, eng::ease::circOut},
+    {21, eng::ease::circInOut},
     {22, elasticInCurve},
-    {23, eng::ease::backOut},    {24, eng::ease::backInOut},
-    {25, eng::ease::bounceIn},   {26, eng::ease::bounceOut},   {27, eng::ease::bounceInOut},
-    {28, linearCurve},           {-2, linearCurve},            {1000, linearCurve},
+    {23, eng::ease::backOut},
+    {24, eng::ease::backInOut},
+    {25, eng::ease::bounceIn},
+    {26, eng::ease::bounceOut},
+    {27, eng::ease::bounceInOut},
+    {28, linearCurve},
+    {-2, linearCurve},
+    {1000, linearCurve},
 };
 
 TEST_F(SceneTimelineTest, EveryTweenTypeEasesTheStepWithItsCurve) {
@@ -219,7 +238,9 @@ TEST_F(SceneTimelineTest, EveryTweenTypeEasesTheStepWithItsCurve) {
         }
         auto curve = kzJsonTweenCurve(c.type, {});
         EXPECT_EQ(static_cast<bool>(curve), c.curve != linearCurve);
-        if (curve) { EXPECT_FLOAT_EQ(curve(0.3f), c.curve(0.3f)); }
+        if (curve) {
+            EXPECT_FLOAT_EQ(curve(0.3f), c.curve(0.3f));
+        }
         node->removeFromParent();
     }
 }
@@ -238,7 +259,9 @@ TEST_F(SceneTimelineTest, TheBezierTweenNeedsExactlyEightNumbers) {
         SCOPED_TRACE(c.parameters.size());
         auto curve = kzJsonTweenCurve(kJsonTweenBezier, c.parameters);
         ASSERT_EQ(static_cast<bool>(curve), c.bezier);
-        if (curve) { EXPECT_FLOAT_EQ(curve(0.5f), eng::ease::cubicBezier(0.5f, 0.9f, 0.1f, 1.0f, 0.2f)); }
+        if (curve) {
+            EXPECT_FLOAT_EQ(curve(0.5f), eng::ease::cubicBezier(0.5f, 0.9f, 0.1f, 1.0f, 0.2f));
+        }
         eng::ActionInterval* move = eng::MoveTo::create(1.0f, eng::Vec2(100, 0));
         EXPECT_EQ(kzJsonEaseAction(move, kJsonTweenBezier, c.parameters) == move, !c.bezier);
     }

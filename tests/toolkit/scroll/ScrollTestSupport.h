@@ -57,7 +57,7 @@ private:
 // Options for ScrollTest::makeList; the defaults are a plain clipped list.
 struct ListShape {
     bool horizontal = true;
-    std::vector<float> lengths;         // one slot length per item
+    std::vector<float> lengths;            // one slot length per item
     eng::Rect window{100, 500, 300, 100};  // the scroll rectangle
     float spacing = 0;
     bool lazy = false;
@@ -105,10 +105,11 @@ protected:
                                                                       at.y, 1, 100, 100);
         for (size_t i = 0; i < items.size(); ++i) {
             if (shape.horizontal) items[i]->setWidth(shape.lengths[i]);
-            else items[i]->setHeight(shape.lengths[i]);
+            else
+                items[i]->setHeight(shape.lengths[i]);
         }
         KzScrollLayer* list = shape.horizontal ? static_cast<KzScrollLayer*>(KzHScrollLayer::create())
-                                              : static_cast<KzScrollLayer*>(KzVScrollLayer::create());
+                                               : static_cast<KzScrollLayer*>(KzVScrollLayer::create());
         if (!list) return nullptr;
         if (!list->initWithItems(items, w, shape.touchRect, shape.lazy, nullptr, nullptr, 255, eng::Color3B::white(),
                                  true, false, shape.clip, shape.spacing, false))

@@ -52,12 +52,13 @@ TEST_P(RubberBandTest, StepsPastAnEndAreDampedByTheOvershoot) {
     release(0, Vec2(250 + c.step, 550));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, RubberBandTest,
-    ::testing::Values(BandCase{"past the end, back in", -400, 30, 10}, BandCase{"past the end, further", -400, -30, -10},
-                      BandCase{"past the start", 100, -30, -10}, BandCase{"far past the start", 200, 30, 6},
-                      BandCase{"inside", -100, -30, -30}),
-    [](const ::testing::TestParamInfo<BandCase>& i) { return "case" + std::to_string(i.index); });
+INSTANTIATE_TEST_SUITE_P(Steps, RubberBandTest,
+                         ::testing::Values(BandCase{"past the end, back in", -400, 30, 10},
+                                           BandCase{"past the end, further", -400, -30, -10},
+                                           BandCase{"past the start", 100, -30, -10},
+                                           BandCase{"far past the start", 200, 30, 6},
+                                           BandCase{"inside", -100, -30, -30}),
+                         [](const ::testing::TestParamInfo<BandCase>& i) { return "case" + std::to_string(i.index); });
 
 struct FlingCase {
     int ms;
@@ -78,8 +79,11 @@ TEST_P(FlingTest, AFlickAddsWholeMultiplesOfItsLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, FlingTest,
-                         ::testing::Values(FlingCase{100, 120}, FlingCase{150, 60}, FlingCase{201, 0}, FlingCase{300, 0}),
-                         [](const ::testing::TestParamInfo<FlingCase>& i) { return std::to_string(i.param.ms) + "ms"; });
+                         ::testing::Values(FlingCase{100, 120}, FlingCase{150, 60}, FlingCase{201, 0},
+                                           FlingCase{300, 0}),
+                         [](const ::testing::TestParamInfo<FlingCase>& i) {
+                             return std::to_string(i.param.ms) + "ms";
+                         });
 
 TEST_F(ScrollDragTest, AFlingPastTheEndOvershootsByFiftyAndReturnsWithinFourTenths) {
     KzScrollLayer* list = flingList(4);  // -100..0
@@ -100,7 +104,7 @@ TEST_F(ScrollDragTest, WithLimitScrollTheListIsClampedAndFlingsStraightToTheEnd)
     ASSERT_NE(list, nullptr);
     list->setLimitScroll(true, 20, 10);
     EXPECT_EQ(list->getCustomizeMoveAbleRect(), Rect(-110, -10000, 130, 20000));
-    drag({Vec2(350, 550), Vec2(150, 550)}, 0.5);  // slow, far past the end
+    drag({Vec2(350, 550), Vec2(150, 550)}, 0.5);         // slow, far past the end
     EXPECT_NEAR(list->getScrollPosition(), -110, 1.0f);  // clamped; the spring back has just begun
     advance(0.3);
     EXPECT_FLOAT_EQ(list->getScrollPosition(), -100);
@@ -354,7 +358,9 @@ TEST_P(ItemNoDragTest, WithoutAnItemDragTheTouchScrollsTheList) {
 INSTANTIATE_TEST_SUITE_P(Ways, ItemNoDragTest,
                          ::testing::Values(NoDragCase{"moved before the hold ended", false, true, 0},
                                            NoDragCase{"the page refused", true, false, 1}),
-                         [](const ::testing::TestParamInfo<NoDragCase>& i) { return "case" + std::to_string(i.index); });
+                         [](const ::testing::TestParamInfo<NoDragCase>& i) {
+                             return "case" + std::to_string(i.index);
+                         });
 
 // A shelf as the care room runs it: a vertical list whose tools are taken out by
 // their own drag events, the page pausing the list once the finger heads off to

@@ -33,15 +33,13 @@ TEST_P(PageCountTest, CountsWholePagesPlusOneForARemainderOverFivePercent) {
     EXPECT_EQ(list->getPageCount(), c.pages) << total << " points";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, PageCountTest,
-                         ::testing::Values(PageCountCase{true, std::vector<float>(10, 100), 4},            // 3.33
-                                           PageCountCase{true, {100, 100, 100, 100, 100, 100, 100, 100, 100, 6}, 3},  // 3.02
-                                           PageCountCase{true, {300, 300, 300, 30}, 4},                    // 3.1
-                                           PageCountCase{false, std::vector<float>(10, 100), 4},
-                                           PageCountCase{false, {300, 300, 300, 6}, 3},
-                                           PageCountCase{true, {300}, 1},
-                                           PageCountCase{true, {100}, 1},
-                                           PageCountCase{true, {}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, PageCountTest,
+    ::testing::Values(PageCountCase{true, std::vector<float>(10, 100), 4},                       // 3.33
+                      PageCountCase{true, {100, 100, 100, 100, 100, 100, 100, 100, 100, 6}, 3},  // 3.02
+                      PageCountCase{true, {300, 300, 300, 30}, 4},                               // 3.1
+                      PageCountCase{false, std::vector<float>(10, 100), 4}, PageCountCase{false, {300, 300, 300, 6}, 3},
+                      PageCountCase{true, {300}, 1}, PageCountCase{true, {100}, 1}, PageCountCase{true, {}, 0}));
 
 TEST_F(ScrollTest, HorizontalItemsFollowOneAnotherFromTheWindowStart) {
     ListShape shape;
@@ -154,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageItemsTest,
 struct SubNodeCase {
     bool horizontal;
     eng::Size size;
-    std::vector<Vec2> centres;  // of 100 x 100 tiles, in the order they are added
+    std::vector<Vec2> centres;    // of 100 x 100 tiles, in the order they are added
     std::vector<int> sortedFrom;  // which added child becomes item i
     std::vector<float> slots;
     float content;
@@ -196,14 +194,9 @@ TEST_P(SubNodeLayoutTest, ChildrenBecomeItemsWithSlotsReachingHalfwayToTheirNeig
 
 INSTANTIATE_TEST_SUITE_P(
     Axes, SubNodeLayoutTest,
-    ::testing::Values(SubNodeCase{true, {300, 100}, {{200, 50}, {50, 50}, {450, 50}}, {1, 0, 2}, {125, 200, 175}, 500, 2},
-                      SubNodeCase{false,
-                                  {100, 300},
-                                  {{50, 100}, {50, 250}, {50, -150}},
-                                  {1, 0, 2},
-                                  {125, 200, 175},
-                                  500,
-                                  2}));
+    ::testing::Values(
+        SubNodeCase{true, {300, 100}, {{200, 50}, {50, 50}, {450, 50}}, {1, 0, 2}, {125, 200, 175}, 500, 2},
+        SubNodeCase{false, {100, 300}, {{50, 100}, {50, 250}, {50, -150}}, {1, 0, 2}, {125, 200, 175}, 500, 2}));
 
 TEST_F(ScrollTest, ItemFactoriesMakeOneTaggedItemPerFileAndSkipMissingOnes) {
     captureWarnings();

@@ -44,21 +44,21 @@ TEST_P(PageWrapTest, TheEndsWrapOnlyWhenCyclingOrWithoutPageAnimation) {
     list->setIsPageScrollAni(c.pageAnimation);
     list->showPage(c.from, true, false);
     if (c.next) list->showNextPage();
-    else list->showPrevPage();
+    else
+        list->showPrevPage();
     advance(0.4);
     EXPECT_EQ(list->getCurrentPage(), c.to) << c.name;
     EXPECT_FLOAT_EQ(list->getScrollPosition(), -300.0f * static_cast<float>(c.to)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, PageWrapTest,
-    ::testing::Values(WrapCase{"cycling past the last", true, true, 3, true, 0},
-                      WrapCase{"cycling before the first", true, true, 0, false, 3},
-                      WrapCase{"clamped at the last", false, true, 3, true, 3},
-                      WrapCase{"clamped at the first", false, true, 0, false, 0},
-                      WrapCase{"no animation wraps too", false, false, 3, true, 0},
-                      WrapCase{"an ordinary step", false, true, 1, true, 2}),
-    [](const ::testing::TestParamInfo<WrapCase>& i) { return "case" + std::to_string(i.index); });
+INSTANTIATE_TEST_SUITE_P(Ends, PageWrapTest,
+                         ::testing::Values(WrapCase{"cycling past the last", true, true, 3, true, 0},
+                                           WrapCase{"cycling before the first", true, true, 0, false, 3},
+                                           WrapCase{"clamped at the last", false, true, 3, true, 3},
+                                           WrapCase{"clamped at the first", false, true, 0, false, 0},
+                                           WrapCase{"no animation wraps too", false, false, 3, true, 0},
+                                           WrapCase{"an ordinary step", false, true, 1, true, 2}),
+                         [](const ::testing::TestParamInfo<WrapCase>& i) { return "case" + std::to_string(i.index); });
 
 TEST_F(ScrollPagesTest, AnAnimatedPageMoveTakesThreeTenthsAndReportsOnce) {
     KzScrollLayer* list = pagedList();

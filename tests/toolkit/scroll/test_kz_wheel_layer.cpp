@@ -31,8 +31,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             KzLayer* spoke = KzLayer::create();
             eng::Size s = spoke->getContentSize();
-            KzSprite* tile = makeSprite("c" + std::to_string(i), Vec2(s.width / 2 + kSpokeLength, s.height / 2),
-                                        "tile_red.png");
+            KzSprite* tile =
+                makeSprite("c" + std::to_string(i), Vec2(s.width / 2 + kSpokeLength, s.height / 2), "tile_red.png");
             spoke->addChild2(tile);
             items.emplace_back(KzWheelItem::create(spoke, tile));
         }
@@ -132,12 +132,13 @@ TEST_P(WheelFlickTest, AQuickFlickTurnsFurtherWithinTheSpan) {
     EXPECT_NEAR(wheel->getRotation(), c.settles, 1e-3) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flicks, WheelFlickTest,
-    ::testing::Values(FlickCase{"left from -30", -30, 240, 140, 200, -40}, FlickCase{"right from 0", 0, 140, 240, 200, 0},
-                      FlickCase{"far left near the end", -110, 240, 40, 100, -120},
-                      FlickCase{"too slow", -30, 240, 140, 320, -30}, FlickCase{"too short", -30, 240, 215, 100, -30}),
-    [](const ::testing::TestParamInfo<FlickCase>& i) { return "case" + std::to_string(i.index); });
+INSTANTIATE_TEST_SUITE_P(Flicks, WheelFlickTest,
+                         ::testing::Values(FlickCase{"left from -30", -30, 240, 140, 200, -40},
+                                           FlickCase{"right from 0", 0, 140, 240, 200, 0},
+                                           FlickCase{"far left near the end", -110, 240, 40, 100, -120},
+                                           FlickCase{"too slow", -30, 240, 140, 320, -30},
+                                           FlickCase{"too short", -30, 240, 215, 100, -30}),
+                         [](const ::testing::TestParamInfo<FlickCase>& i) { return "case" + std::to_string(i.index); });
 
 TEST_F(WheelTest, ASlowTurnSettlesOnWholeDegreesInAFifthOfASecond) {
     KzWheelLayer* wheel = makeWheel(5, 30);
@@ -229,7 +230,8 @@ TEST_F(WheelTest, SpokesWithoutTheirPartsAreRefused) {
     KzWheelLayer* wheel = KzWheelLayer::create();
     KzSprite* tile = makeSprite("c0", Vec2(), "tile_red.png");
     spoke->addChild2(tile);
-    std::vector<eng::RefPtr<KzWheelItem>> items{eng::RefPtr<KzWheelItem>(), eng::RefPtr<KzWheelItem>(KzWheelItem::create(spoke, tile))};
+    std::vector<eng::RefPtr<KzWheelItem>> items{eng::RefPtr<KzWheelItem>(),
+                                                eng::RefPtr<KzWheelItem>(KzWheelItem::create(spoke, tile))};
     wheel->initWithItems(items, 45, 255, eng::Color3B::white());
     EXPECT_TRUE(warned("left out"));
     EXPECT_EQ(wheel->getItemCount(), 1);

@@ -34,7 +34,10 @@ class HandlerRecorder : public eng::Ref {
 public:
     static HandlerRecorder* create() { return eng::createAutoreleased<HandlerRecorder>(); }
     bool init() { return true; }
-    void onCompleted(eng::Node* node, int track) { calls.push_back({2, track, "", 0, 0, ""}); lastNode = node; }
+    void onCompleted(eng::Node* node, int track) {
+        calls.push_back({2, track, "", 0, 0, ""});
+        lastNode = node;
+    }
     void onEvent(eng::Node* node, const std::string& name, float f, int i, const std::string& s, int track) {
         calls.push_back({3, track, name, f, i, s});
         lastNode = node;

@@ -23,9 +23,9 @@ struct PlaybackCase {
 TEST_F(SkeletonAnimationTest, CompletionAndPlayingNameFollowTheTrack) {
     // idle lasts 1 s, jump 0.5 s.
     const PlaybackCase cases[] = {
-        {"idle", true, 0.5, false, "idle"},  {"idle", true, 1.1, true, "idle"},  // a loop after its first pass
-        {"idle", true, 2.6, true, "idle"},   {"jump", false, 0.25, false, "jump"},
-        {"jump", false, 0.6, true, ""},      {"idle", false, 1.2, true, ""},
+        {"idle", true, 0.5, false, "idle"}, {"idle", true, 1.1, true, "idle"},  // a loop after its first pass
+        {"idle", true, 2.6, true, "idle"},  {"jump", false, 0.25, false, "jump"},
+        {"jump", false, 0.6, true, ""},     {"idle", false, 1.2, true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.animation) + (c.loop ? " loop " : " once ") + std::to_string(c.seconds));

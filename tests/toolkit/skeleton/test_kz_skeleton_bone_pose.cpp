@@ -7,7 +7,6 @@
 // "stare" holds the eye 40 up. The care-room pets show the same with their eye bones.
 #include <gtest/gtest.h>
 
-
 #include "KzSkeletonTestSupport.h"
 #include "tests/harness/PixelChecks.h"
 

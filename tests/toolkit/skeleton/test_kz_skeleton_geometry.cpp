@@ -54,8 +54,8 @@ TEST_F(SkeletonGeometryTest, TouchSizeAroundTheAnchorPoint) {
     EXPECT_EQ(r.size, eng::Size(200, 300));
 
     const HitCase cases[] = {
-        {{-99, 1}, true},  {{99, 299}, true},  {{-101, 1}, false},
-        {{0, -1}, false},  {{0, 301}, false},  {{101, 150}, false},
+        {{-99, 1}, true}, {{99, 299}, true}, {{-101, 1}, false},
+        {{0, -1}, false}, {{0, 301}, false}, {{101, 150}, false},
     };
     for (const auto& c : cases) {
         eng::Touch* touch = eng::Touch::create(0, node->getPosition() + c.offset);

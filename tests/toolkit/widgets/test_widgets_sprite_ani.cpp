@@ -106,18 +106,17 @@ TEST_P(SpriteAniTiming, FrameOnShow) {
     EXPECT_EQ(s->getActionByTag(KzSpriteAni::kAnimationTag) != nullptr, c.frame >= 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plays, SpriteAniTiming,
-    ::testing::Values(TimingCase{"OnceMiddle", false, false, 1, 0.15, 1},
-                      TimingCase{"OnceOver", false, false, 1, 0.35, -1},
-                      TimingCase{"TwoLoopsSecondPass", false, false, 2, 0.45, 1},
-                      TimingCase{"TwoLoopsOver", false, false, 2, 0.65, -1},
-                      TimingCase{"ForeverSecondPass", true, false, 1, 0.35, 0},
-                      TimingCase{"ForeverLater", true, false, 1, 3.05, 0},
-                      TimingCase{"ForeverLaterStill", true, false, 1, 6.25, 2},
-                      TimingCase{"BackwardsStartsAtTheEnd", false, true, 1, 0.05, 2},
-                      TimingCase{"BackwardsEndsAtTheStart", false, true, 1, 0.25, 0}),
-    [](const ::testing::TestParamInfo<TimingCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plays, SpriteAniTiming,
+                         ::testing::Values(TimingCase{"OnceMiddle", false, false, 1, 0.15, 1},
+                                           TimingCase{"OnceOver", false, false, 1, 0.35, -1},
+                                           TimingCase{"TwoLoopsSecondPass", false, false, 2, 0.45, 1},
+                                           TimingCase{"TwoLoopsOver", false, false, 2, 0.65, -1},
+                                           TimingCase{"ForeverSecondPass", true, false, 1, 0.35, 0},
+                                           TimingCase{"ForeverLater", true, false, 1, 3.05, 0},
+                                           TimingCase{"ForeverLaterStill", true, false, 1, 6.25, 2},
+                                           TimingCase{"BackwardsStartsAtTheEnd", false, true, 1, 0.05, 2},
+                                           TimingCase{"BackwardsEndsAtTheStart", false, true, 1, 0.25, 0}),
+                         [](const ::testing::TestParamInfo<TimingCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SpriteAniTest, StopWithRestoreShowsTheOriginalAndKeepsTheAnchor) {
     KzSpriteAni* s = addAni();
