@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, checks the sources against the phone's C++ library
-# and Android's headers and their layout against .clang-format, builds everything and runs every test, then the browser test.
+# and Android's headers and their layout against .clang-format, builds everything and
+# runs every test, then the browser test.
 # Usage: scripts/test.sh [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
