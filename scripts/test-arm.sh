@@ -90,7 +90,7 @@ samples=(
 # several processes (GoogleTest's shards), each a part of their tests, so that the
 # run is not as long as its slowest binary. Every test still runs exactly once.
 shards=(
-  "tests/host/test_headless_runner|6"
+  "tests/host/test_headless_runner|10"
   "tests/toolkit/widgets/test_toolkit_widgets|3"
   "tests/goldens/test_golden_tour|3"
 )
