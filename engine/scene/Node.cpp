@@ -285,15 +285,32 @@ void Node::cleanup() {
 // ---- drawing -----------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
+    visitParts(renderer, parentToWorld, parentOpacity, true, true);
+}
+
+void Node::visitParts(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity, bool itself,
+                      bool above) {
     if (!visible_) return;
     sortAllChildren();
-    AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
-    uint8_t shown = static_cast<uint8_t>(opacity_ * unsigned(parentOpacity) / 255);
-    uint8_t passed = cascadeOpacity_ ? shown : 255;
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld, passed);
-    DrawTiming::run(renderer, [&] { draw(renderer, toWorld, shown); });
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, passed);
+    const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
+    const auto shown = static_cast<uint8_t>(opacity_ * unsigned(parentOpacity) / 255);
+    const uint8_t passed = cascadeOpacity_ ? shown : 255;
+    size_t firstAbove = 0;
+    while (firstAbove < children_.size() && children_[firstAbove]->zOrder_ < 0) ++firstAbove;
+    if (itself) {
+        visitChildren(renderer, toWorld, passed, 0, firstAbove);
+        DrawTiming::run(renderer, [&] { draw(renderer, toWorld, shown); });
+    }
+    if (above) visitChildren(renderer, toWorld, passed, firstAbove, children_.size());
+}
+
+void Node::visitChildren(Renderer& renderer, const AffineTransform& toWorld, uint8_t passed, size_t from, size_t to) {
+    if (!byGeneration_) {
+        for (size_t i = from; i < to; ++i) children_[i]->visit(renderer, toWorld, passed);
+        return;
+    }
+    for (size_t i = from; i < to; ++i) children_[i]->visitParts(renderer, toWorld, passed, true, false);
+    for (size_t i = from; i < to; ++i) children_[i]->visitParts(renderer, toWorld, passed, false, true);
 }
 
 // ---- actions -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The scene-graph node: position, anchor point, content size, scale, rotation,
 // z-order (stable among equal z), tag, visibility, user object, children, the
-// node-to-parent/world transforms, lifecycle hooks and per-node schedules and
+// node-to-parent/world transforms, the drawing order (tree order, or a generation
+// at a time for cells in a row), lifecycle hooks and per-node schedules and
 // actions. Every visible thing in the engine derives from it.
 // Depends on core (Ref, geometry, scheduler) and the renderer; knows nothing of
 // touch handling, which layers and the toolkit add on top.
@@ -139,6 +140,15 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity);
     // Draws this node alone; `toWorld` is the node-to-world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) {}
+    // Draws the children a generation at a time: every child (after its negative-z
+    // children), then every child's other children, in child order. Cells in a row
+    // (a frame holding an icon, from two textures) then give one run of frames and
+    // one of icons where frame, icon, frame... would break the batch at each step;
+    // the picture is the same as long as no cell reaches over another. A child's
+    // own visit (a clipping layer's, a batch node's) is bypassed: only plain nodes
+    // and sprites belong directly under such a parent.
+    void setDrawsChildrenByGeneration(bool on) { byGeneration_ = on; }
+    bool drawsChildrenByGeneration() const { return byGeneration_; }
 
     // ---- actions ---------------------------------------------------------------
     Action* runAction(Action* action);
@@ -199,6 +209,13 @@ protected:
     void* userData_ = nullptr;
 
 private:
+    // The visit in parts: this node after its negative-z children (`itself`), its
+    // other children (`above`), or both.
+    void visitParts(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity, bool itself,
+                    bool above);
+    void visitChildren(Renderer& renderer, const AffineTransform& toWorld, uint8_t passed, size_t from, size_t to);
+
+    bool byGeneration_ = false;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
     unsigned arrival_ = 0;

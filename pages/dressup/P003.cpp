@@ -238,6 +238,9 @@ void P003::createScrollLayer(KzSprite* tab) {
         return;
     }
     clone->setVisible(true);
+    // The frames are in the page's sheet and the icons in their category's: drawn a
+    // generation at a time they take a draw call each instead of one per cell.
+    clone->setDrawsChildrenByGeneration(true);
     itemFrames = clone->getChildren();
     float bottom = clone->getContentSize().height;
     for (int i = 0; i < static_cast<int>(itemFrames.size()); ++i) {

@@ -102,7 +102,7 @@ def home():
     root = _root(_backdrop(art.home_background(), HOME + "bg.png") + [
         sd.image("cloud_1", (150, 930), cloud, z=1, scale=0.8),
         sd.image("cloud_2", (610, 860), cloud, z=1, scale=0.6),
-        sd.image("title", (W / 2, 1022), title, z=9, scale=0.78),
+        sd.image("title", (W / 2, 1022), title, z=11, scale=0.78),
         sd.button("forParents", (134, 1140), parents, pressed=parents_s, z=10),
         sd.button("start", (W / 2, 400), start, pressed=start_s, z=8),
     ] + spots)

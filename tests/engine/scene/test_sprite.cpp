@@ -1,7 +1,7 @@
 // Sprites on screen: the right pixels in the right place with flips, colour,
 // opacity, texture rectangles and rotated frames; frame animation; batching of
-// a thousand sprites into one draw call; sprites off the screen skipped; bad input
-// refused.
+// a thousand sprites into one draw call; cells drawn a generation at a time;
+// sprites off the screen skipped; bad input refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -200,6 +200,55 @@ TEST_F(SpriteTest, ThousandSpritesOfOneTextureAreOneDrawCall) {
     // the highest z and shows its bottom-right (white) cell there.
     shot = screen();
     EXPECT_TRUE(pixelNear(at(shot, 2, 2), kWhite)) << "bottom-right cell of the sprite at the origin";
+}
+
+// A row of cells, each a frame of one texture holding an icon of another, all big
+// enough to take draw calls of their own on a software rasterizer. Drawn a generation
+// at a time the frames come in one run and the icons in another, and the screen is
+// the same to the pixel: a cell's shadow (below its frame) still lies under it, a
+// faded frame still fades its icon, a hidden cell still hides its icon.
+TEST_F(SpriteTest, CellsDrawnByGenerationBatchAndLookTheSame) {
+    RefPtr<Texture2D> frameTexture(makeCheckerTexture({kRed}, 1, 1, 8));
+    RefPtr<Texture2D> iconTexture(makeCheckerTexture({kGreen}, 1, 1, 8));
+    RefPtr<Texture2D> shadowTexture(makeCheckerTexture({kBlue}, 1, 1, 8));
+    Node* row = Node::create();
+    scene->addChild(row);
+    std::vector<Sprite*> frames;
+    for (int i = 0; i < 3; ++i) {
+        Sprite* frame = Sprite::createWithTexture(frameTexture.get());
+        frame->setScale(10);  // 80 x 80 in 83-pixel cells
+        frame->setPosition(45 + static_cast<float>(i) * 83, 128);
+        Sprite* icon = Sprite::createWithTexture(iconTexture.get());
+        icon->setScale(0.85f);  // 68 x 68
+        icon->setPosition(4, 4);
+        frame->addChild(icon);
+        row->addChild(frame);
+        frames.push_back(frame);
+    }
+    Sprite* shadow = Sprite::createWithTexture(shadowTexture.get());
+    shadow->setPosition(3.5f, 3.5f);  // 5 pixels down and left of its frame
+    frames[0]->addChild(shadow, -1);
+    frames[1]->setOpacity(128);
+    frames[1]->setCascadeOpacityEnabled(true);
+    frames[2]->setVisible(false);
+
+    frame();
+    const int callsInTreeOrder = director().drawCallsLastFrame();
+    const Image inTreeOrder = screen();
+    row->setDrawsChildrenByGeneration(true);
+    frame();
+    const int callsByGeneration = director().drawCallsLastFrame();
+    const Image byGeneration = screen();
+
+    EXPECT_EQ(callsInTreeOrder, 5);   // shadow, frame, icon, frame, icon
+    EXPECT_EQ(callsByGeneration, 3);  // shadow, both frames, both icons
+    EXPECT_TRUE(inTreeOrder.data() == byGeneration.data()) << "the cells look different drawn by generation";
+    EXPECT_TRUE(pixelNear(at(byGeneration, 45, 128), kGreen)) << "the first icon";
+    EXPECT_TRUE(pixelNear(at(byGeneration, 45, 165), kRed)) << "the first frame around its icon";
+    EXPECT_TRUE(pixelNear(at(byGeneration, 3, 86), kBlue)) << "the first frame's shadow below its corner";
+    EXPECT_TRUE(pixelNear(at(byGeneration, 128, 128), Color4B(64, 128, 0, 255), 4))
+        << "the faded icon over its faded frame";
+    EXPECT_TRUE(pixelNear(at(byGeneration, 211, 128), kBlack)) << "the hidden cell";
 }
 
 // Sprites wholly off the screen cost nothing; one that shows even a sliver is drawn.

@@ -4,8 +4,8 @@
 // its frame back; switching clothes updates every frame of the list; an icon
 // below the list window is not worn; the pet answers with a line of its own
 // kind; the outfit and frames are the same after leaving and coming back; the
-// icons of a list left are let go of. The wardrobe is compared with a golden
-// screenshot.
+// icons of a list left are let go of; a list's frames and its icons each take one
+// draw call. The wardrobe is compared with a golden screenshot.
 #include "engine/core/LiveCounts.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -96,6 +96,32 @@ TEST_F(P003Test, TheOpenTabTappedAgainOnlyClicks) {
     EXPECT_EQ(countEffect("sound/button2.mp3"), 1);
     EXPECT_EQ(countEffect("sound/sfx_p003_01.mp3"), 0);
     EXPECT_EQ(page->getItemList(), list);
+}
+
+// The frames come from the page's sheet and the icons from their category's; on the
+// software rasterizer here, at a phone's size, each is big enough to break a batch,
+// so drawn cell by cell the list would take two draw calls for every cell on screen.
+class P003PhoneSizeTest : public P003Test {
+protected:
+    eng::Size screenSize() const override { return eng::Size(540, 960); }
+};
+
+TEST_F(P003PhoneSizeTest, EachListDrawsItsFramesInOneCallAndItsIconsInAnother) {
+    // The first hat's icon is a loose picture (the pet's own scene names it too), so
+    // it takes a call of its own.
+    const struct { int category, calls; } lists[] = {{P003::kHats, 3}, {P003::kClothes, 2}, {P003::kAccessories, 2}};
+    for (const auto& [category, calls] : lists) {
+        SCOPED_TRACE(category);
+        openTab(category);
+        tapItem(2);    // one frame shows the worn picture, from the same sheet
+        advance(2.5);  // the burst over
+        const int shown = eng::Director::instance().drawCallsLastFrame();
+        page->getItemList()->setVisible(false);
+        frames(1);
+        const int hidden = eng::Director::instance().drawCallsLastFrame();
+        page->getItemList()->setVisible(true);
+        EXPECT_EQ(shown - hidden, calls);
+    }
 }
 
 // A list that goes lets its icons go: a child flipping through the tabs for a
