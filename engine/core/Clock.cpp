@@ -25,7 +25,7 @@ void Clock::useWallTime() {
     wallSource_ = nullptr;
 }
 
-void Clock::useWallTime(std::function<int64_t()> source) {
+void Clock::useTimeSource(std::function<int64_t()> source) {
     mode_ = Mode::Wall;
     wallSource_ = std::move(source);
 }

@@ -20,9 +20,10 @@ public:
     // Switching to virtual time starts it at `startMs` (tests use a fixed origin).
     void useVirtualTime(int64_t startMs = 1'000'000);
     void useWallTime();
-    // Wall time read from `source` (microseconds, never going backwards) instead
-    // of the machine's clock, until the next switch of mode.
-    void useWallTime(std::function<int64_t()> source);
+    // Wall mode (frames paced, advanceUs refused), with the time read from `source`
+    // (microseconds, never going backwards) instead of the machine's clock, until
+    // the next switch of mode: a test's own clock for the pacing rules.
+    void useTimeSource(std::function<int64_t()> source);
 
     // Milliseconds since an arbitrary origin; never goes backwards.
     int64_t nowMs() const;

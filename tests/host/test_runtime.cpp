@@ -130,7 +130,7 @@ TEST_F(RuntimeTest, WallTimeFramesWaitForTheirSlotsAndDropMissedOnes) {
     ASSERT_TRUE(runtime().launch(app));
     Clock& clock = Clock::instance();
     int64_t wallUs = 5'000'000;
-    clock.useWallTime([&wallUs] { return wallUs; });
+    clock.useTimeSource([&wallUs] { return wallUs; });
     captureWarnings();
     EXPECT_EQ(runtime().run(host::framesToMicros(6)), 0) << "no pacer, no frames";
     EXPECT_TRUE(warned("wall time without a pacer"));
